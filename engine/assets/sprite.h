@@ -1,0 +1,79 @@
+// Pictures as the game sees them: a texture (decoded RGBA pixels), a sprite (a named
+// rectangle of a texture with a pivot and a scale in pixels per unit) and a sprite
+// atlas (sprites by name). A sprite's name stays readable for as long as anything
+// holds it, also after the asset loader has released it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct Texture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
+    std::string source;              // file it came from, for logs
+    std::uint64_t id = 0;            // unique per texture; the front end's cache key
+};
+
+class Sprite {
+public:
+    Sprite() = default;
+    Sprite(std::string name, std::shared_ptr<const Texture> texture, Rect rect, Vec2 pivot = {0.5f, 0.5f},
+           float pixelsPerUnit = 100.0f)
+        : name_(std::move(name)), texture_(std::move(texture)), rect_(rect), pivot_(pivot), pixelsPerUnit_(pixelsPerUnit) {}
+
+    const std::string& name() const { return name_; }
+    // Empty for a name-only sprite (a scene placeholder that atlas substitution replaces).
+    const std::shared_ptr<const Texture>& texture() const { return texture_; }
+    // Rectangle in texture pixels, origin at the texture's top-left corner.
+    Rect rect() const { return rect_; }
+    Vec2 pivot() const { return pivot_; }
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    // Size in world units.
+    Vec2 size() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }
+
+    bool released() const { return released_; }
+    void markReleased() { released_ = true; }
+
+private:
+    std::string name_;
+    std::shared_ptr<const Texture> texture_;
+    Rect rect_{};
+    Vec2 pivot_{0.5f, 0.5f};
+    float pixelsPerUnit_ = 100.0f;
+    bool released_ = false;
+};
+
+using SpritePtr = std::shared_ptr<Sprite>;
+
+class SpriteAtlas {
+public:
+    explicit SpriteAtlas(std::string name = {}) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+    void add(SpritePtr sprite) {
+        std::string key = sprite->name();
+        sprites_[key] = std::move(sprite);
+    }
+    // Empty when the atlas holds no sprite of that name.
+    SpritePtr getSprite(const std::string& name) const {
+        auto it = sprites_.find(name);
+        return it == sprites_.end() ? nullptr : it->second;
+    }
+    std::size_t spriteCount() const { return sprites_.size(); }
+    const std::map<std::string, SpritePtr>& sprites() const { return sprites_; }
+
+private:
+    std::string name_;
+    std::map<std::string, SpritePtr> sprites_;
+};
+
+using AtlasPtr = std::shared_ptr<SpriteAtlas>;
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/platform/headless_platform.h"
+
+#include <ctime>
+
+namespace engine {
+
+bool HeadlessPlatform::captureScreen(const std::string& path) {
+    // Nothing is drawn without a front end; the request is kept so tests can see it.
+    captures_.push_back(path);
+    return false;
+}
+
+std::tm HeadlessPlatform::localTime() const {
+    if (timeFixed_) return fixedTime_;
+    std::time_t now = std::time(nullptr);
+    std::tm out{};
+    localtime_r(&now, &out);
+    return out;
+}
+
+}  // namespace engine

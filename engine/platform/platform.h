@@ -1,0 +1,53 @@
+// Everything the engine needs from the machine it runs on, as one checklist. The
+// headless backend (tests, tools) and the SDL front end both implement it; what a
+// backend cannot do answers with a safe default and a log line.
+#pragma once
+
+#include <ctime>
+#include <string>
+
+namespace engine {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+struct ScreenSize {
+    int width = 1080;
+    int height = 1920;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // The drawable size in pixels.
+    virtual ScreenSize screenSize() const = 0;
+    // Writes a picture of the screen as it was last drawn to `path` (PNG).
+    virtual bool captureScreen(const std::string& path) = 0;
+    // The current local date and time.
+    virtual std::tm localTime() const = 0;
+
+    // Settings the game makes; the front end applies them, headless only keeps them.
+    void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    int targetFrameRate() const { return targetFrameRate_; }
+    void setMultiTouchEnabled(bool on) { multiTouch_ = on; }
+    bool multiTouchEnabled() const { return multiTouch_; }
+
+    NetworkReachability reachability() const { return reachability_; }
+    void setReachability(NetworkReachability r) { reachability_ = r; }
+
+    // The per-user folder where the game keeps its files (no trailing slash).
+    const std::string& dataFolder() const { return dataFolder_; }
+    void setDataFolder(std::string folder) { dataFolder_ = std::move(folder); }
+
+private:
+    int targetFrameRate_ = 60;
+    bool multiTouch_ = true;
+    NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
+    std::string dataFolder_;
+};
+
+// Picks the per-user data folder: an explicit choice, else $ESCAPE_DATA_DIR, else
+// $XDG_DATA_HOME/<app>, else ~/.local/share/<app>. The folder is created.
+std::string defaultDataFolder(const std::string& appName, const std::string& override = {});
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/scene/registry.h"
+
+namespace engine {
+
+const FieldInfo* ComponentType::findField(std::string_view n) const {
+    for (const ComponentType* t = this; t; t = t->base)
+        for (auto& f : t->fields)
+            if (f.name == n) return &f;
+    return nullptr;
+}
+
+const MethodInfo* ComponentType::findMethod(std::string_view n) const {
+    for (const ComponentType* t = this; t; t = t->base)
+        for (auto& m : t->methods)
+            if (m.name == n) return &m;
+    return nullptr;
+}
+
+bool ComponentType::derivesFrom(const ComponentType& other) const {
+    for (const ComponentType* t = this; t; t = t->base)
+        if (t == &other) return true;
+    return false;
+}
+
+const int* EnumInfo::valueOf(std::string_view n) const {
+    for (auto& [valueName, v] : values)
+        if (valueName == n) return &v;
+    return nullptr;
+}
+
+const std::string* EnumInfo::nameOf(int v) const {
+    for (auto& [valueName, value] : values)
+        if (value == v) return &valueName;
+    return nullptr;
+}
+
+const ComponentType* TypeRegistry::find(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+const ComponentType* TypeRegistry::find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+const ComponentType* TypeRegistry::typeOf(const Component& c) const {
+    if (auto* t = find(std::type_index(typeid(c)))) return t;
+    // An unregistered subclass: the most derived registered base it is an instance of.
+    const ComponentType* best = nullptr;
+    for (auto& t : types_)
+        if (t->isInstance(c) && (!best || t->derivesFrom(*best))) best = t.get();
+    return best;
+}
+
+std::string_view TypeRegistry::nameOf(const Component& c) const {
+    const ComponentType* t = typeOf(c);
+    return t ? std::string_view(t->name) : std::string_view();
+}
+
+const EnumInfo* TypeRegistry::findEnum(std::string_view name) const {
+    for (auto& e : enums_)
+        if (e->name == name) return e.get();
+    return nullptr;
+}
+
+}  // namespace engine
