@@ -49,6 +49,9 @@ public:
     // n-th component of the wanted type) once every object of the scene exists.
     // `assign` receives the object and the index; a missing object is a content error.
     virtual void resolveObject(const Json& ref, std::function<void(GameObject&, int index)> assign) = 0;
+    // A named entry of a top-level section of the scene file (for example an
+    // animation clip under "clips"), or nullptr when there is none.
+    virtual const Json* definition(std::string_view section, std::string_view key) = 0;
 };
 
 // What a field codec may ask while an object is copied: references into the copied
