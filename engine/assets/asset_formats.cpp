@@ -185,10 +185,11 @@ bool checkAtlasBounds(const AtlasIndex& index, int imageWidth, int imageHeight, 
     return true;
 }
 
-json atlasIndexToJson(const AtlasIndex& index) {
-    json sprites = json::array();
+nlohmann::ordered_json atlasIndexToJson(const AtlasIndex& index) {
+    using ojson = nlohmann::ordered_json;
+    ojson sprites = ojson::array();
     for (const AtlasEntry& e : index.sprites) {
-        sprites.push_back(json{{"name", e.name},
+        sprites.push_back(ojson{{"name", e.name},
                                {"x", e.x},
                                {"y", e.y},
                                {"w", e.w},
@@ -196,7 +197,7 @@ json atlasIndexToJson(const AtlasIndex& index) {
                                {"pivot", {e.pivot.x, e.pivot.y}},
                                {"pixelsPerUnit", e.pixelsPerUnit}});
     }
-    return json{{"image", index.image}, {"sprites", std::move(sprites)}};
+    return ojson{{"image", index.image}, {"sprites", std::move(sprites)}};
 }
 
 }  // namespace engine

@@ -51,6 +51,7 @@ struct AtlasIndex {
 // separately (checkAtlasBounds), once the image size is known.
 std::optional<AtlasIndex> parseAtlasIndex(const nlohmann::json& j, std::string& error);
 bool checkAtlasBounds(const AtlasIndex& index, int imageWidth, int imageHeight, std::string& error);
-nlohmann::json atlasIndexToJson(const AtlasIndex& index);
+// Keys in the order above, for readable diffs of packed atlases.
+nlohmann::ordered_json atlasIndexToJson(const AtlasIndex& index);
 
 }  // namespace engine

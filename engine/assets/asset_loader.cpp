@@ -254,7 +254,18 @@ template <class T, class Load>
 AsyncOperation<T> AssetLoader::later(Load load) {
     AsyncOperation<T> op;
     engine_.scheduler().callAfter(
-        latency_, [op, load = std::move(load)] { op.complete(load()); }, life_);
+        latency_,
+        [this, op, load = std::move(load)] {
+            // A load that fails in an unforeseen way still completes, so no waiter hangs.
+            T result{};
+            try {
+                result = load();
+            } catch (const std::exception& e) {
+                engine_.log().error(std::string("asset load failed: ") + e.what());
+            }
+            op.complete(std::move(result));
+        },
+        life_);
     return op;
 }
 

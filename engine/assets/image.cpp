@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 // libstb provides the implementations; only the declarations are taken here.
@@ -22,13 +21,18 @@ bool readFile(const std::filesystem::path& file, std::vector<std::uint8_t>& out,
         error = "not a readable file: " + file.string();
         return false;
     }
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size > static_cast<std::uintmax_t>(INT_MAX)) {
+        error = ec ? "cannot read " + file.string() : "image file too large: " + file.string();
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot open " + file.string();
         return false;
     }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    out.resize(static_cast<std::size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size))) {
         error = "cannot read " + file.string();
         return false;
     }
