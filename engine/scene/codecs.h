@@ -78,27 +78,40 @@ inline float toFloat(const Json& j) {
     return static_cast<float>(v);
 }
 
-inline std::int32_t toInt32(const Json& j) {
+// Any integer type, range-checked. 3.0 counts as an integer (written by a tool that
+// knows only doubles); 3.5 does not.
+template <class I>
+I toInteger(const Json& j) {
+    using Limits = std::numeric_limits<I>;
     if (j.is_number_unsigned()) {
-        if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-            fail("integer out of range: " + j.dump());
-        return static_cast<std::int32_t>(j.get<std::uint64_t>());
+        std::uint64_t u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(Limits::max())) fail("integer out of range: " + j.dump());
+        return static_cast<I>(u);
     }
     if (j.is_number_integer()) {
-        std::int64_t v = j.get<std::int64_t>();
-        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-            fail("integer out of range: " + j.dump());
-        return static_cast<std::int32_t>(v);
+        std::int64_t s = j.get<std::int64_t>();
+        bool inRange;
+        if constexpr (std::is_unsigned_v<I>)
+            inRange = s >= 0 && static_cast<std::uint64_t>(s) <= static_cast<std::uint64_t>(Limits::max());
+        else
+            inRange = s >= static_cast<std::int64_t>(Limits::min()) && s <= static_cast<std::int64_t>(Limits::max());
+        if (!inRange) fail("integer out of range: " + j.dump());
+        return static_cast<I>(s);
     }
-    // 3.0 is an integer written by a tool that knows only doubles; 3.5 is not.
     if (j.is_number_float()) {
-        double v = j.get<double>();
-        if (std::isfinite(v) && std::trunc(v) == v && v >= std::numeric_limits<std::int32_t>::min() &&
-            v <= std::numeric_limits<std::int32_t>::max())
-            return static_cast<std::int32_t>(v);
+        double d = j.get<double>();
+        if (std::isfinite(d) && std::trunc(d) == d) {
+            // Bounds as exact powers of two, so the comparison itself cannot round.
+            double low = std::is_unsigned_v<I> ? 0.0 : static_cast<double>(Limits::min());
+            double high = std::is_unsigned_v<I> ? static_cast<double>(Limits::max()) + 1.0 : -low;
+            if (d >= low && d < high) return static_cast<I>(d);
+            fail("integer out of range: " + j.dump());
+        }
     }
     expected("an integer", j);
 }
+
+inline std::int32_t toInt32(const Json& j) { return toInteger<std::int32_t>(j); }
 
 // A fixed-size array of numbers, as in [x, y, z].
 template <std::size_t N>
@@ -165,9 +178,10 @@ struct FieldCodec<bool> : ValueCodec<bool> {
     }
 };
 
-template <>
-struct FieldCodec<std::int32_t> : ValueCodec<std::int32_t> {
-    static void read(std::int32_t& v, const Json& j, LoadContext&) { v = codec::toInt32(j); }
+// Every integer type but bool: a JSON integer within the type's range.
+template <class I>
+struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> : ValueCodec<I> {
+    static void read(I& v, const Json& j, LoadContext&) { v = codec::toInteger<I>(j); }
 };
 
 template <>
@@ -341,12 +355,25 @@ struct FieldCodec<std::vector<T, A>> {
         // to moves afterwards.
         v.clear();
         v.resize(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) codec::at(i, [&] { FieldCodec<T>::read(v[i], j[i], ctx); });
+        for (std::size_t i = 0; i < j.size(); ++i)
+            codec::at(i, [&] {
+                if constexpr (std::is_same_v<T, bool>) {  // elements are bit proxies
+                    bool b = false;
+                    FieldCodec<bool>::read(b, j[i], ctx);
+                    v[i] = b;
+                } else {
+                    FieldCodec<T>::read(v[i], j[i], ctx);
+                }
+            });
     }
     static void copy(const std::vector<T, A>& src, std::vector<T, A>& dst, CloneContext& ctx) {
-        dst.clear();
-        dst.resize(src.size());
-        for (std::size_t i = 0; i < src.size(); ++i) FieldCodec<T>::copy(src[i], dst[i], ctx);
+        if constexpr (std::is_same_v<T, bool>) {
+            dst = src;
+        } else {
+            dst.clear();
+            dst.resize(src.size());
+            for (std::size_t i = 0; i < src.size(); ++i) FieldCodec<T>::copy(src[i], dst[i], ctx);
+        }
     }
 };
 
