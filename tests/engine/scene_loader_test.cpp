@@ -38,6 +38,28 @@ protected:
 enum class Mode { Idle, Run, Jump };
 enum class Raw { A, B };  // never registered: numbers only
 
+// Stands for a field type whose codec reads a named definition from a top-level
+// section of the file, as animation clips do.
+struct ClipSlot {
+    std::string name;
+    double length = 0.0;
+};
+
+}  // namespace
+
+template <>
+struct engine::FieldCodec<ClipSlot> : engine::ValueCodec<ClipSlot> {
+    static void read(ClipSlot& v, const Json& j, LoadContext& ctx) {
+        if (!j.is_string()) codec::expected("a clip name", j);
+        const Json* def = ctx.definition("clips", j.get<std::string>());
+        if (!def) codec::fail("no clip \"" + j.get<std::string>() + "\" under \"clips\"");
+        v.name = j.get<std::string>();
+        v.length = def->at("length").get<double>();
+    }
+};
+
+namespace {
+
 class Target : public Probe {
 public:
     int count = 0;
@@ -85,6 +107,7 @@ public:
     Ref<Target> second;
     Ref<Target> hiddenTarget;
     ActionList click;
+    ClipSlot clip;
 };
 
 // Properties record the order they are set in; `link` writes a reference through a
@@ -130,7 +153,8 @@ void registerTypes(TypeRegistry& types) {
         .field("target", &Kinds::target)
         .field("second", &Kinds::second)
         .field("hiddenTarget", &Kinds::hiddenTarget)
-        .field("click", &Kinds::click);
+        .field("click", &Kinds::click)
+        .field("clip", &Kinds::clip);
     auto record = [](const char* name) {
         return [name](Ordered& o, int) { o.order.push_back(name); };
     };
@@ -217,6 +241,8 @@ TEST_F(SceneLoaderTest, ReadsEveryKindOfValueAndCreatesNothingBeforeStart) {
     EXPECT_EQ(k->tint, (Color{0.5f, 0.25f, 1.0f, 1.0f})) << "alpha defaults to 1";
     EXPECT_EQ(k->rect, (Rect{1, 2, 3, 4}));
     EXPECT_EQ(k->ints, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(k->clip.name, "Fade");
+    EXPECT_EQ(k->clip.length, 0.5) << "definition from the clips section";
     EXPECT_EQ(k->triple, (std::array<float, 3>{1.0f, 2.5f, 3.0f}));
 
     GameObject* other = scene->find("Other");
@@ -267,6 +293,15 @@ TEST_F(SceneLoaderTest, FieldsAreAppliedInFileOrderAndPropertiesTakeReferences) 
     auto* o = scene->find("A")->getComponent<Ordered>();
     EXPECT_EQ(o->order, (std::vector<std::string>{"second", "link", "first"}));
     EXPECT_EQ(o->linkValue.get(), scene->find("B")) << "a later object, through a property";
+}
+
+TEST_F(SceneLoaderTest, DuplicateSiblingNamesResolveToTheFirst) {
+    std::string error;
+    auto scene = loadText(R"({"objects": [{"name": "R", "components": [{"type": "Kinds", "fields": {"obj": "R/Twin"}}],
+        "children": [{"name": "Twin", "tag": "first"}, {"name": "Twin", "tag": "second"}]}]})",
+                          error);
+    ASSERT_TRUE(scene) << error;
+    EXPECT_EQ(scene->find("R")->getComponent<Kinds>()->obj->tag(), "first");
 }
 
 TEST_F(SceneLoaderTest, ParsedDocumentsNameTheirSourceInErrors) {
@@ -330,6 +365,7 @@ std::vector<BrokenCase> brokenCases() {
         {"bad rotation", withFields(R"({"q": "up"})"), {": A: Kinds.q: expected degrees"}},
         {"colour out of range", withFields(R"({"color": [1, 0, 2]})"), {": A: Kinds.color: colour component 2"}},
         {"bad colour text", withFields(R"({"color": "#12345G"})"), {": A: Kinds.color: expected"}},
+        {"unknown definition", withFields(R"({"clip": "Open"})"), {": A: Kinds.clip: no clip \"Open\""}},
         {"bad list element", withFields(R"({"ints": [1, "x"]})"), {": A: Kinds.ints: [1]: expected an integer"}},
         {"array of the wrong size", withFields(R"({"triple": [1, 2]})"), {": A: Kinds.triple: expected an array of 3"}},
         {"unknown object path", withFields(R"({"obj": "A/Missing"})"), {": A: Kinds.obj: no object at path \"A/Missing\""}},
