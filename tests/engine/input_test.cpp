@@ -187,6 +187,15 @@ TEST_F(InputTest, WorldHitsRespectCullingMaskViewportAndDrawingOrder) {
     uiCamera->setViewport({0.6f, 0, 0.4f, 1});  // pixels 648..1080, centre 864
     EXPECT_EQ(hitAt({540, 460}), nullptr) << "outside the top camera's viewport";
     EXPECT_EQ(hitAt({864, 460}), far);
+
+    // Both cameras see the point and something there: the higher depth wins.
+    uiCamera->setViewport({0, 0, 1, 1});
+    uiCamera->setCullingMask(Camera::kAllLayers);
+    worldCamera->setCullingMask(Camera::kAllLayers);
+    far->transform().setLocalPosition({100, 0, 0});
+    EXPECT_EQ(hitAt({540, 960}), far);
+    uiCamera->setDepth(-1);
+    EXPECT_EQ(hitAt({540, 960}), high);
 }
 
 TEST_F(InputTest, ClickNeedsDownAndUpOnTheSameHandler) {
