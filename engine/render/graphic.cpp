@@ -16,6 +16,16 @@ void Graphic::setColor(Color color) {
     scene().markChanged();
 }
 
+void Graphic::setStateTint(Color tint) {
+    if (tint == stateTint_) return;
+    stateTint_ = tint;
+    scene().markChanged();
+}
+
+Color Graphic::drawnColor() const {
+    return {color_.r * stateTint_.r, color_.g * stateTint_.g, color_.b * stateTint_.b, color_.a * stateTint_.a};
+}
+
 void Graphic::onEnable() { scene().markChanged(); }
 void Graphic::onDisable() { scene().markChanged(); }
 

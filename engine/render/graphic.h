@@ -15,6 +15,13 @@ public:
     void setSprite(SpritePtr sprite);
     Color color() const { return color_; }
     void setColor(Color color);
+    // A multiplier applied when drawing, owned by a controlling element (a button's
+    // interactable state), so that it never overwrites the colour the game and the
+    // animations set.
+    Color stateTint() const { return stateTint_; }
+    void setStateTint(Color tint);
+    // color() x stateTint(), what is drawn.
+    Color drawnColor() const;
 
 protected:
     void onEnable() override;
@@ -23,6 +30,7 @@ protected:
 private:
     SpritePtr sprite_;
     Color color_{};
+    Color stateTint_{};
 };
 
 }  // namespace engine

@@ -4,8 +4,14 @@
 
 namespace engine {
 
+void registerRenderTypes(TypeRegistry& types);
+void registerUiTypes(TypeRegistry& types);
+void registerInputTypes(TypeRegistry& types);
+
 void registerEngineTypes(TypeRegistry& types) {
-    (void)types;
+    registerRenderTypes(types);
+    registerUiTypes(types);
+    registerInputTypes(types);
 }
 
 }  // namespace engine

@@ -1,0 +1,59 @@
+// The single definition of drawing order. For the current scene and screen size it
+// lists what to draw, back to front:
+//   for each rendering camera, by depth (ties in tree order):
+//     its clear, if it clears;
+//     the world sprites on layers it sees, by sortingOrder, ties in tree order;
+//     the canvases drawn through it, by sortingOrder, ties in tree order, each
+//     canvas's images and texts in tree order;
+//   then the screen-overlay canvases (no camera) over the full screen, ordered the
+//   same way.
+// The front end only consumes this list, and the pointer dispatch hit-tests the
+// same list in reverse, so what is on top is also what takes the tap.
+//
+// Positions are screen pixels, origin top-left, y down. Building resolves the UI
+// layout (RectTransform::resolve) of everything it visits.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/assets/sprite.h"
+#include "engine/core/math.h"
+#include "engine/platform/platform.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class Component;
+class Scene;
+
+enum class DrawKind { Clear, Sprite, Image, Text };
+
+struct DrawItem {
+    DrawKind kind = DrawKind::Sprite;
+    // Top-left, top-right, bottom-right, bottom-left of the picture as it would
+    // stand unrotated; the texture's top-left corner maps to quad[0].
+    std::array<Vec2, 4> quad{};
+    SpritePtr sprite;  // empty: a plain colour rectangle (and always for Clear and Text)
+    Rect textureRect{};  // the sprite's rectangle in texture pixels
+    Color color{};       // tint (with any button state tint), or the clear colour
+    Rect clip{};         // drawing is limited to this pixel rectangle
+    // Pixels per canvas unit for UI items (a text's font size scales by it), per
+    // world unit for sprites.
+    float pixelScale = 1.0f;
+    // The SpriteRenderer, Image or Text drawn; the Camera for a clear. Valid until
+    // the scene changes.
+    const Component* source = nullptr;
+    const Camera* camera = nullptr;  // empty for screen-overlay canvases
+    const Canvas* canvas = nullptr;  // empty for world sprites and clears
+};
+
+struct DrawList {
+    ScreenSize screen;
+    std::vector<DrawItem> items;
+};
+
+DrawList buildDrawList(Scene& scene, ScreenSize screen);
+
+}  // namespace engine

@@ -1,0 +1,304 @@
+// UI elements: anchor math of RectTransform and its link with the transform's local
+// position, robustness to the order in which a scene sets fields, relayout when the
+// parent rectangle changes, sliders that notify only on change, buttons, text
+// revisions, and the registered names.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/platform/headless_platform.h"
+#include "engine/platform/headless_runner.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/action_list.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+
+using namespace engine;
+
+namespace {
+
+Vec2 xy(Vec3 v) { return {v.x, v.y}; }
+
+// A screen-overlay canvas at scale 1 on 1080 x 1920, with a 400 x 200 panel in
+// its centre to lay children out against.
+struct UiTest : ::testing::Test {
+    HeadlessPlatform platform;
+    Engine engine{platform};
+    Scene* scene = &engine.newScene("ui");
+    GameObject* root = nullptr;
+    RectTransform* panel = nullptr;
+
+    void SetUp() override {
+        root = scene->createObject("Canvas");
+        root->addComponent<RectTransform>();
+        root->addComponent<Canvas>();
+        GameObject* p = scene->createObject("Panel", root);
+        panel = p->addComponent<RectTransform>();
+        panel->setSizeDelta({400, 200});
+    }
+    RectTransform* child(const std::string& name, GameObject* parent = nullptr) {
+        return scene->createObject(name, parent ? parent : &panel->gameObject())->addComponent<RectTransform>();
+    }
+};
+
+}  // namespace
+
+TEST_F(UiTest, AnchorMath) {
+    struct Case {
+        const char* name;
+        Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchored;
+        Vec2 local, size;
+    };
+    // The panel's rectangle runs from (-200, -100) to (200, 100).
+    const Case cases[] = {
+        {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 30}, {10, 20}, {10, 20}, {50, 30}},
+        {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {50, 30}, {10, 20}, {-190, -80}, {50, 30}},
+        {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {50, 30}, {-5, -5}, {195, 95}, {50, 30}},
+        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {0, 0}, {0, 0}, {380, 160}},
+        {"stretched, pivot left", {0, 0}, {1, 1}, {0, 0.5f}, {-20, -40}, {3, 0}, {-197, 0}, {380, 160}},
+        {"bottom band", {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {0, 10}, {0, -90}, {400, 40}},
+    };
+    for (const Case& c : cases) {
+        RectTransform* rt = child(c.name);
+        rt->setAnchorMin(c.anchorMin);
+        rt->setAnchorMax(c.anchorMax);
+        rt->setPivot(c.pivot);
+        rt->setSizeDelta(c.sizeDelta);
+        rt->setAnchoredPosition(c.anchored);
+        EXPECT_EQ(xy(rt->transform().localPosition()), c.local) << c.name;
+        EXPECT_EQ(rt->size(), c.size) << c.name;
+        EXPECT_EQ(rt->rect(), (Rect{-c.pivot.x * c.size.x, -c.pivot.y * c.size.y, c.size.x, c.size.y})) << c.name;
+        EXPECT_EQ(rt->anchoredPosition(), c.anchored) << c.name;
+    }
+    RectTransform* sized = child("sized");
+    sized->setAnchorMin({0, 0});
+    sized->setAnchorMax({0.5f, 1});
+    sized->setSize({150, 50});
+    EXPECT_EQ(sized->sizeDelta(), Vec2(-50, -150)) << "size kept with the anchors' span of (200, 200)";
+    EXPECT_EQ(sized->size(), Vec2(150, 50));
+}
+
+TEST_F(UiTest, MovingTheTransformMovesTheElementOnScreen) {
+    RectTransform* rt = child("Button");
+    rt->setAnchorMin({1, 1});
+    rt->setAnchorMax({1, 1});
+    rt->setAnchoredPosition({-50, -40});
+    rt->gameObject().addComponent<Image>();
+    Vec3 rest = rt->transform().localPosition();
+    ASSERT_EQ(xy(rest), Vec2(150, 60));
+    float topBefore = buildDrawList(*scene, platform.screenSize()).items[0].quad[0].y;
+
+    // What a pressable button does: sink by 6 through the transform.
+    rt->transform().setLocalPosition(rest - Vec3(0, 6, 0));
+    EXPECT_EQ(rt->anchoredPosition(), Vec2(-50, -46));
+    EXPECT_FLOAT_EQ(buildDrawList(*scene, platform.screenSize()).items[0].quad[0].y, topBefore + 6);
+    rt->transform().setLocalPosition(rest);
+    EXPECT_EQ(rt->anchoredPosition(), Vec2(-50, -40));
+}
+
+TEST_F(UiTest, FieldsInAnyOrderBeforeCreationLandTheSame) {
+    // As a scene read leaves it: an inactive branch, fields set before creation,
+    // and the parent's size set after the child's.
+    using Step = std::function<void(RectTransform&)>;
+    const Step anchored = [](RectTransform& r) { r.setAnchoredPosition({10, -20}); };
+    const Step anchors = [](RectTransform& r) {
+        r.setAnchorMin({0.5f, 1});
+        r.setAnchorMax({0.5f, 1});
+    };
+    const Step pivot = [](RectTransform& r) { r.setPivot({0.5f, 1}); };
+    const std::vector<std::vector<Step>> orders = {{anchored, anchors, pivot}, {pivot, anchors, anchored},
+                                                   {anchors, anchored, pivot}};
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        GameObject* holder = scene->createObject("Holder" + std::to_string(i), root);
+        holder->setActive(false);
+        auto* box = scene->createObject("Box", holder)->addComponent<RectTransform>();
+        RectTransform* rt = child("Item", &box->gameObject());
+        for (const Step& s : orders[i]) s(*rt);
+        box->setSizeDelta({300, 500});
+        holder->setActive(true);
+        EXPECT_EQ(xy(rt->transform().localPosition()), Vec2(10, 230)) << "order " << i;
+        EXPECT_EQ(rt->anchoredPosition(), Vec2(10, -20)) << "order " << i;
+    }
+
+    // The same through the registered fields, in two orders.
+    const ComponentType* type = engine.types().find("RectTransform");
+    ASSERT_NE(type, nullptr);
+    struct NoLinks : LoadContext {
+        Engine& e;
+        explicit NoLinks(Engine& en) : e(en) {}
+        Engine& engine() override { return e; }
+        void resolveObject(const Json&, std::function<void(GameObject&, int)>) override {}
+        const Json* definition(std::string_view, std::string_view) override { return nullptr; }
+    } ctx(engine);
+    const std::vector<std::pair<std::string, Json>> fields = {
+        {"anchoredPosition", Json::array({10, -20})}, {"anchorMin", Json::array({0.5, 1})},
+        {"anchorMax", Json::array({0.5, 1})},         {"pivot", Json::array({0.5, 1})},
+        {"sizeDelta", Json::array({20, 20})}};
+    for (bool reversed : {false, true}) {
+        GameObject* holder = scene->createObject("Loaded", root);
+        holder->addComponent<RectTransform>();  // 100 x 100
+        holder->setActive(false);
+        auto* rt = scene->createObject("Item", holder)->addComponent<RectTransform>();
+        std::vector<std::pair<std::string, Json>> ordered = fields;
+        if (reversed) std::reverse(ordered.begin(), ordered.end());
+        for (auto& [name, value] : ordered) type->findField(name)->read(*rt, value, ctx);
+        holder->setActive(true);
+        // Under a 100 x 100 holder: top edge at y 50.
+        EXPECT_EQ(xy(rt->transform().localPosition()), Vec2(10, 30)) << (reversed ? "reversed" : "in order");
+    }
+}
+
+TEST(UiLayout, FollowsTheCanvasWhenTheScreenIsFittedLater) {
+    HeadlessRunner runner(EngineConfig{}, ScreenSize{1080, 2400});
+    Scene& scene = runner.engine().newScene("fit");
+    auto* cam = scene.createObject("UICamera")->addComponent<Camera>();
+    GameObject* root = scene.createObject("Canvas");
+    root->addComponent<RectTransform>();
+    root->addComponent<Canvas>()->camera = cam;
+    GameObject* banner = scene.createObject("Banner", root);
+    auto* rt = banner->addComponent<RectTransform>();
+    rt->setAnchorMin({0.5f, 1});
+    rt->setAnchorMax({0.5f, 1});
+    rt->setPivot({0.5f, 1});
+    rt->setAnchoredPosition({0, -10});
+    rt->setSizeDelta({200, 100});
+    EXPECT_EQ(xy(rt->transform().localPosition()), Vec2(0, 1190)) << "canvas 1080 x 2400";
+    EXPECT_EQ(runner.screenPointOf(*banner), std::optional<Vec2>(Vec2(540, 60)));
+
+    cam->setViewport({0, 0.05f, 1, 0.9f});  // what the camera fitting does on this screen
+    EXPECT_EQ(runner.screenPointOf(*banner), std::optional<Vec2>(Vec2(540, 180))) << "still 10 below the top";
+    EXPECT_EQ(rt->anchoredPosition(), Vec2(0, -10));
+    EXPECT_EQ(xy(rt->transform().localPosition()), Vec2(0, 1070)) << "canvas 1080 x 2160";
+}
+
+namespace {
+class ValueProbe : public Component {
+public:
+    std::vector<float> got;
+    void Set(float v) { got.push_back(v); }
+};
+}  // namespace
+
+TEST_F(UiTest, SliderNotifiesOnlyOnChangeAndLaysOutItsParts) {
+    engine.types().add<ValueProbe>("ValueProbe").method("Set", &ValueProbe::Set);
+    auto* probe = scene->createObject("Probe")->addComponent<ValueProbe>();
+    RectTransform* area = child("FillArea");
+    area->setAnchorMin({0, 0});
+    area->setAnchorMax({1, 1});
+    RectTransform* fill = child("Fill", &area->gameObject());
+    RectTransform* handle = child("Handle", &area->gameObject());
+
+    // Range and value as a scene read may deliver them: value first.
+    GameObject* holder = scene->createObject("Settings", root);
+    holder->setActive(false);
+    auto* slider = scene->createObject("Volume", holder)->addComponent<Slider>();
+    slider->setValueWithoutNotify(-20);
+    slider->setMinValue(-80);
+    slider->setMaxValue(0);
+    slider->fillRect = fill;
+    slider->handleRect = handle;
+    slider->onValueChanged.add(BoundCall{probe, engine.types().find("ValueProbe")->findMethod("Set"), {}, true});
+    holder->setActive(true);
+    EXPECT_FLOAT_EQ(slider->value(), -20);
+    EXPECT_FLOAT_EQ(fill->anchorMax().x, 0.75f);
+    EXPECT_FLOAT_EQ(handle->anchorMin().x, 0.75f);
+    EXPECT_TRUE(probe->got.empty());
+
+    slider->setValue(-20);    // unchanged
+    slider->setValue(-40);    // changed
+    slider->setValue(-40);    // unchanged
+    slider->setValue(-200);   // clamped to -80
+    slider->setValue(-100);   // clamps to -80 again: unchanged
+    slider->setValueWithoutNotify(0);
+    EXPECT_EQ(probe->got, (std::vector<float>{-40, -80}));
+    EXPECT_FLOAT_EQ(slider->value(), 0);
+    EXPECT_FLOAT_EQ(fill->anchorMax().x, 1.0f);
+    EXPECT_FLOAT_EQ(fill->anchorMin().x, 0.0f);
+}
+
+TEST_F(UiTest, ButtonClicksOnlyWhileInteractable) {
+    struct Counter : Component {
+        int clicks = 0;
+        void Hit() { ++clicks; }
+    };
+    HeadlessRunner runner;
+    Scene& s = runner.engine().newScene("b");
+    runner.engine().types().add<Counter>("UiTestCounter").method("Hit", &Counter::Hit);
+    GameObject* c = s.createObject("Canvas");
+    c->addComponent<RectTransform>();
+    c->addComponent<Canvas>();
+    GameObject* o = s.createObject("Ok", c);
+    o->addComponent<RectTransform>();
+    auto* img = o->addComponent<Image>();
+    auto* button = o->addComponent<Button>();
+    auto* counter = o->addComponent<Counter>();
+    ASSERT_TRUE(button->onClick.add(*counter, "Hit"));
+    ASSERT_TRUE(runner.tap("Canvas/Ok"));
+    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_EQ(button->targetGraphic.get(), img) << "defaults to its own graphic";
+    button->setInteractable(false);
+    EXPECT_EQ(img->stateTint(), button->disabledColor());
+    ASSERT_TRUE(runner.tap("Canvas/Ok"));
+    EXPECT_EQ(counter->clicks, 1);
+    button->setInteractable(true);
+    EXPECT_EQ(img->stateTint(), Color{});
+    ASSERT_TRUE(runner.tap("Canvas/Ok"));
+    EXPECT_EQ(counter->clicks, 2);
+}
+
+TEST_F(UiTest, TextRevisionChangesWithContentSizeAndColourOnly) {
+    auto* text = child("Label")->gameObject().addComponent<Text>();
+    auto r0 = text->revision();
+    text->setText("こんにちは");
+    auto r1 = text->revision();
+    text->setText("こんにちは");
+    EXPECT_EQ(text->revision(), r1);
+    text->setFontSize(40);
+    auto r2 = text->revision();
+    text->setColor({1, 1, 1, 0.5f});
+    auto r3 = text->revision();
+    text->setRaycastTarget(true);
+    EXPECT_EQ(text->revision(), r3);
+    EXPECT_LT(r0, r1);
+    EXPECT_LT(r1, r2);
+    EXPECT_LT(r2, r3);
+}
+
+TEST(UiRegistration, TypesAndFieldsUnderTheirSceneNames) {
+    HeadlessPlatform platform;
+    Engine engine{platform};
+    const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
+        {"SpriteRenderer", {"sprite", "color", "sortingOrder"}},
+        {"Camera", {"orthographicSize", "viewport", "depth", "cullingMask", "clearColor", "clear"}},
+        {"RectTransform", {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"}},
+        {"Canvas", {"camera", "referenceResolution", "matchWidthOrHeight", "sortingOrder"}},
+        {"Image", {"sprite", "color", "raycastTarget"}},
+        {"Text", {"text", "fontSize", "color", "alignment", "raycastTarget"}},
+        {"Slider", {"minValue", "maxValue", "value", "onValueChanged", "fillRect", "handleRect"}},
+        {"Button", {"interactable", "onClick", "targetGraphic"}},
+        {"BoxCollider2D", {"offset", "size"}},
+        {"PolygonCollider2D", {"points", "offset"}},
+        {"PointerActions", {"down", "up", "click"}},
+    };
+    for (auto& [typeName, fields] : expected) {
+        const ComponentType* t = engine.types().find(typeName);
+        ASSERT_NE(t, nullptr) << typeName;
+        ASSERT_TRUE(t->create) << typeName;
+        for (auto& f : fields) EXPECT_NE(t->findField(f), nullptr) << typeName << "." << f;
+    }
+    EXPECT_TRUE(engine.types().find("Image")->derivesFrom(*engine.types().find("Graphic")));
+    EXPECT_TRUE(engine.types().find("PolygonCollider2D")->derivesFrom(*engine.types().find("Collider2D")));
+    EXPECT_NE(engine.types().find("Slider")->findMethod("setValue"), nullptr);
+}
