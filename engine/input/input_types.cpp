@@ -2,7 +2,8 @@
 #include "engine/input/colliders.h"
 #include "engine/input/pointer_actions.h"
 #include "engine/scene/registry.h"
-#include "engine/ui/detail/temporary_codecs.h"
+#include "engine/assets/asset_codecs.h"
+#include "engine/scene/codecs.h"
 
 namespace engine {
 

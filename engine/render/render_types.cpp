@@ -5,7 +5,8 @@
 #include "engine/render/graphic.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/registry.h"
-#include "engine/ui/detail/temporary_codecs.h"
+#include "engine/assets/asset_codecs.h"
+#include "engine/scene/codecs.h"
 
 namespace engine {
 
