@@ -4,8 +4,12 @@
 
 namespace engine {
 
+void registerAnimationTypes(TypeRegistry& types);
+void registerAudioTypes(TypeRegistry& types);
+
 void registerEngineTypes(TypeRegistry& types) {
-    (void)types;
+    registerAnimationTypes(types);
+    registerAudioTypes(types);
 }
 
 }  // namespace engine
