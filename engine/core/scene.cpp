@@ -199,8 +199,9 @@ void Scene::runStarts() {
 void Scene::runUpdates() {
     // The cached list stays valid for the pass: destruction is deferred, and objects
     // added during the pass are picked up next frame.
-    std::vector<Component*> order = componentsInTreeOrder();
-    for (Component* c : order) {
+    const auto& order = componentsInTreeOrder();
+    updatePass_.assign(order.begin(), order.end());  // keeps its capacity: no allocation when idle
+    for (Component* c : updatePass_) {
         if (!c->alive() || c->destroyPending_ || !c->enabledState_ || !c->started_) continue;
         guarded(*c, "onUpdate", [&] { c->onUpdate(); });
     }

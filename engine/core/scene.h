@@ -89,6 +89,7 @@ private:
     std::vector<Ref<GameObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;
     std::vector<Component*> treeOrder_;
+    std::vector<Component*> updatePass_;
     bool treeDirty_ = true;
     std::uint64_t changes_ = 1;
 };

@@ -1,0 +1,112 @@
+#include "engine/assets/image.h"
+
+#include <atomic>
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+// libstb provides the implementations; only the declarations are taken here.
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> textureCounter{0};
+
+bool readFile(const std::filesystem::path& file, std::vector<std::uint8_t>& out, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = "not a readable file: " + file.string();
+        return false;
+    }
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size > static_cast<std::uintmax_t>(INT_MAX)) {
+        error = ec ? "cannot read " + file.string() : "image file too large: " + file.string();
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot open " + file.string();
+        return false;
+    }
+    out.resize(static_cast<std::size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size))) {
+        error = "cannot read " + file.string();
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::uint64_t nextTextureId() { return ++textureCounter; }
+
+std::shared_ptr<Texture> decodePng(std::span<const std::uint8_t> bytes, const std::string& source, std::string& error) {
+    if (bytes.empty()) {
+        error = "empty image file: " + source;
+        return nullptr;
+    }
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        error = "image file too large: " + source;
+        return nullptr;
+    }
+    static constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < sizeof signature || std::memcmp(bytes.data(), signature, sizeof signature) != 0) {
+        error = "not a PNG file: " + source;
+        return nullptr;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!pixels) {
+        const char* why = stbi_failure_reason();
+        error = "cannot decode PNG " + source + ": " + (why ? why : "unknown reason");
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>();
+    texture->width = w;
+    texture->height = h;
+    const std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    texture->rgba.assign(pixels, pixels + size);
+    stbi_image_free(pixels);
+    texture->source = source;
+    texture->id = nextTextureId();
+    return texture;
+}
+
+std::shared_ptr<Texture> loadPng(const std::filesystem::path& file, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!readFile(file, bytes, error)) return nullptr;
+    return decodePng(bytes, file.string(), error);
+}
+
+bool writePng(const std::filesystem::path& file, int width, int height, std::span<const std::uint8_t> rgba,
+              std::string& error) {
+    if (width <= 0 || height <= 0 || width > INT_MAX / 4) {
+        error = "cannot write " + file.string() + ": bad size " + std::to_string(width) + "x" + std::to_string(height);
+        return false;
+    }
+    if (rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        error = "cannot write " + file.string() + ": pixel buffer does not match " + std::to_string(width) + "x" +
+                std::to_string(height);
+        return false;
+    }
+    // Written through a callback so that the path goes through std::filesystem.
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "cannot open " + file.string() + " for writing";
+        return false;
+    }
+    auto sink = [](void* context, void* data, int size) {
+        static_cast<std::ofstream*>(context)->write(static_cast<const char*>(data), size);
+    };
+    const int ok = stbi_write_png_to_func(sink, &out, width, height, 4, rgba.data(), width * 4);
+    out.flush();
+    if (!ok || !out) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// PNG decoding and writing for the engine's textures (RGBA8, rows top to bottom).
+// Backed by stb_image / stb_image_write; no other part of the engine sees stb. Used by
+// the asset loader, the atlas packer and screen capture.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "engine/assets/sprite.h"
+
+namespace engine {
+
+// A fresh texture id; ids are unique for the life of the process (never 0).
+std::uint64_t nextTextureId();
+
+// Decodes a PNG file. On failure returns nullptr and sets `error` to a message that
+// names the file.
+std::shared_ptr<Texture> loadPng(const std::filesystem::path& file, std::string& error);
+// Decodes PNG bytes; `source` is recorded in the texture and used in messages.
+std::shared_ptr<Texture> decodePng(std::span<const std::uint8_t> bytes, const std::string& source, std::string& error);
+
+// Writes width * height RGBA pixels (rows top to bottom) as a PNG file.
+bool writePng(const std::filesystem::path& file, int width, int height, std::span<const std::uint8_t> rgba,
+              std::string& error);
+inline bool writePng(const std::filesystem::path& file, const Texture& texture, std::string& error) {
+    return writePng(file, texture.width, texture.height, texture.rgba, error);
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// Whole-file text reading and writing for the game's own files (progress, settings).
+// Writes are atomic: the text goes to a temporary file in the same folder, which is
+// flushed to disk and renamed over the old file, so a reader always finds either the
+// old complete file or the new complete one, whatever happens during the write.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::files {
+
+bool exists(const std::filesystem::path& path);
+
+// Reads the whole file. Fails (nullopt, with `error` set) when it cannot be opened or
+// read, or when it is larger than maxBytes.
+std::optional<std::string> readText(const std::filesystem::path& path, std::size_t maxBytes, std::string& error);
+
+// Replaces the file's content atomically and returns once the new file is on disk.
+// On failure the old file is untouched, false is returned and `error` says why.
+bool writeTextAtomic(const std::filesystem::path& path, std::string_view text, std::string& error);
+
+// The temporary files that writeTextAtomic leaves behind if the process dies mid-write
+// are named "<file>.tmp-<suffix>"; this removes those of `path`. Returns how many.
+int removeStaleTemporaries(const std::filesystem::path& path);
+
+// Moves an unreadable file aside next to itself ("<file>.broken-<n>") so that nothing
+// overwrites it; returns the new path, or an empty path on failure.
+std::filesystem::path keepAside(const std::filesystem::path& path);
+
+// A test hook: when set, writeTextAtomic fails at the given step (0 = none) as if the
+// system call had failed there. Steps: 1 open, 2 write, 3 flush, 4 close, 5 rename.
+void setFailureInjection(int step);
+
+}  // namespace engine::files

@@ -1,0 +1,205 @@
+#include "progress/save_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/files.h"
+#include "engine/platform/platform.h"
+#include "game/game_manager.h"
+#include "progress/save_files.h"
+
+namespace {
+
+bool holds(const std::vector<std::string>& list, const std::string& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+}  // namespace
+
+void SaveManager::onCreate() {
+    dataPath = engine().platform().dataFolder();
+    // A title of "System" would make the progress file the sound settings file.
+    if (gm && gm->Title() == "System") {
+        titleRefused_ = true;
+        log().error("the game title \"System\" is reserved for the sound settings file; progress will not be saved");
+    }
+    // Leftovers of a write that was cut off: the real files are complete either way.
+    if (!DataPath().empty()) engine::files::removeStaleTemporaries(DataPath());
+    engine::files::removeStaleTemporaries(DataPath_System());
+}
+
+std::string SaveManager::DataPath() const {
+    if (titleRefused_ || !gm) return {};
+    return dataPath + "/SaveData_" + gm->Title() + ".json";
+}
+
+std::string SaveManager::DataPath_System() const { return dataPath + "/SaveData_System.json"; }
+
+void SaveManager::repointViews() {
+    loadData_Clear = &player.clear;
+    loadData_After = &player.after;
+    loadData_ItemGet = &player.itemGet;
+    loadData_ItemUse = &player.itemUse;
+    loadData_Inventory = &player.inventory;
+}
+
+void SaveManager::append(std::vector<std::string>& list, const std::string& value) {
+    list.push_back(value);
+    repointViews();
+}
+
+void SaveManager::remove(std::vector<std::string>& list, const std::string& value) {
+    auto it = std::find(list.begin(), list.end(), value);
+    if (it != list.end()) list.erase(it);
+    repointViews();
+}
+
+void SaveManager::Save_Clear(const std::string& name) {
+    if (holds(player.clear, name)) {
+        log().info("重複している名前：クリア");
+    } else {
+        append(player.clear, name);
+        log().info("セーブ（クリア）：" + name);
+    }
+    SavePlayerData(player);
+}
+
+void SaveManager::Save_After(const std::string& name) {
+    if (holds(player.clear, name)) {
+        log().info("重複している名前：アフター");
+        return;
+    }
+    append(player.clear, name);
+    append(player.after, name);
+    SavePlayerData(player);
+}
+
+void SaveManager::Save_ItemGet(const std::string& name, const std::optional<std::string>& invName) {
+    if (holds(player.itemGet, name)) {
+        log().info("重複している名前");
+        return;
+    }
+    append(player.itemGet, name);
+    append(player.inventory, invName ? *invName : name);
+    Item_ClearSavePlus(name);
+    SavePlayerData(player);
+}
+
+void SaveManager::Save_ItemUse(const std::string& use, const std::string& invName, const std::string& get,
+                               const std::string& clear) {
+    if (holds(player.itemUse, use)) {
+        log().info("重複している名前");
+        return;
+    }
+    append(player.itemUse, use);
+    log().info("セーブ：Item Use");
+    if (!get.empty()) {
+        append(player.itemGet, get);
+        append(player.inventory, get);
+        log().info("セーブ：Item Get");
+    }
+    if (invName.empty()) {
+        remove(player.inventory, use);
+        log().info("セーブ：インベントリーから" + use + "を削除");
+    } else {
+        remove(player.inventory, invName);
+        log().info("セーブ：インベントリーからinvName" + invName + "を削除");
+    }
+    if (!clear.empty()) append(player.clear, clear);
+    SavePlayerData(player);
+}
+
+void SaveManager::Save_ItemMatching(const std::string& item1, const std::string& item2, const std::string& after) {
+    append(player.itemUse, item1);
+    remove(player.inventory, item1);
+    append(player.itemUse, item2);
+    remove(player.inventory, item2);
+    append(player.itemGet, after);
+    append(player.inventory, after);
+    Item_ClearSavePlus(after);
+    SavePlayerData(player);
+}
+
+void SaveManager::Item_ClearSavePlus(const std::string& name) {
+    for (auto& sprite : item_ClearSavePlus) {
+        if (sprite && sprite->name() == name) {
+            append(player.clear, name);
+            log().info("アイテム　クリアセーブ＋：" + name);
+            return;
+        }
+    }
+}
+
+bool SaveManager::Check_Clear(const std::string& name) const { return holds(*loadData_Clear, name); }
+bool SaveManager::Check_After(const std::string& name) const { return holds(*loadData_After, name); }
+bool SaveManager::Check_ItemGet(const std::string& name) const { return holds(*loadData_ItemGet, name); }
+bool SaveManager::Check_ItemUse(const std::string& name) const { return holds(*loadData_ItemUse, name); }
+
+void SaveManager::SaveData_Load() {
+    // An unreadable file has been kept aside by then; play goes on from empty progress.
+    player = LoadPlayerData().value_or(Player{});
+    repointViews();
+}
+
+void SaveManager::Save_System(bool bgmMute, bool seMute, float bgmVol, float seVol) {
+    systemSetting = SystemSetting{bgmMute, seMute, bgmVol, seVol};
+    SaveSystemData(systemSetting);
+    log().info("Save system data");
+}
+
+std::optional<SaveManager::SystemSetting> SaveManager::Load_System() {
+    auto loaded = LoadSystemData();
+    if (loaded) systemSetting = *loaded;
+    return loaded;
+}
+
+std::optional<std::string> SaveManager::readOrKeepAside(const std::string& path, const char* what) {
+    if (path.empty() || !engine::files::exists(path)) return std::nullopt;
+    std::string error;
+    auto text = engine::files::readText(path, kMaxFileBytes, error);
+    if (!text) {
+        auto aside = engine::files::keepAside(path);
+        log().error(std::string("the ") + what + " could not be read (" + error + "); kept aside as " +
+                    aside.string());
+    }
+    return text;
+}
+
+void SaveManager::SavePlayerData(const Player& data) {
+    if (DataPath().empty()) return;
+    std::string error;
+    if (!engine::files::writeTextAtomic(DataPath(), save_files::writePlayer(data), error))
+        log().error("progress not saved, the previous file is kept: " + error);
+}
+
+std::optional<SaveManager::Player> SaveManager::LoadPlayerData() {
+    auto text = readOrKeepAside(DataPath(), "progress file");
+    if (!text) return std::nullopt;
+    std::string error;
+    auto parsed = save_files::readPlayer(*text, error);
+    if (!parsed) {
+        auto aside = engine::files::keepAside(DataPath());
+        log().error("the progress file is broken (" + error + "); kept aside as " + aside.string() +
+                    ", starting from empty progress");
+    }
+    return parsed;
+}
+
+void SaveManager::SaveSystemData(const SystemSetting& data) {
+    std::string error;
+    if (!engine::files::writeTextAtomic(DataPath_System(), save_files::writeSystem(data), error))
+        log().error("sound settings not saved, the previous file is kept: " + error);
+}
+
+std::optional<SaveManager::SystemSetting> SaveManager::LoadSystemData() {
+    auto text = readOrKeepAside(DataPath_System(), "sound settings file");
+    if (!text) return std::nullopt;
+    std::string error;
+    auto parsed = save_files::readSystem(*text, error);
+    if (!parsed) {
+        auto aside = engine::files::keepAside(DataPath_System());
+        log().error("the sound settings file is broken (" + error + "); kept aside as " + aside.string());
+    }
+    return parsed;
+}
