@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/anim/animator.h"
-#include "engine/anim/basic_codecs.h"
 #include "engine/anim/clip_json.h"
+#include "engine/scene/codecs.h"
 #include "engine/scene/registry.h"
 
 namespace engine {

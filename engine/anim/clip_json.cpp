@@ -1,9 +1,13 @@
 #include "engine/anim/clip_json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <string_view>
+
+#include "engine/assets/asset_codecs.h"
+#include "engine/scene/codecs.h"
 
 namespace engine {
 
@@ -39,13 +43,16 @@ float number(const Json& j, const std::string& where, const char* what) {
     return static_cast<float>(v);
 }
 
-Vec4 numbers(const Json& j, std::size_t minCount, std::size_t maxCount, float fill, const std::string& where) {
-    std::string expected = minCount == maxCount ? std::to_string(minCount) : std::to_string(minCount) + " or " +
-                                                                               std::to_string(maxCount);
-    if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
-        fail(where, "value must be an array of " + expected + " numbers, not " + show(j));
-    Vec4 v(fill);
-    for (std::size_t i = 0; i < j.size(); ++i) v[static_cast<int>(i)] = number(j[i], where, "each component");
+// Reads a value with the scene file's own codec, so clips write vectors and colours
+// exactly as component fields do.
+template <class T>
+T codecValue(const Json& j, LoadContext& ctx, const std::string& where) {
+    T v{};
+    try {
+        FieldCodec<T>::read(v, j, ctx);
+    } catch (const ContentError& e) {
+        fail(where, e.what());
+    }
     return v;
 }
 
@@ -68,11 +75,13 @@ void parseKeyValue(AnimationTrack& track, const Json& value, LoadContext& ctx, c
     switch (track.property) {
         case AnimProperty::Position:
         case AnimProperty::Scale:
-            track.values.push_back(numbers(value, 3, 3, 0.0f, where));
+            track.values.emplace_back(codecValue<Vec3>(value, ctx, where), 0.0f);
             return;
-        case AnimProperty::Color:
-            track.values.push_back(numbers(value, 3, 4, 1.0f, where));
+        case AnimProperty::Color: {
+            Color c = codecValue<Color>(value, ctx, where);
+            track.values.emplace_back(c.r, c.g, c.b, c.a);
             return;
+        }
         case AnimProperty::PositionX:
         case AnimProperty::PositionY:
         case AnimProperty::PositionZ:
@@ -150,18 +159,12 @@ AnimationEvent parseEvent(const Json& j, float length, const std::string& where)
 
 }  // namespace
 
-SpritePtr nameOnlySprite(const Json& value, LoadContext&) {
-    auto name = value.is_object() && value.size() == 1 ? value.find("name") : value.end();
-    if (name == value.end() || !name->is_string() || name->get<std::string>().empty())
-        throw ContentError("a sprite must be {\"name\": \"...\"}, not " + show(value));
-    return std::make_shared<Sprite>(name->get<std::string>(), nullptr, Rect{});
-}
-
 const SpriteResolver& sceneSpriteResolver() {
-    // Until the asset codecs land, sprite keys are name-only placeholders. The switch:
-    //   static const SpriteResolver resolver = [](const Json& j, LoadContext& ctx) {
-    //       SpritePtr s; FieldCodec<SpritePtr>::read(s, j, ctx); return s; };
-    static const SpriteResolver resolver = nameOnlySprite;
+    static const SpriteResolver resolver = [](const Json& value, LoadContext& ctx) {
+        SpritePtr sprite;
+        FieldCodec<SpritePtr>::read(sprite, value, ctx);
+        return sprite;
+    };
     return resolver;
 }
 
@@ -173,27 +176,35 @@ AnimationClip parseAnimationClip(const Json& json, std::string name, LoadContext
 
     AnimationClip clip;
     clip.name = std::move(name);
+    // Without "length" the clip ends at its last key or event.
     auto length = json.find("length");
-    if (length == json.end()) fail(where, "missing \"length\"");
-    clip.length = number(*length, where, "\"length\"");
-    if (clip.length < 0.0f) fail(where, "negative length " + showNumber(clip.length));
+    bool hasLength = length != json.end();
+    if (hasLength) {
+        clip.length = number(*length, where, "\"length\"");
+        if (clip.length < 0.0f) fail(where, "negative length " + showNumber(clip.length));
+    }
+    float limit = hasLength ? clip.length : std::numeric_limits<float>::max();
     if (auto loop = json.find("loop"); loop != json.end()) {
         if (!loop->is_boolean()) fail(where, "\"loop\" must be true or false, not " + show(*loop));
         clip.loop = loop->get<bool>();
     }
-    if (clip.loop && clip.length <= 0.0f) fail(where, "a looping clip needs a length above 0");
 
     if (auto tracks = json.find("tracks"); tracks != json.end()) {
         if (!tracks->is_array()) fail(where, "\"tracks\" must be an array");
         for (std::size_t i = 0; i < tracks->size(); ++i)
-            clip.tracks.push_back(parseTrack((*tracks)[i], clip.length, ctx, resolveSprite,
-                                             where + ": tracks[" + std::to_string(i) + "]"));
+            clip.tracks.push_back(
+                parseTrack((*tracks)[i], limit, ctx, resolveSprite, where + ": tracks[" + std::to_string(i) + "]"));
     }
     if (auto events = json.find("events"); events != json.end()) {
         if (!events->is_array()) fail(where, "\"events\" must be an array");
         for (std::size_t i = 0; i < events->size(); ++i)
-            clip.events.push_back(parseEvent((*events)[i], clip.length, where + ": events[" + std::to_string(i) + "]"));
+            clip.events.push_back(parseEvent((*events)[i], limit, where + ": events[" + std::to_string(i) + "]"));
     }
+    if (!hasLength) {
+        for (const AnimationTrack& t : clip.tracks) clip.length = std::max(clip.length, t.times.back());
+        for (const AnimationEvent& e : clip.events) clip.length = std::max(clip.length, e.time);
+    }
+    if (clip.loop && clip.length <= 0.0f) fail(where, "a looping clip needs a length above 0");
     clip.sortEvents();
     return clip;
 }

@@ -9,11 +9,12 @@
 //    "events": [{"time": 0.5, "function": "Finish"},
 //               {"time": 0.5, "function": "Action", "arg": "ImageFade"}]}
 //
-// "length" (seconds, >= 0) is required; "loop" defaults to false (a looping clip needs
-// a length above 0). A track's "path" defaults to "" (the animator's own object).
+// "length" (seconds, >= 0) defaults to the time of the last key or event (0 for an
+// empty clip); "loop" defaults to false (a looping clip needs a length above 0). A track's "path" defaults to "" (the animator's own object).
 // Properties and their key values: "position", "scale" [x, y, z]; "position.x",
 // "position.y", "position.z", "rotation" (degrees about z), "alpha" a number;
-// "color" [r, g, b] or [r, g, b, a]; "sprite" whatever the sprite resolver takes;
+// "color" as a colour field of a scene file ([r, g, b(, a)] in 0..1 or "#RRGGBB(AA)");
+// "sprite" as a sprite field ({"name": "X"}, an address, {"atlas": ..., "name": ...});
 // "active" and "enabled" true/false. Key times are >= 0, non-decreasing and within the
 // length. An event's "arg" is absent/null, true/false, an integer, a number or a
 // string (for an enum parameter, the name of the value). Unknown keys are errors, so a
@@ -32,11 +33,8 @@ namespace engine {
 // Turns a sprite key's JSON value into a sprite; throws ContentError when it cannot.
 using SpriteResolver = std::function<SpritePtr(const Json& value, LoadContext& ctx)>;
 
-// Accepts {"name": "X"} and makes a name-only sprite "X" (atlas substitution or the
-// asset codec supplies the picture).
-SpritePtr nameOnlySprite(const Json& value, LoadContext& ctx);
-
-// The resolver that clips read from scene files use.
+// The resolver that clips read from scene files use: the sprite field codec of the
+// asset module (a {"name": "X"} key is a name-only sprite that atlas substitution fills).
 const SpriteResolver& sceneSpriteResolver();
 
 AnimationClip parseAnimationClip(const Json& json, std::string name, LoadContext& ctx,

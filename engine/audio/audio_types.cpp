@@ -1,13 +1,14 @@
 // Registration of the audio module's component types for scene files and bound calls:
-//   "AudioSource": {"loop": true, "mute": false, "volume": 1, "mixer": "Audio/Mixer", "group": "BGM"}
+//   "AudioSource": {"clip": "Assets/Game/BGM", "loop": true, "mute": false, "volume": 1, "mixer": "Audio/Mixer", "group": "BGM"}
 //   "AudioMixer":  {"parameters": {"BGMVol": 0, "SEVol": -10}, "groups": {"BGM": "BGMVol", "SE": "SEVol"}}
 // Mixer parameters that serve as group gains are in decibels (see audio_mixer.h).
 #include <cmath>
 #include <string>
 
-#include "engine/anim/basic_codecs.h"
+#include "engine/assets/asset_codecs.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/scene/codecs.h"
 #include "engine/scene/registry.h"
 
 namespace engine {
@@ -44,9 +45,8 @@ struct FieldCodec<MixerGroups> {
 };
 
 void registerAudioTypes(TypeRegistry& types) {
-    // The "clip" field joins once the asset module's FieldCodec<AudioClipPtr> is there:
-    //   .field("clip", &AudioSource::clip_)
     types.add<AudioSource>("AudioSource")
+        .field("clip", &AudioSource::clip_)
         .field("loop", &AudioSource::loop_)
         .field("mute", &AudioSource::mute_)
         .field("volume", &AudioSource::volume_)

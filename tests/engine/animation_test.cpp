@@ -19,6 +19,7 @@
 #include "engine/platform/headless_platform.h"
 #include "engine/render/graphic.h"
 #include "engine/scene/action_list.h"
+#include "engine/scene/scene_loader.h"
 
 using namespace engine;
 
@@ -289,7 +290,7 @@ TEST_F(AnimationTest, StepTracksHoldUntilTheNextKey) {
         {"path": "Pic", "property": "sprite", "keys": [[0, {"name": "A"}], [0.5, {"name": "B"}]]},
         {"path": "Pic", "property": "enabled", "keys": [[0, false], [0.75, true]]},
         {"path": "Door", "property": "active", "keys": [[0, true], [0.5, false]]},
-        {"path": "Pic", "property": "color", "keys": [[0, [1, 0, 0]], [1, [0, 0, 1, 0]]]}]})");
+        {"path": "Pic", "property": "color", "keys": [[0, "#FF0000"], [1, [0, 0, 1, 0]]]}]})");
     auto* pic = scene->createObject("Pic", &a->gameObject())->addComponent<Graphic>();
     GameObject* door = scene->createObject("Door", &a->gameObject());
     door->setActive(false);
@@ -424,6 +425,11 @@ TEST_F(AnimationTest, ClipFileParsesTracksEventsAndArguments) {
     EXPECT_EQ(c->events[2].function, "Finish");
     EXPECT_EQ(c->events[2].arg, CallArg());
     EXPECT_EQ(c->events[3].arg, CallArg(std::string("ImageFade")));
+
+    EXPECT_FLOAT_EQ(clip(R"({"tracks": [{"property": "alpha", "keys": [[0, 0], [0.75, 1]]}],
+                            "events": [{"time": 0.5, "function": "Finish"}]})")->length, 0.75f)
+        << "without a length the clip ends at its last key or event";
+    EXPECT_FLOAT_EQ(clip("{}")->length, 0.0f);
 }
 
 TEST_F(AnimationTest, ClipFileErrorsSayWhatIsWrongWhere) {
@@ -433,7 +439,7 @@ TEST_F(AnimationTest, ClipFileErrorsSayWhatIsWrongWhere) {
     };
     const Case cases[] = {
         {R"([])", "clip 'c': a clip must be an object"},
-        {R"({"loop": true})", "clip 'c': missing \"length\""},
+        {R"({"loop": true})", "clip 'c': a looping clip needs a length above 0"},
         {R"({"length": -1})", "negative length -1"},
         {R"({"length": 1, "lenght": 2})", "unknown key \"lenght\""},
         {R"({"length": 0, "loop": true})", "a looping clip needs a length above 0"},
@@ -450,10 +456,12 @@ TEST_F(AnimationTest, ClipFileErrorsSayWhatIsWrongWhere) {
         {R"({"length": 1, "tracks": [{"property": "alpha", "keys": [[0, "x"]]}]})", "value must be a number"},
         {R"({"length": 1, "tracks": [{"property": "alpha", "keys": [[0]]}]})", "a key must be [time, value]"},
         {R"({"length": 1, "tracks": [{"property": "position", "keys": [[0, [1, 2]]]}]})",
-         "tracks[0] (position): keys[0]: value must be an array of 3 numbers"},
+         "tracks[0] (position): keys[0]: expected [x, y, z]"},
+        {R"({"length": 1, "tracks": [{"property": "color", "keys": [[0, "red"]]}]})",
+         "tracks[0] (color): keys[0]: expected [r, g, b(, a)]"},
         {R"({"length": 1, "tracks": [{"property": "active", "keys": [[0, 1]]}]})", "value must be true or false"},
-        {R"({"length": 1, "tracks": [{"property": "sprite", "keys": [[0, "A"]]}]})",
-         "tracks[0] (sprite): keys[0]: a sprite must be {\"name\""},
+        {R"({"length": 1, "tracks": [{"property": "sprite", "keys": [[0, 5]]}]})",
+         "tracks[0] (sprite): keys[0]: a sprite is null, an address"},
         {R"({"length": 1, "tracks": [{"path": 3, "property": "alpha", "keys": [[0, 1]]}]})", "\"path\" must be a string"},
         {R"({"length": 0.5, "events": [{"time": 0.6, "function": "Finish"}]})",
          "clip 'c': events[0] (Finish): time 0.6 is after the clip's length 0.5"},
@@ -475,46 +483,57 @@ TEST_F(AnimationTest, ClipFileErrorsSayWhatIsWrongWhere) {
     }
 }
 
-TEST_F(AnimationTest, AnimatorFieldsReadInlineAndNamedClipsAndPlayIsBindable) {
-    const ComponentType* type = engine.types().find("Animator");
-    ASSERT_NE(type, nullptr);
-    Json clips = Json::parse(R"({"clips": {"PanelFade": {"length": 0.5, "events": [{"time": 0.5, "function": "Finish"}]}}})");
-    TestLoadContext ctx(engine, clips);
-    GameObject* o = scene->createObject("Panel");
-    o->setActive(false);
-    auto* a = o->addComponent<Animator>();
-    type->findField("states")->read(*a, Json::parse(R"({"FadeIn": "PanelFade", "FadeOut": {"length": 1}})"), ctx);
-    type->findField("defaultState")->read(*a, Json("FadeOut"), ctx);
-    ASSERT_TRUE(a->hasState("FadeIn"));
-    EXPECT_EQ(a->states().clips.at("FadeIn")->name, "PanelFade");
-    EXPECT_EQ(a->states().clips.at("FadeIn")->events.size(), 1u);
-    EXPECT_FLOAT_EQ(a->states().clips.at("FadeOut")->length, 1.0f);
-    o->setActive(true);
-    EXPECT_EQ(a->currentState(), "FadeOut");
+TEST_F(AnimationTest, SceneFileAnimatorTakesNamedAndInlineClips) {
+    Json doc = Json::parse(R"({
+      "objects": [{"name": "Panel", "components": [
+        {"type": "Animator", "fields": {
+          "states": {"FadeIn": "PanelFade",
+                     "FadeOut": {"length": 1, "tracks": [{"property": "alpha", "keys": [[0, 1], [1, 0]]}]}},
+          "defaultState": "FadeIn"}},
+        {"type": "Graphic"},
+        {"type": "Receiver"}]}],
+      "clips": {"PanelFade": {"length": 0.5, "tracks": [{"property": "alpha", "keys": [[0, 0], [0.5, 1]]}],
+                              "events": [{"time": 0.5, "function": "Finish"}]}}})");
+    engine.types().add<Graphic>("Graphic");
+    std::string error;
+    auto loaded = loadSceneJson(engine, doc, "inline", error);
+    ASSERT_TRUE(loaded) << error;
+    engine.setScene(std::move(loaded));
+    GameObject* panel = engine.scene()->find("Panel");
+    auto* a = panel->getComponent<Animator>();
+    panel->getComponent<Receiver>()->trace = &trace;
+    EXPECT_EQ(a->currentState(), "FadeIn") << "the default state";
+    EXPECT_EQ(a->currentClip()->name, "PanelFade");
+    step(600);
+    EXPECT_EQ(fired(), "Finish");
+    EXPECT_FLOAT_EQ(panel->getComponent<Graphic>()->color().a, 1.0f);
 
+    // Buttons start states through the bindable "play".
     ActionList click;
-    ASSERT_TRUE(click.add(*a, "play", std::string("FadeIn")));
+    ASSERT_TRUE(click.add(*a, "play", std::string("FadeOut")));
     click.invoke();
-    EXPECT_EQ(a->currentState(), "FadeIn");
+    step(250);
+    EXPECT_EQ(a->currentState(), "FadeOut");
+    EXPECT_FLOAT_EQ(panel->getComponent<Graphic>()->color().a, 0.75f);
 
     struct Bad {
-        const char* json;
+        const char* states;
         const char* message;
     };
     const Bad bad[] = {
         {R"({"FadeIn": "Missing"})", "state 'FadeIn': no clip named 'Missing'"},
         {R"({"FadeIn": 3})", "state 'FadeIn': expected a clip object or a clip name"},
         {R"({"FadeIn": {"length": "long"}})", "clip 'FadeIn': \"length\" must be a number"},
+        {R"({"FadeIn": "Broken"})", "clip 'Broken': tracks[0]: unknown property \"alfa\""},
         {R"([])", "\"states\" must be an object"},
     };
     for (const Bad& b : bad) {
-        SCOPED_TRACE(b.json);
-        try {
-            type->findField("states")->read(*a, Json::parse(b.json), ctx);
-            ADD_FAILURE() << "accepted";
-        } catch (const ContentError& e) {
-            EXPECT_NE(std::string(e.what()).find(b.message), std::string::npos) << e.what();
-        }
+        SCOPED_TRACE(b.states);
+        Json broken = Json::parse(R"({"objects": [{"name": "Panel", "components": [{"type": "Animator"}]}],
+            "clips": {"Broken": {"length": 1, "tracks": [{"property": "alfa", "keys": [[0, 1]]}]}}})");
+        broken["objects"][0]["components"][0]["fields"]["states"] = Json::parse(b.states);
+        error.clear();
+        EXPECT_FALSE(loadSceneJson(engine, broken, "inline", error));
+        EXPECT_NE(error.find(b.message), std::string::npos) << error;
     }
-    EXPECT_TRUE(a->hasState("FadeOut")) << "a failed read leaves the states as they were";
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,25 +14,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/scene/scene_loader.h"
 
 using namespace engine;
 
 namespace {
-
-class TestLoadContext : public LoadContext {
-public:
-    explicit TestLoadContext(Engine& engine) : engine_(engine) {}
-    Engine& engine() override { return engine_; }
-    void resolveObject(const Json& ref, std::function<void(GameObject&, int)> assign) override {
-        GameObject* o = engine_.scene() && ref.is_string() ? engine_.scene()->find(ref.get<std::string>()) : nullptr;
-        if (!o) throw ContentError("no object " + ref.dump());
-        assign(*o, 0);
-    }
-    const Json* definition(std::string_view, std::string_view) override { return nullptr; }
-
-private:
-    Engine& engine_;
-};
 
 int countOf(const RecordingAudioOutput& out, AudioCommandKind kind) {
     int n = 0;
@@ -218,42 +203,42 @@ TEST_F(AudioTest, DisabledOrDestroyedSourcesStopTheirVoices) {
     EXPECT_TRUE(log.contains("play without a clip"));
 }
 
-TEST_F(AudioTest, SceneFieldsReadTheSourceAndTheMixer) {
-    TestLoadContext ctx(engine);
-    const ComponentType* source = engine.types().find("AudioSource");
-    const ComponentType* mix = engine.types().find("AudioMixer");
-    ASSERT_NE(source, nullptr);
-    ASSERT_NE(mix, nullptr);
-
-    auto* m = scene->createObject("Mixer")->addComponent<AudioMixer>();
-    mix->findField("parameters")->read(*m, Json::parse(R"({"BGMVol": -20, "SEVol": 0})"), ctx);
-    mix->findField("groups")->read(*m, Json::parse(R"({"BGM": "BGMVol"})"), ctx);
-    auto* s = scene->createObject("Player")->addComponent<AudioSource>();
-    Json fields = Json::parse(R"({"loop": true, "mute": false, "volume": 0.5, "mixer": "Mixer", "group": "BGM"})");
-    for (auto it = fields.begin(); it != fields.end(); ++it) source->findField(it.key())->read(*s, *it, ctx);
+TEST_F(AudioTest, SceneFileSetsUpTheMixerAndItsSources) {
+    Json doc = Json::parse(R"({"objects": [{"name": "Audio", "components": [
+        {"type": "AudioMixer", "fields": {"parameters": {"BGMVol": -20, "SEVol": 0}, "groups": {"BGM": "BGMVol"}}},
+        {"type": "AudioSource", "fields": {"clip": null, "loop": true, "mute": false, "volume": 0.5,
+                                           "mixer": "Audio", "group": "BGM"}}]}]})");
+    std::string error;
+    auto loaded = loadSceneJson(engine, doc, "inline", error);
+    ASSERT_TRUE(loaded) << error;
+    engine.setScene(std::move(loaded));
+    GameObject* audio = engine.scene()->find("Audio");
+    auto* m = audio->getComponent<AudioMixer>();
+    auto* s = audio->getComponent<AudioSource>();
     EXPECT_TRUE(s->loop());
     EXPECT_EQ(s->mixer().get(), m);
     EXPECT_NEAR(s->effectiveGain(), 0.05f, 1e-5f);
+    s->setClip(music);
+    s->play();
+    step();
+    EXPECT_NEAR(gainOf(s), 0.05f, 1e-5f);
 
     struct Bad {
-        const ComponentType* type;
-        Component* target;
-        const char* field;
-        const char* json;
+        const char* component;
         const char* message;
     };
     const Bad bad[] = {
-        {mix, m, "parameters", R"({"BGMVol": "loud"})", "mixer parameter 'BGMVol' must be a number"},
-        {mix, m, "parameters", R"([1])", "\"parameters\" must be an object"},
-        {mix, m, "groups", R"({"BGM": 3})", "mixer group 'BGM' must name its gain parameter"},
+        {R"({"type": "AudioMixer", "fields": {"parameters": {"BGMVol": "loud"}}})",
+         "mixer parameter 'BGMVol' must be a number"},
+        {R"({"type": "AudioMixer", "fields": {"parameters": [1]}})", "\"parameters\" must be an object"},
+        {R"({"type": "AudioMixer", "fields": {"groups": {"BGM": 3}}})", "mixer group 'BGM' must name its gain parameter"},
     };
     for (const Bad& b : bad) {
-        SCOPED_TRACE(b.json);
-        try {
-            b.type->findField(b.field)->read(*b.target, Json::parse(b.json), ctx);
-            ADD_FAILURE() << "accepted";
-        } catch (const ContentError& e) {
-            EXPECT_NE(std::string(e.what()).find(b.message), std::string::npos) << e.what();
-        }
+        SCOPED_TRACE(b.component);
+        Json broken = Json::parse(R"({"objects": [{"name": "Audio"}]})");
+        broken["objects"][0]["components"] = Json::array({Json::parse(b.component)});
+        error.clear();
+        EXPECT_FALSE(loadSceneJson(engine, broken, "inline", error));
+        EXPECT_NE(error.find(b.message), std::string::npos) << error;
     }
 }
