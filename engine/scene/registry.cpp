@@ -2,6 +2,11 @@
 
 namespace engine {
 
+TypeRegistry::~TypeRegistry() {
+    for (auto& [slot, info] : enumSlots_)
+        if (*slot == info) *slot = nullptr;
+}
+
 const FieldInfo* ComponentType::findField(std::string_view n) const {
     for (const ComponentType* t = this; t; t = t->base)
         for (auto& f : t->fields)

@@ -255,6 +255,13 @@ private:
 
 class TypeRegistry {
 public:
+    TypeRegistry() = default;
+    TypeRegistry(const TypeRegistry&) = delete;
+    TypeRegistry& operator=(const TypeRegistry&) = delete;
+    // Enum names are reachable through a process-wide slot per enum type; a registry
+    // that goes away empties the slots that still point into it.
+    ~TypeRegistry();
+
     template <class T>
     TypeBuilder<T> add(std::string name) {
         auto type = std::make_unique<ComponentType>();
@@ -276,6 +283,7 @@ public:
         info->name = std::move(name);
         for (auto& [n, v] : values) info->values.emplace_back(n, static_cast<int>(v));
         EnumRegistration<E>::info = info.get();
+        enumSlots_.push_back({&EnumRegistration<E>::info, info.get()});
         enums_.push_back(std::move(info));
     }
 
@@ -293,6 +301,7 @@ public:
 private:
     std::vector<std::unique_ptr<ComponentType>> types_;
     std::vector<std::unique_ptr<EnumInfo>> enums_;
+    std::vector<std::pair<const EnumInfo**, const EnumInfo*>> enumSlots_;
     std::map<std::string, const ComponentType*, std::less<>> byName_;
     std::map<std::type_index, const ComponentType*> byType_;
 };
