@@ -1,13 +1,62 @@
-// Placeholder; the animation module replaces this file.
+// Advances every enabled animator of the scene once a frame and dispatches the
+// animation events they passed. Engine::step calls advance() after the component
+// updates and the frame routines.
+//
+// Order: animators advance in tree order and their poses are applied; only then are
+// the collected events dispatched, in animator tree order and then event time, so no
+// handler sees a half-advanced set of animations. An event calls its operation on
+// every component of the animator's scene object whose registered type has it; it is
+// dispatched even if an earlier handler of the same frame disabled the animator or
+// played another state (it happened during this frame's advance). Depends on the
+// animator, the scene core and the type registry.
 #pragma once
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/anim/animator.h"
+
 namespace engine {
+
 class Engine;
 class Scene;
+
 class AnimationSystem {
 public:
-    explicit AnimationSystem(Engine& engine) : engine_(engine) {}
-    void advance(Scene&, float) {}
+    explicit AnimationSystem(Engine& engine);
+    AnimationSystem(const AnimationSystem&) = delete;
+    AnimationSystem& operator=(const AnimationSystem&) = delete;
+
+    void advance(Scene& scene, float dt);
+
+    // Logs `makeText()` as a warning the first time the pair (a, b) is seen: content
+    // faults found while playing (a missing target, an event nobody receives) would
+    // otherwise repeat every frame.
+    template <class MakeText>
+    void warnOnce(const void* a, const void* b, MakeText&& makeText) {
+        if (warned_.insert({a, b}).second) warn(makeText());
+    }
+
+    // Animators enabled and active right now (any scene); zero lets a frame skip the pass.
+    int enabledAnimators() const { return enabledAnimators_; }
+
 private:
+    friend class Animator;
+    void animatorEnabled() { ++enabledAnimators_; }
+    void animatorDisabled() { --enabledAnimators_; }
+    void dispatch(const PendingAnimationEvent& pending);
+    void warn(const std::string& text);
+
     Engine& engine_;
+    int enabledAnimators_ = 0;
+    // Reused from frame to frame, so a steady frame does not allocate.
+    std::vector<Ref<Animator>> work_;
+    std::vector<PendingAnimationEvent> pending_;
+    std::vector<PendingAnimationEvent> dispatching_;
+    std::vector<Ref<Component>> receivers_;
+    std::set<std::pair<const void*, const void*>> warned_;
 };
+
 }  // namespace engine

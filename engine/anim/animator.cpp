@@ -1,0 +1,185 @@
+#include "engine/anim/animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/animation_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/render/graphic.h"
+
+namespace engine {
+
+void Animator::addState(std::string name, ClipPtr clip) {
+    if (!clip) return;
+    if (!clip->eventsSorted()) {
+        auto sorted = std::make_shared<AnimationClip>(*clip);
+        sorted->sortEvents();
+        clip = std::move(sorted);
+    }
+    states_.clips[std::move(name)] = std::move(clip);
+}
+
+bool Animator::hasState(std::string_view name) const {
+    auto it = states_.clips.find(name);
+    return it != states_.clips.end() && it->second;
+}
+
+void Animator::play(std::string_view state) {
+    auto it = states_.clips.find(state);
+    if (it == states_.clips.end() || !it->second) {
+        log().warning("Animator on " + gameObject().path() + ": no state named '" + std::string(state) + "'");
+        return;
+    }
+    state_ = it->first;
+    clip_ = it->second;
+    time_ = 0.0;
+    fresh_ = true;
+    finished_ = false;
+    everPlayed_ = true;
+}
+
+void Animator::onEnable() {
+    if (!registered_) {
+        registered_ = true;
+        engine().animation().animatorEnabled();
+    }
+    if (!everPlayed_ && !defaultState_.empty()) play(defaultState_);
+}
+
+void Animator::onDisable() {
+    if (registered_) {
+        registered_ = false;
+        engine().animation().animatorDisabled();
+    }
+}
+
+void Animator::advance(float dt, std::vector<PendingAnimationEvent>& out) {
+    if (!clip_ || finished_) return;
+    // Held locally: a hook run while the pose is applied (an object activated by an
+    // "active" track) may play another state and drop the last reference to this clip.
+    ClipPtr clip = clip_;
+    double step = std::isfinite(dt) && dt > 0.0f ? static_cast<double>(dt) : 0.0;
+    double length = std::max(0.0, static_cast<double>(clip->length));
+    bool inclusive = fresh_;
+    fresh_ = false;
+
+    if (!clip->loop || length <= 0.0) {
+        double to = std::min(time_ + step, length);
+        collectEvents(clip, time_, to, inclusive, out);
+        time_ = to;
+        if (to >= length) finished_ = true;
+    } else {
+        // Each pass covers the rest of one cycle; reaching the end fires the events at
+        // `length` and then those at 0 of the next cycle.
+        double pos = time_;
+        double remaining = step;
+        int cycles = 0;
+        for (;;) {
+            double end = pos + remaining;
+            if (end < length) {
+                collectEvents(clip, pos, end, inclusive, out);
+                pos = end;
+                break;
+            }
+            collectEvents(clip, pos, length, inclusive, out);
+            remaining = end - length;
+            pos = 0.0;
+            inclusive = true;
+            if (++cycles >= kMaxCyclesPerAdvance) remaining = std::fmod(remaining, length);
+        }
+        time_ = pos;
+    }
+    applyPose(*clip, static_cast<float>(time_));
+}
+
+void Animator::collectEvents(const ClipPtr& clip, double from, double to, bool includeFrom,
+                             std::vector<PendingAnimationEvent>& out) {
+    const auto& events = clip->events;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        double t = events[i].time;
+        if (t > to) break;
+        if (t > from || (includeFrom && t == from)) out.push_back(PendingAnimationEvent{Ref<Animator>(this), clip, i});
+    }
+}
+
+void Animator::applyPose(const AnimationClip& clip, float t) {
+    AnimationSystem& system = engine().animation();
+    for (const AnimationTrack& track : clip.tracks) {
+        if (!track.wellFormed()) continue;
+        GameObject* target = track.path.empty() ? &gameObject() : gameObject().find(track.path);
+        if (!target) {
+            system.warnOnce(&clip, &track, [&] {
+                return "clip '" + clip.name + "' on " + gameObject().path() + ": no object '" + track.path +
+                       "' for its " + std::string(animPropertyName(track.property)) + " track";
+            });
+            continue;
+        }
+        Transform& tr = target->transform();
+        Graphic* graphic = nullptr;
+        switch (track.property) {
+            case AnimProperty::Color:
+            case AnimProperty::Alpha:
+            case AnimProperty::Sprite:
+            case AnimProperty::GraphicEnabled:
+                graphic = target->getComponent<Graphic>();
+                if (!graphic) {
+                    system.warnOnce(&clip, &track, [&] {
+                        return "clip '" + clip.name + "' on " + gameObject().path() + ": " + target->path() +
+                               " has no picture for its " + std::string(animPropertyName(track.property)) + " track";
+                    });
+                    continue;
+                }
+                break;
+            default:
+                break;
+        }
+        switch (track.property) {
+            case AnimProperty::Position: {
+                Vec4 v = track.valueAt(t);
+                tr.setLocalPosition(Vec3(v.x, v.y, v.z));
+                break;
+            }
+            case AnimProperty::PositionX:
+            case AnimProperty::PositionY:
+            case AnimProperty::PositionZ: {
+                Vec3 p = tr.localPosition();
+                int axis = track.property == AnimProperty::PositionX ? 0 : track.property == AnimProperty::PositionY ? 1 : 2;
+                p[axis] = track.valueAt(t).x;
+                tr.setLocalPosition(p);
+                break;
+            }
+            case AnimProperty::Scale: {
+                Vec4 v = track.valueAt(t);
+                tr.setLocalScale(Vec3(v.x, v.y, v.z));
+                break;
+            }
+            case AnimProperty::Rotation:
+                tr.setLocalRotation(rotationZ(track.valueAt(t).x));
+                break;
+            case AnimProperty::Color: {
+                Vec4 v = track.valueAt(t);
+                graphic->setColor(Color{v.r, v.g, v.b, v.a});
+                break;
+            }
+            case AnimProperty::Alpha: {
+                Color c = graphic->color();
+                c.a = track.valueAt(t).x;
+                graphic->setColor(c);
+                break;
+            }
+            case AnimProperty::Sprite:
+                graphic->setSprite(track.spriteAt(t));
+                break;
+            case AnimProperty::Active:
+                target->setActive(track.valueAt(t).x != 0.0f);
+                break;
+            case AnimProperty::GraphicEnabled:
+                graphic->setEnabled(track.valueAt(t).x != 0.0f);
+                break;
+        }
+    }
+}
+
+}  // namespace engine
