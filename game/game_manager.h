@@ -1,16 +1,113 @@
-// The central component of the game scene: it holds the managers and the room ring,
-// starts the game and runs the timed sequences. (Grows with the game's flow.)
+// The central component of the game scene, on the object tagged "GameManager". It
+// holds the other managers and hands them out, owns the room ring, the sprite
+// atlases and the input block, shows the title, and runs the loading sequence and the
+// room turns. Components find it by its tag when they are created.
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
+#include "engine/anim/animator.h"
+#include "engine/assets/sprite.h"
 #include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/task.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+
+class ArrowButton;
+class AudioManager;
+class CameraAspect;
+class FadePanel;
+class ItemManager;
+class SaveManager;
 
 class GameManager : public engine::Component {
 public:
-    // Scene: the game's internal title, part of every asset address and of the
-    // progress file's name.
-    std::string title;
+    // Folders of single pictures under "Assets/<title>/Sprites".
+    enum class SpritePackage : int { none = 0, Room = 1, ItemIcon = 2, BackgroundImage = 3 };
 
+    // Fields, in declared order ("scene" ones are set in the scene file).
+    std::string title;                                          // scene
+    engine::SpritePtr titleImage;                               // scene
+    engine::Ref<engine::Animator> roomParent_Move;              // scene
+    engine::Ref<engine::GameObject> roomParent_NotMove;         // scene
+    std::vector<engine::Ref<engine::GameObject>> rooms;         // scene
+    std::vector<engine::Ref<engine::SpriteRenderer>> rooms_Image;  // scene; pictures filled at loading
+    engine::Ref<engine::GameObject> roomMoveValue;              // scene
+    engine::Ref<engine::Image> blockPanel;                      // scene
+    engine::Ref<FadePanel> fadePanel;                           // scene
+    engine::Ref<engine::GameObject> settingPanel;               // scene
+    engine::Ref<engine::Slider> slider;                         // scene: the loading bar
+    engine::Ref<engine::Button> continueButton;                 // scene
+    engine::Ref<engine::Image> titleScreen;                     // scene
+    engine::Ref<CameraAspect> cameraAspect;                     // scene
+    std::vector<engine::SpritePtr> roomSprites;                 // scene count, filled at loading
+    std::vector<std::string> roomSprites_name;                  // scene
+    std::string flag_ItemGet;
+    engine::Ref<SaveManager> saveManager;                       // scene
+    engine::Ref<ItemManager> itemManager;                       // scene
+    engine::Ref<AudioManager> audioManager;                     // scene
+    engine::Ref<engine::GameObject> game;                       // scene
+    int roomNum = 0;                                            // scene start value
+    int roomNum_Move = 0;
+    int roomTreeNum = -1;
+    engine::Ref<ArrowButton> arrow_L;                           // scene
+    engine::Ref<ArrowButton> arrow_R;                           // scene
+    engine::Ref<ArrowButton> arrow_Back;                        // scene
+    engine::Ref<engine::Camera> imageFadeCamera;                // scene
+    engine::Ref<engine::GameObject> object2D;                   // scene
+    engine::Ref<engine::Animator> object2D_Animator;            // scene
+    engine::AtlasPtr spriteAtlas;
+    engine::AtlasPtr shareSpriteAtlas;
+    std::array<engine::SpritePtr, 10> sprite_Number{};
+    engine::Ref<engine::GameObject> finish;                     // scene
+    bool gameClear = false;
+    engine::Ref<engine::GameObject> keep_Open;
+
+    // Accessors.
     std::string Title() const { return title; }
+    SaveManager* SaveMGR() const { return saveManager.get(); }
+    ItemManager* ItemMGR() const { return itemManager.get(); }
+    AudioManager* AudioMGR() const { return audioManager.get(); }
+    const std::array<engine::SpritePtr, 10>& Sprite_Number() const { return sprite_Number; }
+
+    // Title and loading.
+    engine::Task<> GameStart(std::string type);
+    void SettingButton();
+    bool DebugMode(const std::string& name);
+    void Block(bool b);
+
+    // Sprite loading.
+    engine::Task<engine::SpritePtr> SpriteLoad(std::string name, SpritePackage spriteType);
+    void SpriteRelease(const engine::SpritePtr& sprite);
+    engine::SpritePtr SpriteAtlasLoad(const std::string& name) const;
+    engine::SpritePtr ShareSpriteAtlasLoad(const std::string& name) const;
+    std::vector<engine::SpritePtr> SpritesAtlasLoad(const std::vector<engine::SpritePtr>& before) const;
+    std::vector<engine::SpritePtr> ShareSpritesAtlasLoad(const std::vector<engine::SpritePtr>& before) const;
+
+    // Room navigation.
+    engine::Task<> ArrowMove(std::string type);
+    void ArrowFinish();
+    void ArrowSwitch(const std::string& type);
+
+    // Whether GameStart is running (it must not be started twice).
+    bool starting() const { return starting_; }
+
+protected:
+    void onCreate() override;
+    void onStart() override;
+
+private:
+    bool starting_ = false;
 };
+
+using SpritePackage = GameManager::SpritePackage;
+
+// Finds the game manager the way every component does when it is created: the
+// active scene object tagged "GameManager", and its GameManager component.
+GameManager* findGameManager(engine::Scene& scene);
