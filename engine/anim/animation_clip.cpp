@@ -37,6 +37,11 @@ bool animPropertyFromName(std::string_view name, AnimProperty& out) {
     return false;
 }
 
+bool isPositionProperty(AnimProperty p) {
+    return p == AnimProperty::Position || p == AnimProperty::PositionX || p == AnimProperty::PositionY ||
+           p == AnimProperty::PositionZ;
+}
+
 bool isStepProperty(AnimProperty p) {
     return p == AnimProperty::Sprite || p == AnimProperty::Active || p == AnimProperty::GraphicEnabled;
 }

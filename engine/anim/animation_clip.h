@@ -37,6 +37,7 @@ std::string_view animPropertyName(AnimProperty p);
 bool animPropertyFromName(std::string_view name, AnimProperty& out);
 // Step properties hold each key until the next one; the others interpolate linearly.
 bool isStepProperty(AnimProperty p);
+bool isPositionProperty(AnimProperty p);
 
 struct AnimationTrack {
     // Relative to the animator's object: "" is that object itself, "Child/Grandchild" below it.
@@ -48,6 +49,10 @@ struct AnimationTrack {
     std::vector<Vec4> values;
     // Sprite keys, one per time (Sprite tracks only; `values` is then unused).
     std::vector<SpritePtr> sprites;
+    // Position tracks only: the keys are offsets from where the target stood when the
+    // state started, so a clip can move an object on from wherever it rests (a parent
+    // that slides a room in, and stays where the slide left it).
+    bool relative = false;
 
     std::size_t keyCount() const { return times.size(); }
     // At least one key, and one value (or sprite) per key time.

@@ -63,6 +63,7 @@ void Animator::advance(float dt, std::vector<PendingAnimationEvent>& out) {
     double step = std::isfinite(dt) && dt > 0.0f ? static_cast<double>(dt) : 0.0;
     double length = std::max(0.0, static_cast<double>(clip->length));
     bool inclusive = fresh_;
+    if (fresh_) captureRelativeBases(*clip);
     fresh_ = false;
 
     if (!clip->loop || length <= 0.0) {
@@ -104,8 +105,22 @@ void Animator::collectEvents(const ClipPtr& clip, double from, double to, bool i
     }
 }
 
+void Animator::captureRelativeBases(const AnimationClip& clip) {
+    relativeBases_.assign(clip.tracks.size(), Vec3(0.0f));
+    for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
+        const AnimationTrack& track = clip.tracks[i];
+        if (!track.relative) continue;
+        GameObject* target = track.path.empty() ? &gameObject() : gameObject().find(track.path);
+        if (target) relativeBases_[i] = target->transform().localPosition();
+    }
+}
+
 void Animator::applyPose(const AnimationClip& clip, float t) {
     AnimationSystem& system = engine().animation();
+    auto relativeBase = [this](const AnimationClip& c, const AnimationTrack& track) {
+        std::size_t i = static_cast<std::size_t>(&track - c.tracks.data());
+        return track.relative && i < relativeBases_.size() ? relativeBases_[i] : Vec3(0.0f);
+    };
     for (const AnimationTrack& track : clip.tracks) {
         if (!track.wellFormed()) continue;
         GameObject* target = track.path.empty() ? &gameObject() : gameObject().find(track.path);
@@ -138,7 +153,7 @@ void Animator::applyPose(const AnimationClip& clip, float t) {
         switch (track.property) {
             case AnimProperty::Position: {
                 Vec4 v = track.valueAt(t);
-                tr.setLocalPosition(Vec3(v.x, v.y, v.z));
+                tr.setLocalPosition(relativeBase(clip, track) + Vec3(v.x, v.y, v.z));
                 break;
             }
             case AnimProperty::PositionX:
@@ -146,7 +161,7 @@ void Animator::applyPose(const AnimationClip& clip, float t) {
             case AnimProperty::PositionZ: {
                 Vec3 p = tr.localPosition();
                 int axis = track.property == AnimProperty::PositionX ? 0 : track.property == AnimProperty::PositionY ? 1 : 2;
-                p[axis] = track.valueAt(t).x;
+                p[axis] = relativeBase(clip, track)[axis] + track.valueAt(t).x;
                 tr.setLocalPosition(p);
                 break;
             }

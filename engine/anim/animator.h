@@ -75,6 +75,8 @@ private:
     void collectEvents(const ClipPtr& clip, double from, double to, bool includeFrom,
                        std::vector<PendingAnimationEvent>& out);
     void applyPose(const AnimationClip& clip, float t);
+    // Where the targets of relative tracks stood when the state started.
+    void captureRelativeBases(const AnimationClip& clip);
 
     AnimatorStates states_;
     std::string defaultState_;
@@ -85,6 +87,7 @@ private:
     bool finished_ = false;  // a non-looping clip reached its end
     bool everPlayed_ = false;
     bool registered_ = false;  // counted by the animation system as enabled
+    std::vector<Vec3> relativeBases_;  // one per track of the clip; used by relative tracks
 };
 
 // Registers "Animator" (fields "states", "defaultState"; operation "play").

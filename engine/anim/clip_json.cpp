@@ -107,7 +107,7 @@ void parseKeyValue(AnimationTrack& track, const Json& value, LoadContext& ctx, c
 AnimationTrack parseTrack(const Json& j, float length, LoadContext& ctx, const SpriteResolver& resolveSprite,
                           const std::string& where) {
     if (!j.is_object()) fail(where, "a track must be an object, not " + show(j));
-    rejectUnknownKeys(j, {"path", "property", "keys"}, where);
+    rejectUnknownKeys(j, {"path", "property", "keys", "relative"}, where);
     AnimationTrack track;
     if (auto it = j.find("path"); it != j.end()) {
         if (!it->is_string()) fail(where, "\"path\" must be a string, not " + show(*it));
@@ -120,6 +120,12 @@ AnimationTrack parseTrack(const Json& j, float length, LoadContext& ctx, const S
                         " (known: position, position.x, position.y, position.z, scale, rotation, color, alpha, "
                         "sprite, active, enabled)");
     std::string at = where + " (" + std::string(animPropertyName(track.property)) + ")";
+    if (auto rel = j.find("relative"); rel != j.end()) {
+        if (!rel->is_boolean()) fail(at, "\"relative\" must be true or false, not " + show(*rel));
+        track.relative = rel->get<bool>();
+        if (track.relative && !isPositionProperty(track.property))
+            fail(at, "only position tracks can be relative");
+    }
     auto keys = j.find("keys");
     if (keys == j.end()) fail(at, "missing \"keys\"");
     if (!keys->is_array() || keys->empty()) fail(at, "\"keys\" must be a non-empty array of [time, value]");

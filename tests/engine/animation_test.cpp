@@ -537,3 +537,18 @@ TEST_F(AnimationTest, SceneFileAnimatorTakesNamedAndInlineClips) {
         EXPECT_NE(error.find(b.message), std::string::npos) << error;
     }
 }
+
+TEST_F(AnimationTest, RelativePositionTrackMovesOnFromWhereTheObjectStands) {
+    Animator* a = animated("Slide", R"({"length": 0.5, "tracks": [
+        {"property": "position.x", "relative": true, "keys": [[0, 0], [0.5, -10]]}]})");
+    a->transform().setLocalPosition({3, 1, 0});
+    a->play("S");
+    step(500);
+    EXPECT_FLOAT_EQ(a->transform().localPosition().x, -7.0f);
+    a->play("S");  // a second slide starts where the first one left it
+    step(250);
+    EXPECT_FLOAT_EQ(a->transform().localPosition().x, -12.0f);
+    EXPECT_FLOAT_EQ(a->transform().localPosition().y, 1.0f);
+    EXPECT_THROW(clip(R"({"length": 1, "tracks": [{"property": "alpha", "relative": true, "keys": [[0, 0]]}]})"),
+                 ContentError);
+}
