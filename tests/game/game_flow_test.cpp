@@ -1,0 +1,215 @@
+// The test game played headless from its scene file: the title, a new game with its
+// loading bar, turns around the ring of rooms both ways, and a continued game that
+// rebuilds the saved inventory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "audio/audio_manager.h"
+#include "engine/assets/asset_loader.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/platform/headless_runner.h"
+#include "engine/scene/action_list.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "game/game_manager.h"
+#include "game/game_types.h"
+#include "layout/camera_aspect.h"
+#include "progress/item_manager.h"
+#include "progress/save_manager.h"
+#include "tests/support/game_content.h"
+
+using namespace engine;
+
+namespace {
+
+// Records the loading bar's values as its change event reports them.
+class BarProbe : public Component {
+public:
+    std::vector<float> values;
+    void Record(float v) { values.push_back(v); }
+};
+
+struct GameFlowTest : ::testing::Test {
+    GameContent content;
+    std::unique_ptr<HeadlessRunner> runner;
+    std::unique_ptr<LogCapture> logs;
+    GameManager* gm = nullptr;
+    BarProbe* bar = nullptr;
+
+    void SetUp() override {
+        content.writeTestGame();
+        start();
+    }
+    // Starts the game scene afresh, as a new run of the program would.
+    void start() {
+        logs.reset();
+        runner = std::make_unique<HeadlessRunner>(EngineConfig{content.root()}, ScreenSize{1080, 1920});
+        runner->platform().setDataFolder(content.dataFolder().string());
+        Engine& engine = runner->engine();
+        registerGameTypes(engine.types());
+        engine.types().add<BarProbe>("BarProbe").method("Record", &BarProbe::Record);
+        engine.log().setForceOn(true);
+        logs = std::make_unique<LogCapture>(engine.log());
+        ASSERT_TRUE(engine.loadSceneNow("Game"));
+        gm = findGameManager(*runner->scene());
+        ASSERT_NE(gm, nullptr);
+        bar = runner->scene()->find("UI/Loading")->addComponent<BarProbe>();
+        BoundCall record{Ref<Component>(bar), engine.types().find("BarProbe")->findMethod("Record"), {}, true};
+        gm->slider->onValueChanged.add(record);
+        runner->frames(1);
+    }
+    GameObject* find(const char* path) { return runner->scene()->find(path); }
+    bool blocked() { return gm->blockPanel->enabled(); }
+    void writeProgress(const std::string& json) {
+        std::ofstream(content.dataFolder() / "SaveData_Test.json") << json;
+    }
+    std::vector<std::string> slotNames() {
+        std::vector<std::string> out;
+        for (auto& slot : gm->itemManager->inventory) out.push_back(slot->sprite() ? slot->sprite()->name() : "");
+        return out;
+    }
+    // Taps the title button and runs the whole loading sequence.
+    void startGame(const char* button) {
+        ASSERT_TRUE(runner->tap(button));
+        runner->advance(2000 + 1000);
+    }
+};
+
+}  // namespace
+
+TEST_F(GameFlowTest, TitleScreenBeforeAnyGame) {
+    EXPECT_FALSE(find("UI/Game")->activeSelf());
+    EXPECT_FALSE(find("Object2D")->activeSelf());
+    EXPECT_FALSE(gm->continueButton->interactable()) << "no progress file yet";
+    EXPECT_TRUE(find("FadeUI/FadePanel")->activeSelf());
+    EXPECT_FLOAT_EQ(gm->cameraAspect->camera_2D->orthographicSize(), 9.1f);
+    EXPECT_FALSE(runner->engine().platform().multiTouchEnabled());
+}
+
+TEST_F(GameFlowTest, NewGameLoadsBehindTheBarAndShowsTheFirstRoom) {
+    runner->engine().assets().setLatency(millis(40));
+    ASSERT_TRUE(runner->tap("UI/Title/NewGame"));
+    runner->advance(1990);
+    EXPECT_FALSE(find("UI/Loading")->activeSelf()) << "the fade-out takes 2000 ms";
+    runner->advance(20);
+    EXPECT_TRUE(find("UI/Loading")->activeSelf());
+    runner->advance(3000);
+
+    const std::vector<float> expected = {0.1f, 0.26f, 0.42f, 0.58f, 0.74f, 0.9f, 0.92f, 0.94f, 0.96f, 1.0f};
+    ASSERT_EQ(bar->values.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(bar->values[i], expected[i], 1e-6f) << i;
+
+    // The pictures were asked for one at a time, rooms first, in index order.
+    std::vector<std::string> asked;
+    for (auto& r : runner->engine().assets().requests())
+        if (r.mode == LoadMode::Async) asked.push_back(r.address);
+    ASSERT_GE(asked.size(), 9u);
+    EXPECT_EQ(asked[0], "Assets/Test/Sprites/Room/Main_0.png");
+    EXPECT_EQ(asked[3], "Assets/Test/Sprites/Room/Main_3.png");
+    EXPECT_EQ(asked[4], "Assets/Test/Sprites/Room/Box.png");
+
+    EXPECT_FALSE(find("UI/Loading")->activeSelf());
+    EXPECT_FALSE(find("UI/Title")->activeSelf());
+    EXPECT_TRUE(find("UI/Game")->activeSelf());
+    EXPECT_TRUE(find("Object2D")->activeSelf());
+    EXPECT_EQ(gm->rooms_Image[2]->sprite()->name(), "Main_2");
+    EXPECT_EQ(gm->roomSprites[1]->name(), "Box_After");
+    EXPECT_EQ(gm->sprite_Number[7]->name(), "Num_7");
+    EXPECT_TRUE(gm->audioManager->bgm->isPlaying());
+    EXPECT_FALSE(find("FadeUI/FadePanel")->activeSelf()) << "the fade-in hides the panel at its end";
+    EXPECT_FALSE(blocked());
+    EXPECT_EQ(slotNames(), (std::vector<std::string>{"", "", "", ""}));
+}
+
+TEST_F(GameFlowTest, TurnsAroundTheRingBothWays) {
+    startGame("UI/Title/NewGame");
+    auto room = [&](int i) { return gm->rooms[static_cast<std::size_t>(i)].get(); };
+
+    ASSERT_TRUE(runner->tap("UI/Game/ArrowR"));
+    EXPECT_TRUE(blocked());
+    EXPECT_EQ(gm->roomNum_Move, 1);
+    EXPECT_EQ(room(0)->parent(), &gm->roomParent_Move->gameObject());
+    EXPECT_EQ(room(1)->parent(), &gm->roomParent_Move->gameObject());
+    // Placed at minus the x of RoomMoveValue, under a parent that has not moved before.
+    EXPECT_NEAR(room(1)->transform().localPosition().x, 10.8f, 1e-5f);
+    EXPECT_FLOAT_EQ(room(1)->transform().position().z, 0.0f) << "whatever the depth of RoomMoveValue";
+    runner->advance(500);
+    EXPECT_EQ(gm->roomNum, 1);
+    EXPECT_FALSE(blocked());
+    EXPECT_FALSE(room(0)->activeSelf());
+    EXPECT_TRUE(room(1)->activeSelf());
+    EXPECT_EQ(room(0)->parent(), gm->roomParent_NotMove.get());
+    EXPECT_EQ(room(1)->parent(), gm->roomParent_NotMove.get());
+    EXPECT_NEAR(room(1)->transform().position().x, 0.0f, 1e-4f);
+
+    for (int expected : {0, 3, 2}) {
+        ASSERT_TRUE(runner->tap("UI/Game/ArrowL"));
+        runner->advance(500);
+        EXPECT_EQ(gm->roomNum, expected);
+        EXPECT_NEAR(room(expected)->transform().position().x, 0.0f, 1e-4f) << expected;
+        EXPECT_FALSE(blocked());
+    }
+    ASSERT_TRUE(runner->tap("UI/Game/ArrowR"));
+    runner->advance(500);
+    EXPECT_EQ(gm->roomNum, 3);
+    int active = 0;
+    for (int i = 0; i < 4; ++i) active += room(i)->activeSelf() ? 1 : 0;
+    EXPECT_EQ(active, 1);
+}
+
+TEST_F(GameFlowTest, TapsDuringATurnAreBlocked) {
+    startGame("UI/Title/NewGame");
+    ASSERT_TRUE(runner->tap("UI/Game/ArrowR"));
+    runner->tap("UI/Game/ArrowR");  // lands on the block panel
+    runner->advance(500);
+    EXPECT_EQ(gm->roomNum, 1);
+    EXPECT_EQ(logs->count("Block : True"), 1);
+}
+
+TEST_F(GameFlowTest, ContinueRebuildsTheSavedInventory) {
+    writeProgress(R"({"clear":["GameClear"],"after":[],"itemGet":["Coin","Key"],"itemUse":[],"inventory":["Coin","Key"]})");
+    start();
+    EXPECT_TRUE(gm->continueButton->interactable());
+    startGame("UI/Title/Continue");
+    EXPECT_TRUE(gm->gameClear);
+    EXPECT_EQ(slotNames(), (std::vector<std::string>{"Coin", "Key", "", ""}));
+    EXPECT_FALSE(gm->itemManager->selectItem) << "a restore selects nothing";
+    EXPECT_TRUE(gm->saveManager->Check_ItemGet("Coin"));
+}
+
+TEST_F(GameFlowTest, NewGameReadsNothingEvenWithAProgressFile) {
+    writeProgress(R"({"clear":["GameClear"],"after":[],"itemGet":["Coin"],"itemUse":[],"inventory":["Coin"]})");
+    start();
+    startGame("UI/Title/NewGame");
+    EXPECT_FALSE(gm->gameClear);
+    EXPECT_EQ(slotNames(), (std::vector<std::string>{"", "", "", ""}));
+    EXPECT_FALSE(gm->saveManager->Check_ItemGet("Coin"));
+}
+
+TEST_F(GameFlowTest, HostileSavedNamesLoadNothing) {
+    writeProgress(R"({"inventory":["../../../etc/passwd","Coin"]})");
+    start();
+    startGame("UI/Title/Continue");
+    EXPECT_EQ(slotNames(), (std::vector<std::string>{"Coin", "", "", ""}));
+    EXPECT_TRUE(logs->contains("refused"));
+}
+
+TEST_F(GameFlowTest, SettingsAreSavedWhenThePanelCloses) {
+    ASSERT_TRUE(runner->tap("UI/Title/Setting"));
+    EXPECT_TRUE(find("UI/SettingPanel")->activeSelf());
+    EXPECT_FALSE(std::filesystem::exists(content.dataFolder() / "SaveData_System.json")) << "opening saves nothing";
+    gm->audioManager->bgmSlider->setValue(-80.0f);  // the minimum mutes the music
+    ASSERT_TRUE(runner->tap("UI/Title/Setting"));
+    EXPECT_FALSE(find("UI/SettingPanel")->activeSelf());
+    EXPECT_TRUE(logs->contains("SystemSave"));
+
+    start();  // the next run restores them
+    EXPECT_TRUE(gm->audioManager->Mute("BGM"));
+    EXPECT_FLOAT_EQ(gm->audioManager->Volume("BGM"), -80.0f);
+    EXPECT_TRUE(gm->audioManager->bgmBlock->enabled());
+}
