@@ -44,6 +44,7 @@ struct SaveManagerTest : ::testing::Test {
     void start(const std::string& title) {
         logs.reset();
         engine = std::make_unique<Engine>(platform);
+        engine->log().setForceOn(true);  // the game manager switches the log off
         logs = std::make_unique<LogCapture>(engine->log());
         auto scene = std::make_unique<Scene>(*engine, "test");
         GameObject* o = scene->createObject("GameManager");
@@ -141,6 +142,7 @@ TEST_F(SaveManagerTest, ListRules) {
         EXPECT_EQ(p.inventory, c.expected.inventory) << c.what;
         EXPECT_EQ(save->Check_Inventory(), c.expected.inventory) << c.what;
         if (c.lastLog) {
+            ASSERT_FALSE(logs->texts().empty()) << c.what;
             EXPECT_EQ(logs->texts().back(), c.lastLog) << c.what;
         }
         // What is on disk is what is in memory.
