@@ -75,7 +75,7 @@ AnimationSystem::AnimationSystem(Engine& engine) : engine_(engine) {}
 
 void AnimationSystem::warn(const std::string& text) { engine_.log().warning(text); }
 
-void AnimationSystem::advance(Scene& scene, float dt) {
+void AnimationSystem::advance(Scene& scene, Micros dt) {
     if (enabledAnimators_ <= 0) return;
     // Snapshot first: applying a pose can run hooks (an "active" track) that change the
     // tree, the cached tree order and which animators are enabled.

@@ -11,6 +11,8 @@
 // animator, the scene core and the type registry.
 #pragma once
 
+#include "engine/core/clock.h"
+
 #include <set>
 #include <string>
 #include <utility>
@@ -29,7 +31,7 @@ public:
     AnimationSystem(const AnimationSystem&) = delete;
     AnimationSystem& operator=(const AnimationSystem&) = delete;
 
-    void advance(Scene& scene, float dt);
+    void advance(Scene& scene, Micros dt);
 
     // Logs `makeText()` as a warning the first time the pair (a, b) is seen: content
     // faults found while playing (a missing target, an event nobody receives) would

@@ -34,7 +34,7 @@ void Animator::play(std::string_view state) {
     }
     state_ = it->first;
     clip_ = it->second;
-    time_ = 0.0;
+    time_ = 0;
     fresh_ = true;
     finished_ = false;
     everPlayed_ = true;
@@ -55,30 +55,37 @@ void Animator::onDisable() {
     }
 }
 
-void Animator::advance(float dt, std::vector<PendingAnimationEvent>& out) {
+namespace {
+// Clip times are written in seconds; the animator counts whole microseconds of the
+// engine clock, so a clip of 1 s ends exactly when 1 s of frames has passed, however
+// the frames divide it (summing float frame times would fall just short).
+Micros clipMicros(float secondsValue) { return std::llround(static_cast<double>(secondsValue) * 1e6); }
+}  // namespace
+
+void Animator::advance(Micros dt, std::vector<PendingAnimationEvent>& out) {
     if (!clip_ || finished_) return;
     // Held locally: a hook run while the pose is applied (an object activated by an
     // "active" track) may play another state and drop the last reference to this clip.
     ClipPtr clip = clip_;
-    double step = std::isfinite(dt) && dt > 0.0f ? static_cast<double>(dt) : 0.0;
-    double length = std::max(0.0, static_cast<double>(clip->length));
+    const Micros step = std::max<Micros>(dt, 0);
+    const Micros length = std::max<Micros>(clipMicros(clip->length), 0);
     bool inclusive = fresh_;
     if (fresh_) captureRelativeBases(*clip);
     fresh_ = false;
 
-    if (!clip->loop || length <= 0.0) {
-        double to = std::min(time_ + step, length);
+    if (!clip->loop || length <= 0) {
+        const Micros to = std::min(time_ + step, length);
         collectEvents(clip, time_, to, inclusive, out);
         time_ = to;
         if (to >= length) finished_ = true;
     } else {
         // Each pass covers the rest of one cycle; reaching the end fires the events at
         // `length` and then those at 0 of the next cycle.
-        double pos = time_;
-        double remaining = step;
+        Micros pos = time_;
+        Micros remaining = step;
         int cycles = 0;
         for (;;) {
-            double end = pos + remaining;
+            const Micros end = pos + remaining;
             if (end < length) {
                 collectEvents(clip, pos, end, inclusive, out);
                 pos = end;
@@ -86,20 +93,20 @@ void Animator::advance(float dt, std::vector<PendingAnimationEvent>& out) {
             }
             collectEvents(clip, pos, length, inclusive, out);
             remaining = end - length;
-            pos = 0.0;
+            pos = 0;
             inclusive = true;
-            if (++cycles >= kMaxCyclesPerAdvance) remaining = std::fmod(remaining, length);
+            if (++cycles >= kMaxCyclesPerAdvance) remaining %= length;
         }
         time_ = pos;
     }
-    applyPose(*clip, static_cast<float>(time_));
+    applyPose(*clip, stateTime());
 }
 
-void Animator::collectEvents(const ClipPtr& clip, double from, double to, bool includeFrom,
+void Animator::collectEvents(const ClipPtr& clip, Micros from, Micros to, bool includeFrom,
                              std::vector<PendingAnimationEvent>& out) {
     const auto& events = clip->events;
     for (std::size_t i = 0; i < events.size(); ++i) {
-        double t = events[i].time;
+        const Micros t = clipMicros(events[i].time);
         if (t > to) break;
         if (t > from || (includeFrom && t == from)) out.push_back(PendingAnimationEvent{Ref<Animator>(this), clip, i});
     }

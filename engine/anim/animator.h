@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
+#include "engine/core/clock.h"
 #include "engine/core/component.h"
 
 namespace engine {
@@ -57,7 +58,7 @@ public:
     const std::string& currentState() const { return state_; }
     const ClipPtr& currentClip() const { return clip_; }
     // Seconds into the current state (within the current cycle for looping clips).
-    float stateTime() const { return static_cast<float>(time_); }
+    float stateTime() const { return static_cast<float>(static_cast<double>(time_) / 1e6); }
     // True from play() until a non-looping clip reaches its end, whether or not the
     // animator is enabled at the moment.
     bool isPlaying() const { return clip_ && !finished_; }
@@ -71,8 +72,8 @@ private:
     friend void registerAnimationTypes(TypeRegistry& types);
 
     // One frame: moves time on, appends the events passed to `out`, applies the pose.
-    void advance(float dt, std::vector<PendingAnimationEvent>& out);
-    void collectEvents(const ClipPtr& clip, double from, double to, bool includeFrom,
+    void advance(Micros dt, std::vector<PendingAnimationEvent>& out);
+    void collectEvents(const ClipPtr& clip, Micros from, Micros to, bool includeFrom,
                        std::vector<PendingAnimationEvent>& out);
     void applyPose(const AnimationClip& clip, float t);
     // Where the targets of relative tracks stood when the state started.
@@ -82,7 +83,7 @@ private:
     std::string defaultState_;
     std::string state_;
     ClipPtr clip_;
-    double time_ = 0.0;
+    Micros time_ = 0;  // whole microseconds into the state
     bool fresh_ = false;     // no advance since play(): time 0 is still to be passed
     bool finished_ = false;  // a non-looping clip reached its end
     bool everPlayed_ = false;

@@ -75,7 +75,7 @@ void Engine::step(Micros dt) {
     scheduler_->runDue();
     if (scene) scene->runUpdates();
     scheduler_->runFrameWaiters();
-    if (scene) animation_->advance(*scene, time_.deltaTime);
+    if (scene) animation_->advance(*scene, dt);
     if (scene) scene->flushDestroyed();
     audio_->endFrame();
     if (!pendingScene_.empty()) {

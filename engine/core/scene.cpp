@@ -29,8 +29,9 @@ void Scene::guarded(Component& c, const char* hook, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        engine_.log().error(std::string(hook) + " of " + std::string(c.typeName()) + " on " + c.gameObject().path() +
-                            " failed: " + e.what());
+        std::string type(c.typeName());
+        engine_.log().error(std::string(hook) + " of " + (type.empty() ? "a component" : type) + " on " +
+                            c.gameObject().path() + " failed: " + e.what());
     }
 }
 
