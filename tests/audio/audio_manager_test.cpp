@@ -28,11 +28,13 @@ struct AudioManagerTest : ::testing::Test {
     AudioManager* am = nullptr;
 
     void SetUp() override {
-        engine.types()
-            .add<AudioManager>("AudioManager")
-            .method("SetBGM", &AudioManager::SetBGM)
-            .method("SetSE", &AudioManager::SetSE)
-            .method("MuteButton", &AudioManager::MuteButton);
+        // The game's own registration, when present, binds the same operations.
+        if (!engine.types().find<AudioManager>())
+            engine.types()
+                .add<AudioManager>("AudioManager")
+                .method("SetBGM", &AudioManager::SetBGM)
+                .method("SetSE", &AudioManager::SetSE)
+                .method("MuteButton", &AudioManager::MuteButton);
 
         auto scene = std::make_unique<Scene>(engine, "audio");
         GameObject* root = scene->createObject("Audio");
@@ -63,6 +65,7 @@ struct AudioManagerTest : ::testing::Test {
         s->setMaxValue(0.0f);
         s->setValue(0.0f);
         const MethodInfo* m = engine.types().find<AudioManager>()->findMethod(handler);
+        EXPECT_NE(m, nullptr) << handler;
         s->onValueChanged.add(BoundCall{Ref<Component>(am), m, CallArg{}, true});
         return s;
     }
