@@ -1,0 +1,245 @@
+// The pressable buttons, pressed through the engine's real pointer input: sinking and
+// returning, the order of the bound actions against the return to rest, the switched
+// off button, dimming, the world button's sprites around atlas substitution, and the
+// room arrow's tint and hiding.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/input/colliders.h"
+#include "engine/input/input.h"
+#include "engine/platform/headless_runner.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/game_manager.h"
+#include "puzzles/arrow_button.h"
+#include "puzzles/button_controller.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> trace;
+
+// Stands for the operations a scene binds to a button; records where the watched
+// picture stood when it was called.
+class Probe : public Component {
+public:
+    Transform* watched = nullptr;
+    void Up() { trace.push_back("up y=" + y()); }
+    void Click() { trace.push_back("click y=" + y()); }
+
+private:
+    std::string y() const { return watched ? std::to_string(static_cast<int>(watched->localPosition().y)) : "?"; }
+};
+
+SpritePtr named(const std::string& name) { return std::make_shared<Sprite>(name, nullptr, Rect{}); }
+
+struct ButtonTest : ::testing::Test {
+    HeadlessRunner runner{EngineConfig{}, ScreenSize{1080, 1920}};
+    std::unique_ptr<LogCapture> logs;
+    Scene* scene = nullptr;
+    GameManager* gm = nullptr;
+    // Late-activated content, like the game's: fields are set before creation.
+    GameObject* panel = nullptr;  // UI
+    GameObject* game = nullptr;   // world
+    Probe* probe = nullptr;
+
+    void SetUp() override {
+        trace.clear();
+        Engine& engine = runner.engine();
+        engine.types().add<Probe>("Probe").method("Up", &Probe::Up).method("Click", &Probe::Click);
+        engine.log().setForceOn(true);
+        logs = std::make_unique<LogCapture>(engine.log());
+
+        auto built = std::make_unique<Scene>(engine, "buttons");
+        GameObject* manager = built->createObject("GameManager");
+        manager->setTag("GameManager");
+        gm = manager->addComponent<GameManager>();
+        gm->setEnabled(false);  // only found by tag and asked for atlas sprites here
+        auto atlas = std::make_shared<SpriteAtlas>("SpriteAtlas");
+        for (const char* name : {"Lever", "Arrow"}) atlas->add(std::make_shared<Sprite>(name, nullptr, Rect{0, 0, 64, 64}));
+        gm->spriteAtlas = atlas;
+
+        GameObject* cam = built->createObject("Camera");
+        cam->transform().setPosition({0, 0, -10});
+        cam->addComponent<Camera>()->setOrthographicSize(9.6f);
+        probe = built->createObject("Probe")->addComponent<Probe>();
+        GameObject* ui = built->createObject("UI");
+        ui->addComponent<Canvas>();
+        panel = built->createObject("Panel", ui);
+        panel->setActive(false);
+        game = built->createObject("game");
+        game->setActive(false);
+        runner.engine().setScene(std::move(built));
+        scene = runner.scene();
+    }
+
+    // A UI picture at a local position, 300 x 120, in the panel.
+    Image* uiPicture(const std::string& name, Vec3 at) {
+        GameObject* o = scene->createObject(name, panel);
+        o->transform().setLocalPosition(at);
+        o->addComponent<RectTransform>()->setSizeDelta({300, 120});
+        return o->addComponent<Image>();
+    }
+    Vec2 pointOf(Component& c) {
+        std::string why;
+        auto p = runner.screenPointOf(c.gameObject(), &why);
+        EXPECT_TRUE(p) << why;
+        return p.value_or(Vec2{0, 0});
+    }
+    void down(Vec2 p) {
+        runner.engine().input().pointerDown(p);
+        runner.frames(1);
+    }
+    void up(Vec2 p) {
+        runner.engine().input().pointerUp(p);
+        runner.frames(1);
+    }
+    // Log lines a button wrote ("Down", "Up", "Click" followed by its name).
+    std::vector<std::string> buttonLines() const {
+        std::vector<std::string> out;
+        for (const std::string& t : logs->texts())
+            if (t.starts_with("Down") || t.starts_with("Up") || t.starts_with("Click")) out.push_back(t);
+        return out;
+    }
+};
+
+const Color kTint{0.5f, 0.6f, 0.7f, 1.0f};
+
+}  // namespace
+
+TEST_F(ButtonTest, PressSinksAndReleaseRunsUpBeforeRestAndBeforeClick) {
+    Image* image = uiPicture("Key", {10, 40, 0});
+    image->setColor(kTint);
+    auto* button = image->gameObject().addComponent<ButtonController>();
+    button->image = image;
+    button->pressOffsetY = 6.0f;
+    button->up.add(*probe, "Up");
+    button->click.add(*probe, "Click");
+    probe->watched = &image->transform();
+    panel->setActive(true);
+    const Vec2 p = pointOf(*image);
+
+    down(p);
+    EXPECT_EQ(image->transform().localPosition(), (Vec3{10, 34, 0}));
+    EXPECT_EQ(image->color(), button->pressColor);
+    EXPECT_TRUE(trace.empty());
+
+    up(p);
+    EXPECT_EQ(image->transform().localPosition(), (Vec3{10, 40, 0}));
+    EXPECT_EQ(image->color(), (Color{1, 1, 1, 1})) << "the rest tint is the component's, not the picture's";
+    EXPECT_EQ(trace, (std::vector<std::string>{"up y=34", "click y=40"}));
+    EXPECT_EQ(buttonLines(), (std::vector<std::string>{"DownKey", "UpKey", "ClickKey"}));
+}
+
+TEST_F(ButtonTest, SwitchedOffButtonIgnoresThePointerAndIsDimmed) {
+    Image* image = uiPicture("Hint", {0, 0, 0});
+    image->setColor(kTint);
+    auto* button = image->gameObject().addComponent<ButtonController>();
+    button->image = image;
+    button->pressedSprite = named("Hint_On");
+    button->pressOffsetY = 6.0f;
+    button->up.add(*probe, "Up");
+    button->click.add(*probe, "Click");
+    panel->setActive(true);
+    const Vec2 p = pointOf(*image);
+
+    button->ButtonEnabled(false);
+    EXPECT_EQ(image->color(), (Color{0.5f, 0.6f, 0.7f, 0.3f}));
+    down(p);
+    EXPECT_EQ(image->transform().localPosition(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(image->sprite(), nullptr);
+    up(p);
+    EXPECT_EQ(image->color(), (Color{0.5f, 0.6f, 0.7f, 0.3f}));
+    EXPECT_TRUE(trace.empty());
+    EXPECT_TRUE(buttonLines().empty());
+
+    button->ButtonEnabled(true);
+    EXPECT_EQ(image->color(), kTint);
+    EXPECT_EQ(button->defaultColor, (Color{1, 1, 1, 1}));
+    EXPECT_EQ(button->pressColor, (Color{0.8f, 0.8f, 0.8f, 1}));
+    runner.tapAt(p);
+    EXPECT_EQ(trace.size(), 2u);
+}
+
+TEST_F(ButtonTest, WorldButtonShowsTheAtlasSpriteThenItsSceneSpriteAfterAPress) {
+    GameObject* lever = scene->createObject("Lever", game);
+    auto* view = lever->addComponent<SpriteRenderer>();
+    const SpritePtr placeholder = named("Lever");
+    view->setSprite(placeholder);
+    lever->addComponent<BoxCollider2D>()->size = {2, 2};
+    auto* button = lever->addComponent<ButtonController>();
+    button->spriteRenderer = view;
+    button->pressedSprite = named("Lever_On");
+    button->click.add(*probe, "Click");
+    game->setActive(true);
+
+    EXPECT_EQ(view->sprite(), gm->SpriteAtlasLoad("Lever")) << "substituted at creation";
+    EXPECT_EQ(button->defaultSprite, placeholder);
+    const Vec2 p = pointOf(*view);
+    down(p);
+    EXPECT_EQ(view->sprite(), button->pressedSprite);
+    EXPECT_EQ(view->color(), button->pressColor);
+    up(p);
+    EXPECT_EQ(view->sprite(), placeholder) << "release shows defaultSprite, the sprite from before substitution";
+    EXPECT_EQ(view->color(), button->defaultColor);
+    EXPECT_EQ(trace.size(), 1u);
+}
+
+TEST_F(ButtonTest, ArrowTakesItsRestTintFromItsImage) {
+    Image* image = uiPicture("Arrow_L", {0, 0, 0});
+    image->setColor(kTint);
+    image->setSprite(named("Arrow"));
+    auto* arrow = image->gameObject().addComponent<ArrowButton>();
+    arrow->image = image;
+    arrow->defaultColor = {1, 0, 0, 1};  // set on the component only: replaced at creation
+    arrow->pressedSprite = named("Arrow_On");
+    panel->setActive(true);
+
+    EXPECT_EQ(arrow->DefaultColor(), kTint);
+    EXPECT_EQ(arrow->defaultSprite, image->sprite());
+    const Vec2 p = pointOf(*image);
+    down(p);
+    EXPECT_EQ(image->sprite(), arrow->pressedSprite);
+    EXPECT_EQ(image->color(), arrow->pressColor);
+    up(p);
+    EXPECT_EQ(image->color(), kTint);
+    EXPECT_EQ(image->sprite()->name(), "Arrow");
+}
+
+TEST_F(ButtonTest, HiddenArrowIsNeitherDrawnNorPressed) {
+    Image* image = uiPicture("Arrow_R", {0, -400, 0});
+    auto* arrow = image->gameObject().addComponent<ArrowButton>();
+    arrow->image = image;
+    arrow->pressOffsetY = 6.0f;
+    arrow->click.add(*probe, "Click");
+    panel->setActive(true);
+    const Vec2 p = pointOf(*image);
+    auto drawn = [&] {
+        for (const DrawItem& item : buildDrawList(*scene, runner.platform().screenSize()).items)
+            if (item.source == image) return true;
+        return false;
+    };
+    ASSERT_TRUE(drawn());
+
+    arrow->buttonONOFF(false);
+    EXPECT_FALSE(drawn());
+    down(p);
+    EXPECT_EQ(image->transform().localPosition(), (Vec3{0, -400, 0}));
+    up(p);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_TRUE(buttonLines().empty());
+
+    arrow->buttonONOFF(true);
+    EXPECT_TRUE(drawn());
+    runner.tapAt(p);
+    EXPECT_EQ(trace, (std::vector<std::string>{"click y=?"}));
+    EXPECT_EQ(buttonLines(), (std::vector<std::string>{"DownArrow_R", "UpArrow_R", "ClickArrow_R"}));
+}
