@@ -35,10 +35,11 @@ void ItemManager::AddToInventory_Start(engine::SpritePtr s) {
 
 engine::Task<> ItemManager::AddToInventory(std::string item) {
     gm->Block(true);
-    engine::Image* slot = nullptr;
+    // Held as a reference: the slot is chosen before the icon arrives.
+    engine::Ref<engine::Image> slot;
     for (auto& candidate : inventory)
         if (isEmpty(candidate)) {
-            slot = candidate.get();
+            slot = candidate;
             break;
         }
     engine::SpritePtr icon = co_await gm->SpriteLoad(item, SpritePackage::ItemIcon);
@@ -52,7 +53,7 @@ engine::Task<> ItemManager::AddToInventory(std::string item) {
     slot->setEnabled(true);
     itemPanel_Image->setSprite(icon);
     itemPanel->setActive(true);
-    Select(*slot);
+    Select(*slot.get());
     gm->Block(false);
 }
 
