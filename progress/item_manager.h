@@ -3,6 +3,7 @@
 // in a slot as the slot's sprite, whose name is the item's inventory name.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,4 +48,13 @@ public:
     engine::Task<> AddToInventory(std::string item);
     // The selection step: the slot becomes selected and the select line moves onto it.
     void Select(engine::Image& slot);
+
+    // Item selection, use and combination. Absent optional names are null in the
+    // design; the save store treats an empty name as absent where it matters.
+    engine::Task<> ItemSelect(int i);
+    engine::Task<bool> ItemMathing(engine::Ref<engine::Image> select, engine::Ref<engine::Image> inventory);
+    bool ItemUse(const std::string& use, const std::optional<std::string>& invName,
+                 const std::optional<std::string>& get, const std::optional<std::string>& clear);
+    bool ItemGet(const std::string& item, const std::optional<std::string>& invName);
+    void ItemUse_Auto(const std::vector<std::string>& itemName);
 };
