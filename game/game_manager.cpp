@@ -9,7 +9,9 @@
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
 #include "game/fade_panel.h"
+#include "game/object_call.h"
 #include "layout/camera_aspect.h"
+#include "progress/item.h"
 #include "progress/item_manager.h"
 #include "progress/save_manager.h"
 #include "puzzles/arrow_button.h"
@@ -171,8 +173,26 @@ engine::Task<> GameManager::ArrowMove(std::string type) {
         rooms[roomNum_Move]->transform().setPosition({left ? side.x : -side.x, side.y, 0.0f});
         rooms[roomNum_Move]->setActive(true);
         roomParent_Move->play(left ? "Arrow_L" : "Arrow_R");
+    } else if (type == "Back") {
+        // The back arrow is shown only while a view is open; a pop of an empty stack
+        // would index before the stack.
+        if (roomTreeNum < 0) {
+            log().warning("ArrowMove(Back) with no close-up view open");
+            Block(false);
+            co_return;
+        }
+        --roomTreeNum;
+        co_await ViewTransition();
+        auto& closed = rooms_Tree[static_cast<std::size_t>(roomTreeNum + 1)];
+        closed->target->gameObject().setActive(false);
+        closed.reset();
+        if (roomTreeNum == -1) {
+            rooms_Image[static_cast<std::size_t>(roomNum)]->gameObject().setActive(true);
+            ArrowSwitch("LR");
+        } else {
+            rooms_Tree[static_cast<std::size_t>(roomTreeNum)]->target->gameObject().setActive(true);
+        }
     }
-    co_return;
 }
 
 void GameManager::ArrowFinish() {
@@ -194,4 +214,142 @@ void GameManager::ArrowSwitch(const std::string& type) {
         arrow_R->buttonONOFF(false);
         arrow_Back->buttonONOFF(true);
     }
+}
+
+engine::Task<> GameManager::ViewTransition() {
+    imageFadeCamera->setEnabled(true);
+    co_await engine::waitMs(50);
+    imageFadeCamera->setEnabled(false);
+    object2D_Animator->play("GameScreenFade");
+}
+
+::ObjectCall* GameManager::topView(const char* what) {
+    if (roomTreeNum < 0 || roomTreeNum >= static_cast<int>(rooms_Tree.size()) ||
+        !rooms_Tree[static_cast<std::size_t>(roomTreeNum)]) {
+        log().warning(std::string(what) + " with no close-up view open");
+        return nullptr;
+    }
+    return rooms_Tree[static_cast<std::size_t>(roomTreeNum)].get();
+}
+
+engine::Task<> GameManager::ObjectCall(::ObjectCall* objectCall) {
+    Block(true);
+    if (!objectCall) {
+        log().warning("ObjectCall without a trigger");
+        Block(false);
+        co_return;
+    }
+    // The stack's length is the deepest nesting the scene allows; one more would
+    // write past it.
+    if (roomTreeNum + 1 >= static_cast<int>(rooms_Tree.size())) {
+        log().error("close-up views nest deeper than rooms_Tree allows: " + objectCall->gameObject().path());
+        Block(false);
+        co_return;
+    }
+    ++roomTreeNum;
+    rooms_Tree[static_cast<std::size_t>(roomTreeNum)] = objectCall;
+
+    engine::SpriteRenderer& target = *objectCall->target;
+    if (!target.sprite()) {
+        auto pick = [&](const std::string& name) -> SpritePtr {
+            for (auto& s : roomSprites)
+                if (s && s->name() == name) return s;
+            return nullptr;
+        };
+        if (saveManager->Check_After(objectCall->gameObject().name())) {
+            target.setSprite(pick(objectCall->targetName() + "_After"));
+            if (objectCall->after) objectCall->after->setActive(true);
+            log().info("セーブデータのクリアチェック：アフター");
+        } else {
+            target.setSprite(pick(objectCall->targetName()));
+            if (objectCall->before) objectCall->before->setActive(true);
+            log().info("セーブデータのクリアチェック：初期" + objectCall->gameObject().name());
+        }
+    }
+
+    co_await ViewTransition();
+
+    if (roomTreeNum != 0) {
+        rooms_Tree[static_cast<std::size_t>(roomTreeNum - 1)]->target->gameObject().setActive(false);
+    } else {
+        rooms_Image[static_cast<std::size_t>(roomNum)]->gameObject().setActive(false);
+        ArrowSwitch("Back");
+    }
+    target.gameObject().setActive(true);
+}
+
+void GameManager::OpenImage_Switch(engine::GameObject* newTarget) {
+    if (keep_Open) keep_Open->setActive(false);
+    if (newTarget) newTarget->setActive(true);
+    keep_Open = newTarget;
+}
+
+engine::Task<> GameManager::FlagManager(Flag::Type type) {
+    if (type != Flag::Type::ImageFade) co_return;
+    if (enterTheRoom) {
+        co_await engine::waitMs(300);
+        ::ObjectCall* trigger = enterTheRoom.get();
+        // Cleared before the entry's own wait ends, so the next transition's end finds
+        // no pending view.
+        enterTheRoom.reset();
+        if (trigger) trigger->startRoutine(trigger->EnterTheRoom_Outo(1000), "EnterTheRoom_Outo");
+        co_return;
+    }
+    if (flag_ItemGet.empty()) {
+        Block(false);
+        co_return;
+    }
+    co_await engine::waitMs(300);
+    const std::string item = flag_ItemGet;
+    flag_ItemGet.clear();
+    // With no free slot nothing would ever release the block and the game would be
+    // stuck; what the save store recorded stays recorded.
+    if (!itemManager->ItemGet(item, std::nullopt)) {
+        log().warning("the item " + item + " could not be handed over: the inventory is full");
+        Block(false);
+    }
+}
+
+engine::Task<> GameManager::Back_Clear_NoChange(SE se, int waitTime, std::optional<std::vector<std::string>> outItems) {
+    ::ObjectCall* top = topView("Back_Clear_NoChange");
+    if (!top) co_return;
+    Block(true);
+    saveManager->Save_Clear(top->targetName());
+    if (outItems) itemManager->ItemUse_Auto(*outItems);
+    co_await engine::waitMs(waitTime);
+    if (se != SE::none) {
+        audioManager->PlayOneShot(se);
+        co_await engine::waitMs(500);
+    }
+    if (top->enterTheRoom)
+        enterTheRoom = top;
+    else
+        OpenImage_Switch(top->open ? &top->open->gameObject() : nullptr);
+    --roomTreeNum;
+    co_await ViewTransition();
+
+    auto& closed = rooms_Tree[static_cast<std::size_t>(roomTreeNum + 1)];
+    closed->target->gameObject().setActive(false);
+    // The target keeps its picture, which stays valid after the release.
+    SpriteRelease(closed->target->sprite());
+    closed.reset();
+    if (roomTreeNum == -1) {
+        rooms_Image[static_cast<std::size_t>(roomNum)]->gameObject().setActive(true);
+        ArrowSwitch("LR");
+    } else {
+        rooms_Tree[static_cast<std::size_t>(roomTreeNum)]->target->gameObject().setActive(true);
+    }
+    log().info("CLEAR");
+}
+
+engine::Task<> GameManager::AfterChange_Clear(std::string getItem) {
+    ::ObjectCall* top = topView("AfterChange_Clear");
+    if (!top) co_return;
+    Block(true);
+    if (!getItem.empty()) flag_ItemGet = getItem;
+    SpritePtr picture = co_await SpriteLoad(top->targetName() + "_After", SpritePackage::Room);
+    co_await ViewTransition();
+    top->target->setSprite(picture);
+    if (top->before) top->before->setActive(false);
+    if (top->after) top->after->setActive(true);
 }

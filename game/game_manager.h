@@ -5,9 +5,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "audio/audio_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/component.h"
@@ -18,12 +20,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "game/flag.h"
 
 class ArrowButton;
-class AudioManager;
 class CameraAspect;
 class FadePanel;
 class ItemManager;
+class ObjectCall;
 class SaveManager;
 
 class GameManager : public engine::Component {
@@ -38,6 +41,7 @@ public:
     engine::Ref<engine::GameObject> roomParent_NotMove;         // scene
     std::vector<engine::Ref<engine::GameObject>> rooms;         // scene
     std::vector<engine::Ref<engine::SpriteRenderer>> rooms_Image;  // scene; pictures filled at loading
+    std::vector<engine::Ref<::ObjectCall>> rooms_Tree;         // scene length: the stack of open views
     engine::Ref<engine::GameObject> roomMoveValue;              // scene
     engine::Ref<engine::Image> blockPanel;                      // scene
     engine::Ref<FadePanel> fadePanel;                           // scene
@@ -68,6 +72,7 @@ public:
     engine::Ref<engine::GameObject> finish;                     // scene
     bool gameClear = false;
     engine::Ref<engine::GameObject> keep_Open;
+    engine::Ref<::ObjectCall> enterTheRoom;
 
     // Accessors.
     std::string Title() const { return title; }
@@ -95,6 +100,15 @@ public:
     void ArrowFinish();
     void ArrowSwitch(const std::string& type);
 
+    // Close-up views.
+    engine::Task<> ObjectCall(::ObjectCall* objectCall);
+    void OpenImage_Switch(engine::GameObject* newTarget);
+    engine::Task<> FlagManager(Flag::Type type);
+
+    // Clear sequences.
+    engine::Task<> Back_Clear_NoChange(SE se, int waitTime, std::optional<std::vector<std::string>> outItems);
+    engine::Task<> AfterChange_Clear(std::string getItem);
+
     // Whether GameStart is running (it must not be started twice).
     bool starting() const { return starting_; }
 
@@ -103,6 +117,12 @@ protected:
     void onStart() override;
 
 private:
+    // Enables the image-fade camera for 50 ms, then plays "GameScreenFade", whose end
+    // event reaches FlagManager.
+    engine::Task<> ViewTransition();
+    // The top view's trigger, or nothing (with a log line) when no view is open.
+    ::ObjectCall* topView(const char* what);
+
     bool starting_ = false;
 };
 

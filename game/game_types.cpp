@@ -6,9 +6,12 @@
 #include "engine/scene/codecs.h"
 #include "engine/scene/registry.h"
 #include "game/fade_panel.h"
+#include "game/flag.h"
 #include "game/game_manager.h"
+#include "game/object_call.h"
 #include "game/room_move.h"
 #include "layout/camera_aspect.h"
+#include "progress/item.h"
 #include "progress/item_manager.h"
 #include "progress/save_manager.h"
 #include "puzzles/arrow_button.h"
@@ -58,6 +61,10 @@ void registerGameTypes(engine::TypeRegistry& types) {
                                                    {"Room", SpritePackage::Room},
                                                    {"ItemIcon", SpritePackage::ItemIcon},
                                                    {"BackgroundImage", SpritePackage::BackgroundImage}});
+
+    types.addEnum<Flag::Type>("FlagType", {{"None", Flag::Type::None}, {"ImageFade", Flag::Type::ImageFade}});
+    types.addEnum<ObjectCall::Type>("ObjectCallType",
+                                    {{"None", ObjectCall::Type::None}, {"OpenKeep", ObjectCall::Type::OpenKeep}});
 
     types.add<CameraAspect>("CameraAspect")
         .field("camera_UI", &CameraAspect::camera_UI)
@@ -126,6 +133,18 @@ void registerGameTypes(engine::TypeRegistry& types) {
         .field("animator", &FadePanel::animator)
         .method("Finish", &FadePanel::Finish);
 
+    types.add<Flag>("Flag").method("Action", &Flag::Action);
+
+    types.add<ObjectCall>("ObjectCall")
+        .field("type", &ObjectCall::type)
+        .field("target", &ObjectCall::target)
+        .field("open", &ObjectCall::open)
+        .field("item", &ObjectCall::item)
+        .field("before", &ObjectCall::before)
+        .field("after", &ObjectCall::after)
+        .field("enterTheRoom", &ObjectCall::enterTheRoom)
+        .method("Action", &ObjectCall::Action);
+
     types.add<RoomMove>("RoomMove").field("gm", &RoomMove::gm).method("Finish", &RoomMove::Finish);
 
     types.add<GameManager>("GameManager")
@@ -135,6 +154,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
         .field("roomParent_NotMove", &GameManager::roomParent_NotMove)
         .field("rooms", &GameManager::rooms)
         .field("rooms_Image", &GameManager::rooms_Image)
+        .field("rooms_Tree", &GameManager::rooms_Tree)
         .field("roomMoveValue", &GameManager::roomMoveValue)
         .field("blockPanel", &GameManager::blockPanel)
         .field("fadePanel", &GameManager::fadePanel)

@@ -111,14 +111,14 @@ TEST_F(GameFlowTest, NewGameLoadsBehindTheBarAndShowsTheFirstRoom) {
     ASSERT_GE(asked.size(), 9u);
     EXPECT_EQ(asked[0], "Assets/Test/Sprites/Room/Main_0.png");
     EXPECT_EQ(asked[3], "Assets/Test/Sprites/Room/Main_3.png");
-    EXPECT_EQ(asked[4], "Assets/Test/Sprites/Room/Box.png");
+    EXPECT_EQ(asked[4], "Assets/Test/Sprites/Room/BoxView.png");
 
     EXPECT_FALSE(find("UI/Loading")->activeSelf());
     EXPECT_FALSE(find("UI/Title")->activeSelf());
     EXPECT_TRUE(find("UI/Game")->activeSelf());
     EXPECT_TRUE(find("Object2D")->activeSelf());
     EXPECT_EQ(gm->rooms_Image[2]->sprite()->name(), "Main_2");
-    EXPECT_EQ(gm->roomSprites[1]->name(), "Box_After");
+    EXPECT_EQ(gm->roomSprites[1]->name(), "BoxView_After");
     EXPECT_EQ(gm->sprite_Number[7]->name(), "Num_7");
     EXPECT_TRUE(gm->audioManager->bgm->isPlaying());
     EXPECT_FALSE(find("FadeUI/FadePanel")->activeSelf()) << "the fade-in hides the panel at its end";

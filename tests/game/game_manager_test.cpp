@@ -94,13 +94,13 @@ TEST_F(GameManagerTest, SpriteLoadBuildsTheAddressOfEachPackage) {
 }
 
 TEST_F(GameManagerTest, ReleasedSpriteKeepsItsName) {
-    gm->startRoutine(load("Box", SpritePackage::Room));
+    gm->startRoutine(load("BoxView", SpritePackage::Room));
     runner.frames(2);
     ASSERT_TRUE(loaded);
     gm->SpriteRelease(loaded);
-    EXPECT_EQ(logs->texts().back(), "スプライトをリリース：Box");
+    EXPECT_EQ(logs->texts().back(), "スプライトをリリース：BoxView");
     EXPECT_TRUE(loaded->released());
-    EXPECT_EQ(loaded->name(), "Box");
+    EXPECT_EQ(loaded->name(), "BoxView");
 }
 
 TEST_F(GameManagerTest, FadeHidesThePanelOnlyWhenAskedEvenIfAskedEarlier) {

@@ -91,7 +91,7 @@ void GameContent::writeTestGame() const {
     const std::string sprites = "Assets/Test/Sprites/";
     for (int i = 0; i < 4; ++i)
         picture(sprites + "Room/Main_" + std::to_string(i) + ".png", {0.2f * static_cast<float>(i), 0.5f, 0.6f, 1});
-    for (const char* name : {"Box", "Box_After", "Shelf", "Desk", "Door"})
+    for (const char* name : {"BoxView", "BoxView_After", "NoteView", "DoorView", "CabinetView"})
         picture(sprites + "Room/" + name + ".png", {0.8f, 0.7f, 0.5f, 1});
     for (const char* name : {"Coin", "Key", "Box_Key"}) picture(sprites + "ItemIcon/" + name + ".png", {1, 0.8f, 0.2f, 1});
     std::vector<std::string> digits;

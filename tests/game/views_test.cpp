@@ -1,0 +1,244 @@
+// Close-up views, clear sequences and items in the test game, tap by tap: nesting and
+// "Back", the solve of a view with the object shown open and an item picked up from
+// it, the view behind a door with its 300/1000/600 ms steps, after pictures, the
+// exclusive open picture, placing an item, combining two, and "Continue" rebuilding it.
+#include <gtest/gtest.h>
+
+#include "audio/audio_manager.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/input/colliders.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
+#include "game/game_manager.h"
+#include "progress/item_manager.h"
+#include "progress/save_manager.h"
+#include "puzzles/arrow_button.h"
+#include "tests/support/test_game.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string kRoom = "Object2D/RoomParent_NotMove/Room_0/";
+const std::string kBg = kRoom + "Background/";
+const std::string kViews = kRoom + "Views/";
+
+struct ViewsTest : ::testing::Test {
+    TestGame game;
+    void SetUp() override { ASSERT_TRUE(game.startGame()); }
+
+    bool active(const std::string& path) { return game.find(path)->activeSelf(); }
+    bool arrowShown(ArrowButton* arrow) { return arrow->image->enabled(); }
+    // How many one-shots of the effect have started so far.
+    int oneShots(SE se) {
+        auto& out = *game.runner().engine().audio().recording();
+        const std::string& clip = game.gm().audioManager->audioClips[static_cast<std::size_t>(se)]->name();
+        int n = 0;
+        for (auto& c : out.commands())
+            if (c.kind == AudioCommandKind::OneShot && c.clip == clip) ++n;
+        return n;
+    }
+    void solveTopView(SE se = SE::Key_Oven, int wait = 500) {
+        game.gm().startRoutine(game.gm().Back_Clear_NoChange(se, wait, std::nullopt));
+    }
+    void continueWith(const std::string& progress) {
+        game.writeProgress(progress);
+        game.start();
+        ASSERT_TRUE(game.startGame("UI/Title/Continue"));
+    }
+};
+
+}  // namespace
+
+TEST_F(ViewsTest, NestedViewsOpenAndCloseWithBack) {
+    GameManager& gm = game.gm();
+    ASSERT_TRUE(game.tap(kBg + "Box"));
+    EXPECT_TRUE(game.blocked());
+    EXPECT_TRUE(gm.imageFadeCamera->enabled());
+    game.advance(400);
+    EXPECT_FALSE(game.blocked()) << "released at the end of GameScreenFade";
+    EXPECT_FALSE(gm.imageFadeCamera->enabled());
+    EXPECT_EQ(gm.roomTreeNum, 0);
+    EXPECT_TRUE(active(kViews + "BoxView"));
+    EXPECT_FALSE(active(kRoom + "Background"));
+    EXPECT_TRUE(arrowShown(gm.arrow_Back.get()));
+    EXPECT_FALSE(arrowShown(gm.arrow_L.get()));
+    EXPECT_EQ(game.find(kViews + "BoxView")->getComponent<SpriteRenderer>()->sprite()->name(), "BoxView");
+    EXPECT_TRUE(game.logs().contains("セーブデータのクリアチェック：初期Box"));
+
+    ASSERT_TRUE(game.tap(kViews + "BoxView/Note"));
+    game.advance(400);
+    EXPECT_EQ(gm.roomTreeNum, 1);
+    EXPECT_TRUE(active(kViews + "NoteView"));
+    EXPECT_FALSE(active(kViews + "BoxView"));
+
+    ASSERT_TRUE(game.tap("UI/Game/ArrowBack"));
+    game.advance(400);
+    EXPECT_EQ(gm.roomTreeNum, 0);
+    EXPECT_TRUE(active(kViews + "BoxView"));
+    EXPECT_FALSE(active(kViews + "NoteView"));
+    EXPECT_FALSE(gm.rooms_Tree[1]);
+
+    ASSERT_TRUE(game.tap("UI/Game/ArrowBack"));
+    game.advance(400);
+    EXPECT_EQ(gm.roomTreeNum, -1);
+    EXPECT_TRUE(active(kRoom + "Background"));
+    EXPECT_TRUE(arrowShown(gm.arrow_L.get()));
+    EXPECT_FALSE(arrowShown(gm.arrow_Back.get()));
+    EXPECT_FALSE(game.blocked());
+
+    game.logs().clear();
+    ASSERT_TRUE(game.tap(kBg + "Box"));  // the picture was chosen the first time
+    game.advance(400);
+    EXPECT_FALSE(game.logs().contains("セーブデータのクリアチェック"));
+}
+
+TEST_F(ViewsTest, SolvedViewClosesShowsTheObjectOpenAndGivesItsItem) {
+    GameManager& gm = game.gm();
+    ASSERT_TRUE(game.tap(kBg + "Box"));
+    game.advance(400);
+    solveTopView();
+    EXPECT_TRUE(gm.saveManager->Check_Clear("BoxView"));
+    EXPECT_TRUE(game.blocked());
+    game.advance(499);
+    EXPECT_EQ(oneShots(SE::Key_Oven), 0);
+    game.advance(1);
+    EXPECT_EQ(oneShots(SE::Key_Oven), 1);
+    game.advance(499);
+    EXPECT_FALSE(gm.imageFadeCamera->enabled());
+    game.advance(1);
+    EXPECT_TRUE(gm.imageFadeCamera->enabled()) << "the transition starts 500 ms after the sound";
+    game.advance(400);
+    EXPECT_FALSE(active(kViews + "BoxView"));
+    EXPECT_TRUE(active(kRoom + "Background"));
+    EXPECT_TRUE(active(kBg + "Box/Box_Open"));
+    EXPECT_TRUE(game.logs().contains("CLEAR"));
+    EXPECT_FALSE(game.blocked());
+    EXPECT_TRUE(game.find(kViews + "BoxView")->getComponent<SpriteRenderer>()->sprite()->released());
+
+    ASSERT_TRUE(game.tap(kBg + "Box"));  // the coin lies in the open box
+    game.advance(100);
+    EXPECT_FALSE(active(kBg + "Box/Box_Open/Get_Coin"));
+    EXPECT_TRUE(active(kBg + "Box/Box_Open"));
+    EXPECT_EQ(game.slotNames()[0], "Coin");
+    EXPECT_FALSE(game.blocked());
+
+    ASSERT_TRUE(game.tap(kBg + "Box"));
+    EXPECT_FALSE(active(kBg + "Box/Box_Open"));
+    EXPECT_TRUE(game.logs().contains("閉じました"));
+
+    // The next run rebuilds all of it from the progress file.
+    game.start();
+    ASSERT_TRUE(game.startGame("UI/Title/Continue"));
+    EXPECT_EQ(game.slotNames()[0], "Coin");
+    EXPECT_FALSE(active(kBg + "Box/Box_Open/Get_Coin"));
+    EXPECT_TRUE(game.find(kBg + "BoxMark")->getComponent<SpriteRenderer>()->enabled()) << "GameClear view";
+    EXPECT_FALSE(game.find(kBg + "CoinView")->getComponent<SpriteRenderer>()->enabled()) << "the coin is taken";
+    ASSERT_TRUE(game.tap(kBg + "Box"));
+    EXPECT_TRUE(active(kBg + "Box/Box_Open")) << "a solved object toggles open instead of opening its view";
+    EXPECT_EQ(game.gm().roomTreeNum, -1);
+}
+
+TEST_F(ViewsTest, SolvedDoorLeadsIntoTheViewBehind) {
+    GameManager& gm = game.gm();
+    ASSERT_TRUE(game.tap(kBg + "Door"));
+    game.advance(400);
+    solveTopView(SE::none, 500);
+    game.advance(499);
+    EXPECT_FALSE(gm.imageFadeCamera->enabled());
+    game.advance(1);
+    EXPECT_TRUE(gm.imageFadeCamera->enabled()) << "no sound, no second pause";
+    // Transition end (about 333 ms later), then 300 ms, then the door opens.
+    game.advance(320);
+    const int doorsBefore = oneShots(SE::Door);
+    game.advance(330);
+    EXPECT_TRUE(active(kBg + "Door/Door_Open"));
+    EXPECT_EQ(oneShots(SE::Door), doorsBefore + 1);
+    EXPECT_TRUE(game.blocked());
+    game.advance(990);
+    EXPECT_FALSE(active(kViews + "CabinetView"));
+    EXPECT_TRUE(game.blocked());
+    game.advance(400);
+    EXPECT_TRUE(active(kViews + "CabinetView"));
+    EXPECT_FALSE(game.blocked());
+    EXPECT_FALSE(gm.enterTheRoom);
+
+    ASSERT_TRUE(game.tap("UI/Game/ArrowBack"));
+    game.advance(400);
+    EXPECT_FALSE(active(kBg + "Door/Door_Open")) << "leaving the room closed the exclusive picture";
+    ASSERT_TRUE(game.tap(kBg + "Door"));
+    EXPECT_TRUE(game.blocked());
+    EXPECT_TRUE(active(kBg + "Door/Door_Open"));
+    game.advance(590);
+    EXPECT_FALSE(active(kViews + "CabinetView"));
+    game.advance(400);
+    EXPECT_TRUE(active(kViews + "CabinetView"));
+    EXPECT_FALSE(game.blocked());
+}
+
+TEST_F(ViewsTest, ExclusiveAndIndependentOpenPicturesAfterContinue) {
+    continueWith(R"({"clear":["BoxView","ShelfView"],"after":[],"itemGet":["Coin"],"itemUse":[],"inventory":["Coin"]})");
+    EXPECT_TRUE(active(kBg + "Shelf/Shelf_Open")) << "a solved OpenKeep object is shown open at creation";
+    ASSERT_TRUE(game.tap(kBg + "Box"));
+    EXPECT_TRUE(active(kBg + "Box/Box_Open"));
+    ASSERT_TRUE(game.tap(kBg + "Shelf"));
+    EXPECT_FALSE(active(kBg + "Shelf/Shelf_Open"));
+    EXPECT_TRUE(active(kBg + "Box/Box_Open")) << "the independent picture leaves the exclusive one alone";
+    ASSERT_TRUE(game.tap(kBg + "Shelf"));
+    EXPECT_TRUE(active(kBg + "Shelf/Shelf_Open"));
+    ASSERT_TRUE(game.tap(kBg + "Door"));  // the door's exclusive picture replaces the box's
+    EXPECT_FALSE(active(kBg + "Door/Door_Open")) << "the door's view is not solved: it opens its view";
+    game.advance(400);
+    EXPECT_TRUE(active(kViews + "DoorView"));
+    EXPECT_FALSE(active(kBg + "Box/Box_Open")) << "leaving the room hides the exclusive picture";
+}
+
+TEST_F(ViewsTest, ViewInItsAfterStateShowsItsAfterPicture) {
+    continueWith(R"({"clear":["Box"],"after":["Box"],"itemGet":[],"itemUse":[],"inventory":[]})");
+    ASSERT_TRUE(game.tap(kBg + "Box"));
+    game.advance(400);
+    EXPECT_EQ(game.find(kViews + "BoxView")->getComponent<SpriteRenderer>()->sprite()->name(), "BoxView_After");
+    EXPECT_TRUE(game.logs().contains("セーブデータのクリアチェック：アフター"));
+}
+
+TEST_F(ViewsTest, PlacingTheSelectedItemAndCombiningTwo) {
+    continueWith(R"({"clear":[],"after":[],"itemGet":["Key","Coin"],"itemUse":[],"inventory":["Key","Coin"]})");
+    GameManager& gm = game.gm();
+    ASSERT_TRUE(game.tap("UI/Game/Inventory/Slot_0"));  // select the key
+    EXPECT_EQ(gm.itemManager->selectItem.get(), gm.itemManager->inventory[0].get());
+    ASSERT_TRUE(game.tap(kBg + "Shelf"));
+    game.advance(400);
+    ASSERT_TRUE(game.tap(kViews + "ShelfView/Put_Key"));
+    auto* placed = game.find(kViews + "ShelfView/Put_Key");
+    EXPECT_TRUE(placed->getComponent<SpriteRenderer>()->enabled());
+    EXPECT_FALSE(placed->getComponent<Collider2D>()->enabled());
+    EXPECT_TRUE(game.find(kViews + "ShelfView/KeyPlaced")->getComponent<SpriteRenderer>()->enabled());
+    EXPECT_EQ(game.slotNames()[0], "");
+    EXPECT_TRUE(gm.saveManager->Check_ItemUse("Key"));
+
+    game.start();
+    ASSERT_TRUE(game.startGame("UI/Title/Continue"));
+    ASSERT_TRUE(game.tap(kBg + "Shelf"));
+    game.advance(400);
+    placed = game.find(kViews + "ShelfView/Put_Key");
+    EXPECT_TRUE(placed->getComponent<SpriteRenderer>()->enabled());
+    EXPECT_FALSE(placed->getComponent<Collider2D>()->enabled());
+    EXPECT_TRUE(game.find(kViews + "ShelfView/KeyPlaced")->getComponent<SpriteRenderer>()->enabled());
+    EXPECT_EQ(game.slotNames(), (std::vector<std::string>{"Coin", "", "", ""}));
+}
+
+TEST_F(ViewsTest, CombinationInEitherOrder) {
+    continueWith(R"({"clear":[],"after":[],"itemGet":["Key","Coin"],"itemUse":[],"inventory":["Key","Coin"]})");
+    ASSERT_TRUE(game.tap("UI/Game/Inventory/Slot_0"));  // select the key
+    ASSERT_TRUE(game.tap("UI/Game/Inventory/Slot_0"));  // show it large
+    EXPECT_TRUE(active("UI/Game/ItemPanel"));
+    ASSERT_TRUE(game.tap("UI/Game/Inventory/Slot_1"));  // the row lists Coin first
+    game.advance(100);
+    EXPECT_EQ(game.slotNames(), (std::vector<std::string>{"Box_Key", "", "", ""}));
+    EXPECT_TRUE(game.gm().saveManager->Check_Clear("Box_Key")) << "a clear-save item";
+    EXPECT_TRUE(game.logs().contains("アイテム合成"));
+    EXPECT_FALSE(game.blocked());
+}

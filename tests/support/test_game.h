@@ -1,0 +1,45 @@
+// The test game of tests/data/game, run headless: a fresh content folder, an engine
+// with the game's types, the scene loaded and its first frame run. start() again is a
+// new run of the program on the same saved files.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/platform/headless_runner.h"
+#include "tests/support/game_content.h"
+
+class GameManager;
+
+class TestGame {
+public:
+    TestGame();
+    ~TestGame();
+
+    void start();
+    // Taps a title button and runs the fade-out and the whole loading sequence.
+    bool startGame(const char* button = "UI/Title/NewGame");
+
+    engine::HeadlessRunner& runner() { return *runner_; }
+    engine::Scene& scene();
+    engine::GameObject* find(const std::string& path);
+    GameManager& gm() { return *gm_; }
+    engine::LogCapture& logs() { return *logs_; }
+    const GameContent& content() const { return content_; }
+
+    bool tap(const std::string& path) { return runner_->tap(path); }
+    void advance(int ms) { runner_->advance(ms); }
+    bool blocked() const;
+    void writeProgress(const std::string& json) const;
+    std::string progressText() const;
+    // The sprite names of the inventory slots, "" for an empty slot.
+    std::vector<std::string> slotNames() const;
+
+private:
+    GameContent content_;
+    std::unique_ptr<engine::HeadlessRunner> runner_;
+    std::unique_ptr<engine::LogCapture> logs_;
+    GameManager* gm_ = nullptr;
+};
