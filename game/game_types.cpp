@@ -13,6 +13,7 @@
 #include "layout/camera_aspect.h"
 #include "progress/item.h"
 #include "progress/item_manager.h"
+#include "progress/progress_types.h"
 #include "progress/save_manager.h"
 #include "puzzles/arrow_button.h"
 #include "puzzles/button_controller.h"
@@ -45,6 +46,7 @@ struct engine::FieldCodec<ItemManager::ItemMatchingList> {
 };
 
 void registerGameTypes(engine::TypeRegistry& types) {
+    registerProgressTypes(types);
     types.addEnum<SE>("SE", {{"none", SE::none},
                              {"Cursor", SE::Cursor},
                              {"Key_Oven", SE::Key_Oven},
@@ -106,6 +108,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
         .field("itemPanel_Image", &ItemManager::itemPanel_Image)
         .field("itemMatching", &ItemManager::itemMatching)
         .method("ItemPanel", &ItemManager::ItemPanel)
+        .method("ItemSelect", &ItemManager::ItemSelect)
         .method("Debug_ItemAll", &ItemManager::Debug_ItemAll);
 
     types.add<ButtonController>("ButtonController")

@@ -3,6 +3,7 @@
 // there. Both decide their state when they are created, by asking the save store.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "engine/ui/image.h"
 
 class GameManager;
+class ItemManager;
+class SaveManager;
 class View;
 
 class Item : public engine::Component {
@@ -37,6 +40,14 @@ public:
 protected:
     // The base set-up: the item name, then atlas substitution of its picture.
     void onCreate() override;
+
+    // The managers through gm; nullptr (with a warning) when the scene lacks them.
+    SaveManager* saveStore() const;
+    ItemManager* inventoryOf() const;
+    // The inventory name to pass on: itemShareName for a shared item, else absent.
+    std::optional<std::string> inventoryName() const;
+    // False (with a warning) for an item whose scene object name gave no item name.
+    bool hasItemName() const;
 };
 
 // A pick-up: taken into the inventory when the player takes it, gone from then on.
@@ -58,5 +69,7 @@ protected:
     void onCreate() override;
 
 private:
+    // Placed: the touch area chosen by colliderType off, the picture on.
+    void showPlaced();
     void switchOffTouchArea();
 };

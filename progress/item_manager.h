@@ -57,4 +57,9 @@ public:
                  const std::optional<std::string>& get, const std::optional<std::string>& clear);
     bool ItemGet(const std::string& item, const std::optional<std::string>& invName);
     void ItemUse_Auto(const std::vector<std::string>& itemName);
+
+private:
+    // Empties a slot, gives its icon back and clears the selection.
+    void emptySlot(engine::Image& slot);
+    void playEnter();
 };
