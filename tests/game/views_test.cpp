@@ -125,7 +125,9 @@ TEST_F(ViewsTest, SolvedViewClosesShowsTheObjectOpenAndGivesItsItem) {
     EXPECT_TRUE(active(kBg + "Box/Box_Open"));
     EXPECT_EQ(game.slotNames()[0], "Coin");
     EXPECT_FALSE(game.blocked());
+    EXPECT_TRUE(active("UI/Game/ItemPanel")) << "a new item is shown large";
 
+    ASSERT_TRUE(game.tap("UI/Game/ItemPanel/Close"));
     ASSERT_TRUE(game.tap(kBg + "Box"));
     EXPECT_FALSE(active(kBg + "Box/Box_Open"));
     EXPECT_TRUE(game.logs().contains("閉じました"));
@@ -134,12 +136,12 @@ TEST_F(ViewsTest, SolvedViewClosesShowsTheObjectOpenAndGivesItsItem) {
     game.start();
     ASSERT_TRUE(game.startGame("UI/Title/Continue"));
     EXPECT_EQ(game.slotNames()[0], "Coin");
-    EXPECT_FALSE(active(kBg + "Box/Box_Open/Get_Coin"));
     EXPECT_TRUE(game.find(kBg + "BoxMark")->getComponent<SpriteRenderer>()->enabled()) << "GameClear view";
     EXPECT_FALSE(game.find(kBg + "CoinView")->getComponent<SpriteRenderer>()->enabled()) << "the coin is taken";
     ASSERT_TRUE(game.tap(kBg + "Box"));
     EXPECT_TRUE(active(kBg + "Box/Box_Open")) << "a solved object toggles open instead of opening its view";
     EXPECT_EQ(game.gm().roomTreeNum, -1);
+    EXPECT_FALSE(active(kBg + "Box/Box_Open/Get_Coin")) << "created with the open box, already taken";
 }
 
 TEST_F(ViewsTest, SolvedDoorLeadsIntoTheViewBehind) {
