@@ -244,3 +244,29 @@ TEST_F(ViewsTest, CombinationInEitherOrder) {
     EXPECT_TRUE(game.logs().contains("アイテム合成"));
     EXPECT_FALSE(game.blocked());
 }
+
+TEST_F(ViewsTest, AfterChangeSwapsThePictureAndHandsTheItemOver) {
+    GameManager& gm = game.gm();
+    ASSERT_TRUE(game.tap(kBg + "Box"));
+    game.advance(400);
+    gm.startRoutine(gm.AfterChange_Clear("Key"));
+    game.advance(400);
+    EXPECT_EQ(game.find(kViews + "BoxView")->getComponent<SpriteRenderer>()->sprite()->name(), "BoxView_After");
+    EXPECT_TRUE(game.blocked()) << "the item comes 300 ms after the transition";
+    game.advance(300);
+    EXPECT_EQ(game.slotNames()[0], "Key");
+    EXPECT_FALSE(game.blocked());
+    EXPECT_EQ(gm.roomTreeNum, 0) << "the view stays open";
+}
+
+TEST_F(ViewsTest, HandOverToAFullInventoryReleasesTheBlock) {
+    continueWith(R"({"clear":[],"after":[],"itemGet":["A","B","C","D"],"itemUse":[],"inventory":["Coin","Key","Coin","Key"]})");
+    GameManager& gm = game.gm();
+    ASSERT_TRUE(game.tap(kBg + "Box"));
+    game.advance(400);
+    gm.startRoutine(gm.AfterChange_Clear("Box_Key"));
+    game.advance(800);
+    EXPECT_FALSE(game.blocked()) << "a full inventory must not leave the game stuck";
+    EXPECT_TRUE(game.logs().contains("インベントリに空きが無い"));
+    EXPECT_TRUE(gm.flag_ItemGet.empty());
+}
