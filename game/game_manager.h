@@ -22,8 +22,11 @@
 #include "engine/ui/slider.h"
 #include "game/flag.h"
 
+class A_DEBUG;
 class ArrowButton;
 class CameraAspect;
+class GoogleAdMobController;
+class HintManager;
 class FadePanel;
 class ItemManager;
 class ObjectCall;
@@ -35,6 +38,7 @@ public:
     enum class SpritePackage : int { none = 0, Room = 1, ItemIcon = 2, BackgroundImage = 3 };
 
     // Fields, in declared order ("scene" ones are set in the scene file).
+    engine::Ref<A_DEBUG> a_Debug;                               // registers itself when it starts
     std::string title;                                          // scene
     engine::SpritePtr titleImage;                               // scene
     engine::Ref<engine::Animator> roomParent_Move;              // scene
@@ -49,6 +53,7 @@ public:
     engine::Ref<engine::Slider> slider;                         // scene: the loading bar
     engine::Ref<engine::Button> continueButton;                 // scene
     engine::Ref<engine::Image> titleScreen;                     // scene
+    engine::Ref<GoogleAdMobController> googleAdMob;             // scene
     engine::Ref<CameraAspect> cameraAspect;                     // scene
     std::vector<engine::SpritePtr> roomSprites;                 // scene count, filled at loading
     std::vector<std::string> roomSprites_name;                  // scene
@@ -56,6 +61,7 @@ public:
     engine::Ref<SaveManager> saveManager;                       // scene
     engine::Ref<ItemManager> itemManager;                       // scene
     engine::Ref<AudioManager> audioManager;                     // scene
+    engine::Ref<HintManager> hintManager;                       // scene
     engine::Ref<engine::GameObject> game;                       // scene
     int roomNum = 0;                                            // scene start value
     int roomNum_Move = 0;
@@ -76,6 +82,7 @@ public:
 
     // Accessors.
     std::string Title() const { return title; }
+    HintManager* HintManager_Read() const { return hintManager.get(); }
     SaveManager* SaveMGR() const { return saveManager.get(); }
     ItemManager* ItemMGR() const { return itemManager.get(); }
     AudioManager* AudioMGR() const { return audioManager.get(); }
