@@ -186,12 +186,7 @@ engine::Task<> GameManager::ArrowMove(std::string type) {
         auto& closed = rooms_Tree[static_cast<std::size_t>(roomTreeNum + 1)];
         closed->target->gameObject().setActive(false);
         closed.reset();
-        if (roomTreeNum == -1) {
-            rooms_Image[static_cast<std::size_t>(roomNum)]->gameObject().setActive(true);
-            ArrowSwitch("LR");
-        } else {
-            rooms_Tree[static_cast<std::size_t>(roomTreeNum)]->target->gameObject().setActive(true);
-        }
+        ShowUnderneath();
     }
 }
 
@@ -213,6 +208,15 @@ void GameManager::ArrowSwitch(const std::string& type) {
         arrow_L->buttonONOFF(false);
         arrow_R->buttonONOFF(false);
         arrow_Back->buttonONOFF(true);
+    }
+}
+
+void GameManager::ShowUnderneath() {
+    if (roomTreeNum == -1) {
+        rooms_Image[static_cast<std::size_t>(roomNum)]->gameObject().setActive(true);
+        ArrowSwitch("LR");
+    } else {
+        rooms_Tree[static_cast<std::size_t>(roomTreeNum)]->target->gameObject().setActive(true);
     }
 }
 
@@ -333,12 +337,7 @@ engine::Task<> GameManager::Back_Clear_NoChange(SE se, int waitTime, std::option
     // The target keeps its picture, which stays valid after the release.
     SpriteRelease(closed->target->sprite());
     closed.reset();
-    if (roomTreeNum == -1) {
-        rooms_Image[static_cast<std::size_t>(roomNum)]->gameObject().setActive(true);
-        ArrowSwitch("LR");
-    } else {
-        rooms_Tree[static_cast<std::size_t>(roomTreeNum)]->target->gameObject().setActive(true);
-    }
+    ShowUnderneath();
     log().info("CLEAR");
 }
 

@@ -127,6 +127,9 @@ private:
     // Enables the image-fade camera for 50 ms, then plays "GameScreenFade", whose end
     // event reaches FlagManager.
     engine::Task<> ViewTransition();
+    // After a pop: the room's background and turning arrows when no view is left,
+    // else the view now on top.
+    void ShowUnderneath();
     // The top view's trigger, or nothing (with a log line) when no view is open.
     ::ObjectCall* topView(const char* what);
 

@@ -25,8 +25,7 @@ void registerRenderTypes(TypeRegistry& types) {
     graphicFields(graphic);
 
     auto sprite = types.add<SpriteRenderer>("SpriteRenderer");
-    sprite.base<Graphic>();
-    graphicFields(sprite);
+    sprite.base<Graphic>();  // sprite and color come from Graphic
     sprite.property<int>(
         "sortingOrder", [](const SpriteRenderer& s) { return s.sortingOrder(); },
         [](SpriteRenderer& s, int v) { s.setSortingOrder(v); });

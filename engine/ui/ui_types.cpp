@@ -18,15 +18,6 @@
 
 namespace engine {
 
-namespace {
-template <class T>
-void graphicFields(TypeBuilder<T>& b) {
-    b.template property<SpritePtr>(
-         "sprite", [](const T& g) { return g.sprite(); }, [](T& g, SpritePtr s) { g.setSprite(std::move(s)); })
-        .template property<Color>(
-            "color", [](const T& g) { return g.color(); }, [](T& g, Color c) { g.setColor(c); });
-}
-}  // namespace
 
 void registerUiTypes(TypeRegistry& types) {
     types.add<RectTransform>("RectTransform")
@@ -58,15 +49,13 @@ void registerUiTypes(TypeRegistry& types) {
             [](Canvas& c, int v) { c.setSortingOrder(v); });
 
     auto image = types.add<Image>("Image");
-    image.base<Graphic>();
-    graphicFields(image);
+    image.base<Graphic>();  // sprite and color come from Graphic
     image.property<bool>(
         "raycastTarget", [](const Image& i) { return i.raycastTarget(); },
         [](Image& i, bool v) { i.setRaycastTarget(v); });
 
     auto text = types.add<Text>("Text");
     text.base<Graphic>();
-    graphicFields(text);
     text.property<std::string>(
             "text", [](const Text& t) { return t.text(); }, [](Text& t, std::string v) { t.setText(std::move(v)); })
         .property<int>(
