@@ -21,7 +21,7 @@
 #include "layout/camera_aspect.h"
 #include "progress/item_manager.h"
 #include "progress/save_manager.h"
-#include "tests/support/game_content.h"
+#include "tests/support/test_game.h"
 
 using namespace engine;
 
@@ -35,49 +35,29 @@ public:
 };
 
 struct GameFlowTest : ::testing::Test {
-    GameContent content;
-    std::unique_ptr<HeadlessRunner> runner;
-    std::unique_ptr<LogCapture> logs;
+    TestGame game;
     GameManager* gm = nullptr;
     BarProbe* bar = nullptr;
 
-    void SetUp() override {
-        content.writeTestGame();
-        start();
-    }
-    // Starts the game scene afresh, as a new run of the program would.
+    void SetUp() override { attach(); }
+    // A new run of the program on the same saved files.
     void start() {
-        logs.reset();
-        runner = std::make_unique<HeadlessRunner>(EngineConfig{content.root()}, ScreenSize{1080, 1920});
-        runner->platform().setDataFolder(content.dataFolder().string());
-        Engine& engine = runner->engine();
-        registerGameTypes(engine.types());
+        game.start();
+        attach();
+    }
+    void attach() {
+        Engine& engine = game.runner().engine();
+        gm = &game.gm();
         engine.types().add<BarProbe>("BarProbe").method("Record", &BarProbe::Record);
-        engine.log().setForceOn(true);
-        logs = std::make_unique<LogCapture>(engine.log());
-        ASSERT_TRUE(engine.loadSceneNow("Game"));
-        gm = findGameManager(*runner->scene());
-        ASSERT_NE(gm, nullptr);
-        bar = runner->scene()->find("UI/Loading")->addComponent<BarProbe>();
+        bar = game.find("UI/Loading")->addComponent<BarProbe>();
         BoundCall record{Ref<Component>(bar), engine.types().find("BarProbe")->findMethod("Record"), {}, true};
         gm->slider->onValueChanged.add(record);
-        runner->frames(1);
     }
-    GameObject* find(const char* path) { return runner->scene()->find(path); }
-    bool blocked() { return gm->blockPanel->enabled(); }
-    void writeProgress(const std::string& json) {
-        std::ofstream(content.dataFolder() / "SaveData_Test.json") << json;
-    }
-    std::vector<std::string> slotNames() {
-        std::vector<std::string> out;
-        for (auto& slot : gm->itemManager->inventory) out.push_back(slot->sprite() ? slot->sprite()->name() : "");
-        return out;
-    }
-    // Taps the title button and runs the whole loading sequence.
-    void startGame(const char* button) {
-        ASSERT_TRUE(runner->tap(button));
-        runner->advance(2000 + 1000);
-    }
+    GameObject* find(const char* path) { return game.find(path); }
+    bool blocked() { return game.blocked(); }
+    void writeProgress(const std::string& json) { game.writeProgress(json); }
+    std::vector<std::string> slotNames() { return game.slotNames(); }
+    void startGame(const char* button) { ASSERT_TRUE(game.startGame(button)); }
 };
 
 }  // namespace
@@ -88,17 +68,17 @@ TEST_F(GameFlowTest, TitleScreenBeforeAnyGame) {
     EXPECT_FALSE(gm->continueButton->interactable()) << "no progress file yet";
     EXPECT_TRUE(find("FadeUI/FadePanel")->activeSelf());
     EXPECT_FLOAT_EQ(gm->cameraAspect->camera_2D->orthographicSize(), 9.1f);
-    EXPECT_FALSE(runner->engine().platform().multiTouchEnabled());
+    EXPECT_FALSE(game.runner().engine().platform().multiTouchEnabled());
 }
 
 TEST_F(GameFlowTest, NewGameLoadsBehindTheBarAndShowsTheFirstRoom) {
-    runner->engine().assets().setLatency(millis(40));
-    ASSERT_TRUE(runner->tap("UI/Title/NewGame"));
-    runner->advance(1990);
+    game.runner().engine().assets().setLatency(millis(40));
+    ASSERT_TRUE(game.runner().tap("UI/Title/NewGame"));
+    game.runner().advance(1990);
     EXPECT_FALSE(find("UI/Loading")->activeSelf()) << "the fade-out takes 2000 ms";
-    runner->advance(20);
+    game.runner().advance(20);
     EXPECT_TRUE(find("UI/Loading")->activeSelf());
-    runner->advance(3000);
+    game.runner().advance(3000);
 
     const std::vector<float> expected = {0.1f, 0.26f, 0.42f, 0.58f, 0.74f, 0.9f, 0.92f, 0.94f, 0.96f, 1.0f};
     ASSERT_EQ(bar->values.size(), expected.size());
@@ -106,7 +86,7 @@ TEST_F(GameFlowTest, NewGameLoadsBehindTheBarAndShowsTheFirstRoom) {
 
     // The pictures were asked for one at a time, rooms first, in index order.
     std::vector<std::string> asked;
-    for (auto& r : runner->engine().assets().requests())
+    for (auto& r : game.runner().engine().assets().requests())
         if (r.mode == LoadMode::Async) asked.push_back(r.address);
     ASSERT_GE(asked.size(), 9u);
     EXPECT_EQ(asked[0], "Assets/Test/Sprites/Room/Main_0.png");
@@ -130,7 +110,7 @@ TEST_F(GameFlowTest, TurnsAroundTheRingBothWays) {
     startGame("UI/Title/NewGame");
     auto room = [&](int i) { return gm->rooms[static_cast<std::size_t>(i)].get(); };
 
-    ASSERT_TRUE(runner->tap("UI/Game/ArrowR"));
+    ASSERT_TRUE(game.runner().tap("UI/Game/ArrowR"));
     EXPECT_TRUE(blocked());
     EXPECT_EQ(gm->roomNum_Move, 1);
     EXPECT_EQ(room(0)->parent(), &gm->roomParent_Move->gameObject());
@@ -138,7 +118,7 @@ TEST_F(GameFlowTest, TurnsAroundTheRingBothWays) {
     // Placed at minus the x of RoomMoveValue, under a parent that has not moved before.
     EXPECT_NEAR(room(1)->transform().localPosition().x, 10.8f, 1e-5f);
     EXPECT_FLOAT_EQ(room(1)->transform().position().z, 0.0f) << "whatever the depth of RoomMoveValue";
-    runner->advance(500);
+    game.runner().advance(500);
     EXPECT_EQ(gm->roomNum, 1);
     EXPECT_FALSE(blocked());
     EXPECT_FALSE(room(0)->activeSelf());
@@ -148,14 +128,14 @@ TEST_F(GameFlowTest, TurnsAroundTheRingBothWays) {
     EXPECT_NEAR(room(1)->transform().position().x, 0.0f, 1e-4f);
 
     for (int expected : {0, 3, 2}) {
-        ASSERT_TRUE(runner->tap("UI/Game/ArrowL"));
-        runner->advance(500);
+        ASSERT_TRUE(game.runner().tap("UI/Game/ArrowL"));
+        game.runner().advance(500);
         EXPECT_EQ(gm->roomNum, expected);
         EXPECT_NEAR(room(expected)->transform().position().x, 0.0f, 1e-4f) << expected;
         EXPECT_FALSE(blocked());
     }
-    ASSERT_TRUE(runner->tap("UI/Game/ArrowR"));
-    runner->advance(500);
+    ASSERT_TRUE(game.runner().tap("UI/Game/ArrowR"));
+    game.runner().advance(500);
     EXPECT_EQ(gm->roomNum, 3);
     int active = 0;
     for (int i = 0; i < 4; ++i) active += room(i)->activeSelf() ? 1 : 0;
@@ -164,11 +144,11 @@ TEST_F(GameFlowTest, TurnsAroundTheRingBothWays) {
 
 TEST_F(GameFlowTest, TapsDuringATurnAreBlocked) {
     startGame("UI/Title/NewGame");
-    ASSERT_TRUE(runner->tap("UI/Game/ArrowR"));
-    runner->tap("UI/Game/ArrowR");  // lands on the block panel
-    runner->advance(500);
+    ASSERT_TRUE(game.runner().tap("UI/Game/ArrowR"));
+    game.runner().tap("UI/Game/ArrowR");  // lands on the block panel
+    game.runner().advance(500);
     EXPECT_EQ(gm->roomNum, 1);
-    EXPECT_EQ(logs->count("Block : True"), 1);
+    EXPECT_EQ(game.logs().count("Block : True"), 1);
 }
 
 TEST_F(GameFlowTest, ContinueRebuildsTheSavedInventory) {
@@ -196,17 +176,17 @@ TEST_F(GameFlowTest, HostileSavedNamesLoadNothing) {
     start();
     startGame("UI/Title/Continue");
     EXPECT_EQ(slotNames(), (std::vector<std::string>{"Coin", "", "", ""}));
-    EXPECT_TRUE(logs->contains("refused"));
+    EXPECT_TRUE(game.logs().contains("refused"));
 }
 
 TEST_F(GameFlowTest, SettingsAreSavedWhenThePanelCloses) {
-    ASSERT_TRUE(runner->tap("UI/Title/Setting"));
+    ASSERT_TRUE(game.runner().tap("UI/Title/Setting"));
     EXPECT_TRUE(find("UI/SettingPanel")->activeSelf());
-    EXPECT_FALSE(std::filesystem::exists(content.dataFolder() / "SaveData_System.json")) << "opening saves nothing";
+    EXPECT_FALSE(std::filesystem::exists(game.content().dataFolder() / "SaveData_System.json")) << "opening saves nothing";
     gm->audioManager->bgmSlider->setValue(-80.0f);  // the minimum mutes the music
-    ASSERT_TRUE(runner->tap("UI/Title/Setting"));
+    ASSERT_TRUE(game.runner().tap("UI/Title/Setting"));
     EXPECT_FALSE(find("UI/SettingPanel")->activeSelf());
-    EXPECT_TRUE(logs->contains("SystemSave"));
+    EXPECT_TRUE(game.logs().contains("SystemSave"));
 
     start();  // the next run restores them
     EXPECT_TRUE(gm->audioManager->Mute("BGM"));
