@@ -70,7 +70,8 @@ TEST_F(ItemUseTest, CombinationFindsItsRowInEitherOrder) {
         SCOPED_TRACE(reversed ? "row (Y, X, Z)" : "row (X, Y, Z)");
         ItemWorld w{{"X", "Y", "Z"}};
         ItemManager& im = *w.items;
-        im.itemMatching = {reversed ? ItemManager::ItemMatchingList("Y", "X", "Z") : ItemManager::ItemMatchingList("X", "Y", "Z")};
+        im.itemMatching = {reversed ? ItemManager::ItemMatchingList("Y", "X", "Z")
+                                    : ItemManager::ItemMatchingList("X", "Y", "Z")};
         w.hold("X");
         w.hold("Y");
         const SpritePtr x = w.slots[0]->sprite();

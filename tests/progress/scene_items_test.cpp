@@ -257,7 +257,8 @@ TEST_F(SceneItemsTest, ColliderTypeChoosesTheTouchAreaSwitchedOff) {
     world.activate();
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
-        for (std::size_t k = 0; k < areas[i].size(); ++k) EXPECT_EQ(areas[i][k]->enabled(), cases[i].enabledAfter[k]) << k;
+        for (std::size_t k = 0; k < areas[i].size(); ++k)
+            EXPECT_EQ(areas[i][k]->enabled(), cases[i].enabledAfter[k]) << "area " << k;
     }
 }
 
