@@ -135,5 +135,6 @@ void ItemOut::switchOffTouchArea() {
     if (area)
         area->setEnabled(false);
     else
-        log().warning("placed item \"" + gameObject().name() + "\" has no touch area of the kind its colliderType names");
+        log().warning("placed item \"" + gameObject().name() +
+                      "\" has no touch area of the kind its colliderType names");
 }

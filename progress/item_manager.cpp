@@ -157,7 +157,8 @@ engine::Task<bool> ItemManager::ItemMathing(engine::Ref<engine::Image> select, e
     // The save already holds the result; without its icon (or with a slot gone) the
     // slots stay as they were, and the block must not stay on.
     if (!icon || !select || !tapped) {
-        log().error("ItemMathing: the combined item " + newItem + " could not be shown" + (icon ? " (a slot is gone)" : " (no icon)"));
+        log().error("ItemMathing: the combined item " + newItem + " could not be shown" +
+                    (icon ? " (a slot is gone)" : " (no icon)"));
         gm->Block(false);
         co_return false;
     }
@@ -171,7 +172,8 @@ engine::Task<bool> ItemManager::ItemMathing(engine::Ref<engine::Image> select, e
 bool ItemManager::ItemUse(const std::string& use, const std::optional<std::string>& invName,
                           const std::optional<std::string>& get, const std::optional<std::string>& clear) {
     const std::string& wanted = invName ? *invName : use;
-    const bool allowed = debug_ItemAll || (selectItem && selectItem->sprite() && spriteName(*selectItem.get()) == wanted);
+    const bool allowed =
+        debug_ItemAll || (selectItem && selectItem->sprite() && spriteName(*selectItem.get()) == wanted);
     if (!allowed) {
         log().info("アイテム　" + use + "　が必要");
         return false;

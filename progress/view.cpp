@@ -25,7 +25,9 @@ void View::onCreate() {
     bool shown = false;
     switch (type) {
         case Type::OutItem: shown = save->Check_ItemUse(searchSaveName); break;
-        case Type::GetItem: shown = !save->Check_ItemGet(searchSaveName) && save->Check_Clear(sub_SearchSaveName); break;
+        case Type::GetItem:
+            shown = !save->Check_ItemGet(searchSaveName) && save->Check_Clear(sub_SearchSaveName);
+            break;
         case Type::GameClear: shown = save->Check_Clear(searchSaveName); break;
     }
     // Never hidden here: a failed test leaves the scene's state (normally disabled).
