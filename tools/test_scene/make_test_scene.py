@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""Writes the test game's scene, tests/data/game/Scenes/Game.scene.json.
+
+The scene is long and regular (paths repeat, rooms and slots come in rows), so it is
+generated: edit this script, run it with the output path, and commit both.
+
+    tools/test_scene/make_test_scene.py tests/data/game/Scenes/Game.scene.json
+"""
+import json, sys
+def pretty(o, level=0, prefix=0, width=110):
+    c = json.dumps(o, ensure_ascii=False)
+    if len(c) + 2 * level + prefix <= width or not isinstance(o, (dict, list)): return c
+    sp = "  " * (level + 1); end = "  " * level
+    if isinstance(o, dict):
+        items = [sp + json.dumps(k, ensure_ascii=False) + ": " + pretty(v, level + 1, len(k) + 4, width) for k, v in o.items()]
+        return "{\n" + ",\n".join(items) + "\n" + end + "}"
+    return "[\n" + ",\n".join(sp + pretty(v, level + 1, 0, width) for v in o) + "\n" + end + "]"
+def rect(size, pos=(0,0)): return {"type":"RectTransform","fields":{"sizeDelta":list(size),"anchoredPosition":list(pos)}}
+def full(): return {"type":"RectTransform","fields":{"anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]}}
+def image(color, enabled=True, **kw):
+    f={"color":color}; f.update(kw); c={"type":"Image","fields":f}
+    if not enabled: c["enabled"]=False
+    return c
+def button(calls, **kw):
+    f={"onClick":calls}; f.update(kw); return {"type":"Button","fields":f}
+def call(target, method, arg=None, component=None, dynamic=None):
+    c={"target":target,"method":method}
+    if arg is not None: c["arg"]=arg
+    if component: c["component"]=component
+    if dynamic: c["dynamic"]=True
+    return c
+def obj(name, comps=None, children=None, active=True, layer=None, pos=None):
+    o={"name":name}
+    if layer is not None: o["layer"]=layer
+    if not active: o["active"]=False
+    if pos is not None: o["position"]=pos
+    if comps: o["components"]=comps
+    if children: o["children"]=children
+    return o
+def ui(name, comps, children=None, active=True, layer=5): return obj(name, comps, children, active, layer)
+def sprite(order=0, enabled=True, name=None):
+    f={"sortingOrder":order}
+    if name: f["sprite"]={"name":name}
+    c={"type":"SpriteRenderer","fields":f}
+    if not enabled: c["enabled"]=False
+    return c
+def box(w=2, h=2): return {"type":"BoxCollider2D","fields":{"size":[w,h]}}
+def tap(path, method, component=None): return {"type":"PointerActions","fields":{"click":[call(path, method, component=component)]}}
+GM="GameManager"
+R0="Object2D/RoomParent_NotMove/Room_0"
+BG0=R0+"/Background"
+def objectcall(path, target, open_=None, kind="None", item=None, enter=None, before=None, after=None):
+    f={"type":kind,"target":target}
+    if open_: f["open"]=open_
+    if item: f["item"]=item
+    if enter: f["enterTheRoom"]=enter
+    if before: f["before"]=before
+    if after: f["after"]=after
+    return [{"type":"ObjectCall","fields":f}, tap(path,"Action","ObjectCall")]
+room0_bg = obj("Background",[sprite(-10)],[
+    obj("Box",[sprite(0),box()]+objectcall(BG0+"/Box",R0+"/Views/BoxView",open_=BG0+"/Box/Box_Open",item=BG0+"/Box/Box_Open/Get_Coin"),[
+        obj("Box_Open",[sprite(1)],[
+            obj("Get_Coin",[sprite(2),box(1,1),{"type":"ItemGet","fields":{"gm":GM,"spriteRenderer":BG0+"/Box/Box_Open/Get_Coin","type":"SpriteRender"}}],pos=[0,0.3,0])],active=False)],pos=[-2.5,-1,0]),
+    obj("Door",[sprite(0),box(2,4)]+objectcall(BG0+"/Door",R0+"/Views/DoorView",open_=BG0+"/Door/Door_Open",enter=R0+"/Views/Cabinet"),[
+        obj("Door_Open",[sprite(1)],active=False)],pos=[2.5,0,0]),
+    obj("Shelf",[sprite(0),box()]+objectcall(BG0+"/Shelf",R0+"/Views/ShelfView",open_=BG0+"/Shelf/Shelf_Open",kind="OpenKeep"),[
+        obj("Shelf_Open",[sprite(1)],active=False)],pos=[0,3,0]),
+    obj("CoinView",[sprite(3,enabled=False),{"type":"View","fields":{"spriteRenderer":BG0+"/CoinView","type":"GetItem","searchSaveName":"Coin","sub_SearchSaveName":"BoxView"}}],pos=[-2.5,-3,0]),
+    obj("BoxMark",[sprite(3,enabled=False),{"type":"View","fields":{"spriteRenderer":BG0+"/BoxMark","type":"GameClear","searchSaveName":"BoxView"}}],pos=[-2.5,1,0]),
+])
+views = obj("Views",None,[
+    obj("BoxView",[sprite(10)],[
+        obj("Note",[sprite(11),box()]+objectcall(R0+"/Views/BoxView/Note",R0+"/Views/NoteView"),pos=[0,-2,0])],active=False),
+    obj("NoteView",[sprite(10)],active=False),
+    obj("DoorView",[sprite(10)],active=False),
+    obj("Cabinet",[{"type":"ObjectCall","fields":{"target":R0+"/Views/CabinetView"}}]),
+    obj("CabinetView",[sprite(10)],active=False),
+    obj("ShelfView",[sprite(10)],[
+        obj("Put_Key",[sprite(11,enabled=False),box(),{"type":"ItemOut","fields":{"gm":GM,"spriteRenderer":R0+"/Views/ShelfView/Put_Key","view":[R0+"/Views/ShelfView/KeyPlaced"]}},tap(R0+"/Views/ShelfView/Put_Key","Out")],pos=[0,0,0]),
+        obj("KeyPlaced",[sprite(12,enabled=False),{"type":"View","fields":{"spriteRenderer":R0+"/Views/ShelfView/KeyPlaced","type":"OutItem","searchSaveName":"Key"}}],pos=[1,0,0])],active=False),
+])
+rooms=[obj("Room_0",None,[room0_bg,views])]
+for i in range(1,4):
+    bg=[]
+    if i==1:
+        bg=[obj("Get_Key",[sprite(2),box(),{"type":"ItemGet","fields":{"gm":GM,"spriteRenderer":f"Object2D/RoomParent_NotMove/Room_1/Background/Get_Key","type":"SpriteRender"}},
+            tap("Object2D/RoomParent_NotMove/Room_1/Background/Get_Key","Get")],pos=[0,-2,0])]
+    rooms.append(obj(f"Room_{i}",None,[obj("Background",[sprite(-10)],bg)],active=False))
+slots=[ui(f"Slot_{i}",[rect((200,200),(-330+220*i,-840)),image("#FFFFFF",enabled=False),button([call(GM,"ItemSelect",i,component="ItemManager")])]) for i in range(4)]
+arrows=[
+ ui("ArrowL",[rect((160,160),(-440,0)),image("#E0D8C8"),{"type":"ArrowButton","fields":{"image":"UI/Game/ArrowL","pressOffsetY":6,"click":[call(GM,"ArrowMove","L")]}}]),
+ ui("ArrowR",[rect((160,160),(440,0)),image("#E0D8C8"),{"type":"ArrowButton","fields":{"image":"UI/Game/ArrowR","pressOffsetY":6,"click":[call(GM,"ArrowMove","R")]}}]),
+ ui("ArrowBack",[rect((160,160),(0,-640)),image("#E0D8C8",enabled=False),{"type":"ArrowButton","fields":{"image":"UI/Game/ArrowBack","pressOffsetY":6,"click":[call(GM,"ArrowMove","Back")]}}]),
+]
+scene={
+ "name":"Game",
+ "objects":[
+  obj("Cameras",None,[
+    obj("Camera2D",[{"type":"Camera","fields":{"orthographicSize":9.1,"cullingMask":1,"depth":0,"clearColor":"#101418"}}],pos=[0,0,-10]),
+    obj("CameraUI",[{"type":"Camera","fields":{"orthographicSize":9.1,"cullingMask":32,"depth":1,"clear":False}}]),
+    obj("CameraFade",[{"type":"Camera","fields":{"orthographicSize":9.1,"cullingMask":64,"depth":2,"clear":False}}]),
+    obj("ImageFadeCamera",[{"type":"Camera","enabled":False,"fields":{"cullingMask":0,"depth":3,"clear":False}}])]),
+  {"name":GM,"tag":"GameManager","components":[
+    {"type":"GameManager","fields":{
+      "title":"Test","roomParent_Move":"Object2D/RoomParent_Move","roomParent_NotMove":"Object2D/RoomParent_NotMove",
+      "rooms":[f"Object2D/RoomParent_NotMove/Room_{i}" for i in range(4)],
+      "rooms_Image":[f"Object2D/RoomParent_NotMove/Room_{i}/Background" for i in range(4)],
+      "rooms_Tree":[None]*3,
+      "roomMoveValue":"Object2D/RoomMoveValue","blockPanel":"UI/Block","fadePanel":"FadeUI/FadePanel",
+      "settingPanel":"UI/SettingPanel","slider":"UI/Loading","continueButton":"UI/Title/Continue",
+      "titleScreen":"UI/Title/TitleImage","cameraAspect":GM,
+      "roomSprites":[None]*5,"roomSprites_name":["BoxView","BoxView_After","NoteView","DoorView","CabinetView"],
+      "saveManager":GM,"itemManager":GM,"audioManager":GM,"game":"UI/Game","roomNum":0,
+      "arrow_L":"UI/Game/ArrowL","arrow_R":"UI/Game/ArrowR","arrow_Back":"UI/Game/ArrowBack",
+      "imageFadeCamera":"Cameras/ImageFadeCamera","object2D":"Object2D","object2D_Animator":"Object2D"}},
+    {"type":"SaveManager","fields":{"gm":GM,"item_ClearSavePlus":[{"name":"Box_Key"}]}},
+    {"type":"ItemManager","fields":{"gm":GM,"inventory":[f"UI/Game/Inventory/Slot_{i}" for i in range(4)],
+      "selectLine":"UI/Game/Inventory/SelectLine","itemPanel":"UI/Game/ItemPanel","itemPanel_Image":"UI/Game/ItemPanel/Picture",
+      "itemMatching":[{"item_1":"Coin","item_2":"Key","newItem":"Box_Key"}]}},
+    {"type":"AudioMixer","fields":{"parameters":{"BGMVol":0,"SEVol":0},"groups":{"BGM":"BGMVol","SE":"SEVol"}}},
+    {"type":"AudioManager","fields":{"bgm":"GameManager/BGM","se":"GameManager/SE","audioMixer":GM,
+      "audioClips":["Assets/Test/Sounds/SE_"+str(i) for i in range(12)],
+      "bgmBlock":"UI/SettingPanel/BGMBlock","seBlock":"UI/SettingPanel/SEBlock",
+      "bgmSlider":"UI/SettingPanel/BGMSlider","seSlider":"UI/SettingPanel/SESlider"}},
+    {"type":"CameraAspect","fields":{"camera_UI":"Cameras/CameraUI","uiMax":1,"camera_2D":"Cameras/Camera2D","camera_Fade":"Cameras/CameraFade"}}],
+   "children":[
+    obj("BGM",[{"type":"AudioSource","fields":{"loop":True,"mixer":GM,"group":"BGM"}}]),
+    obj("SE",[{"type":"AudioSource","fields":{"mixer":GM,"group":"SE"}}])]},
+  obj("Object2D",[{"type":"Animator","fields":{"states":{"GameScreenFade":"GameScreenFade"}}},{"type":"Flag"}],[
+    obj("RoomParent_NotMove",None,rooms),
+    obj("RoomParent_Move",[
+       {"type":"Animator","fields":{"states":{"Arrow_L":"Arrow_L","Arrow_R":"Arrow_R"}}},
+       {"type":"RoomMove","fields":{"gm":GM}}]),
+    obj("RoomMoveValue",pos=[-10.8,0,3])],active=False),
+  ui("UI",[{"type":"Canvas","fields":{"camera":"Cameras/CameraUI","referenceResolution":[1080,1920]}}],[
+    ui("Title",[full()],[
+      ui("TitleImage",[full(),image("#FFFFFF",raycastTarget=False)]),
+      ui("NewGame",[rect((480,140),(0,-300)),image("#3A6EA5"),button([call(GM,"GameStart","NewGame")])],[
+        ui("Label",[full(),{"type":"Text","fields":{"text":"はじめから","fontSize":56,"color":"#FFFFFF","alignment":"MiddleCenter"}}])]),
+      ui("Continue",[rect((480,140),(0,-480)),image("#3A6EA5"),button([call(GM,"GameStart","Continue")],interactable=False,targetGraphic="UI/Title/Continue")],[
+        ui("Label",[full(),{"type":"Text","fields":{"text":"つづきから","fontSize":56,"color":"#FFFFFF","alignment":"MiddleCenter"}}])]),
+      ui("Setting",[rect((140,140),(440,860)),image("#808080"),button([call(GM,"SettingButton")])])]),
+    ui("Loading",[rect((800,40),(0,-700)),{"type":"Slider","fields":{"minValue":0,"maxValue":1,"value":0,"interactable":False}}],active=False),
+    ui("Game",[full()],arrows+[
+      ui("Inventory",[full()],slots+[ui("SelectLine",[rect((210,210)),image("#FFD700",enabled=False,raycastTarget=False)])]),
+      ui("ItemPanel",[rect((700,700),(0,100)),image("#00000080")],[
+         ui("Picture",[rect((600,600)),image("#FFFFFF")]),
+         ui("Close",[rect((100,100),(300,300)),image("#C0C0C0"),button([call(GM,"ItemPanel",False,component="ItemManager")])])],active=False)],active=False),
+    ui("SettingPanel",[rect((900,700)),image("#202020E0")],[
+      ui("BGMSlider",[rect((600,60),(0,150)),{"type":"Slider","fields":{"minValue":-80,"maxValue":0,"value":0,
+          "onValueChanged":[call(GM,"SetBGM",component="AudioManager",dynamic=True)]}}]),
+      ui("SESlider",[rect((600,60),(0,-50)),{"type":"Slider","fields":{"minValue":-80,"maxValue":0,"value":0,
+          "onValueChanged":[call(GM,"SetSE",component="AudioManager",dynamic=True)]}}]),
+      ui("BGMMute",[rect((100,100),(380,150)),image("#A0A0A0"),button([call(GM,"MuteButton","BGM")])]),
+      ui("SEMute",[rect((100,100),(380,-50)),image("#A0A0A0"),button([call(GM,"MuteButton","SE")])]),
+      ui("BGMBlock",[rect((100,100),(380,150)),image("#FF000080",enabled=False,raycastTarget=False)]),
+      ui("SEBlock",[rect((100,100),(380,-50)),image("#FF000080",enabled=False,raycastTarget=False)])],active=False),
+    ui("Block",[full(),image([0,0,0,0],enabled=False)])]),
+  ui("FadeUI",[{"type":"Canvas","fields":{"camera":"Cameras/CameraFade","referenceResolution":[1080,1920]}}],[
+    ui("FadePanel",[full(),image("#000000",raycastTarget=False),
+       {"type":"Animator","enabled":False,"fields":{"states":{"FadeIn":"FadeIn","FadeOut":"FadeOut"}}},
+       {"type":"FadePanel","fields":{"animator":"FadeUI/FadePanel"}}],layer=6)],layer=6)
+ ],
+ "clips":{
+  "FadeIn":{"length":1.0,"tracks":[{"property":"alpha","keys":[[0,1],[1,0]]}],"events":[{"time":1.0,"function":"Finish"}]},
+  "FadeOut":{"length":1.0,"tracks":[{"property":"alpha","keys":[[0,0],[1,1]]}],"events":[{"time":1.0,"function":"Finish"}]},
+  "Arrow_L":{"length":0.5,"tracks":[{"property":"position.x","relative":True,"keys":[[0,0],[0.5,10.8]]}],"events":[{"time":0.5,"function":"Finish"}]},
+  "Arrow_R":{"length":0.5,"tracks":[{"property":"position.x","relative":True,"keys":[[0,0],[0.5,-10.8]]}],"events":[{"time":0.5,"function":"Finish"}]},
+  "GameScreenFade":{"length":0.3,"events":[{"time":0.3,"function":"Action","arg":"ImageFade"}]}
+ }
+}
+out=sys.argv[1]
+open(out,'w').write("// The test game: a title screen, a loading bar, the managers and a ring of four rooms;\n// room 0 holds close-up views (one nested), a pick-up in an opened box, a door to a\n// view behind, a shelf with a placed item and views of each kind.\n"+pretty(scene)+"\n")
