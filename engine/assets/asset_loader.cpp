@@ -82,6 +82,8 @@ AssetLoader::AssetLoader(Engine& engine, std::filesystem::path contentRoot)
 AssetLoader::~AssetLoader() { life_->alive = false; }
 
 void AssetLoader::record(AssetKind kind, std::string_view address, LoadMode mode) {
+    // Kept for tests and tools; a long session must not grow it without end.
+    if (requests_.size() >= kRequestLogLimit) requests_.erase(requests_.begin(), requests_.begin() + kRequestLogLimit / 2);
     requests_.push_back({kind, std::string(address), engine_.clock().now(), mode});
 }
 

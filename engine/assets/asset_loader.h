@@ -67,6 +67,8 @@ public:
     Micros latency() const { return latency_; }
 
     // Bookkeeping for tests and tools.
+    // The most recent requests (at most kRequestLogLimit), oldest first.
+    static constexpr std::size_t kRequestLogLimit = 4096;
     const std::vector<AssetRequest>& requests() const { return requests_; }
     int requestCount(std::string_view address) const;
     void clearRequests() { requests_.clear(); }
