@@ -1,6 +1,7 @@
 #include "game/game_manager.h"
 
 #include "audio/audio_manager.h"
+#include "devtools/a_debug.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -108,8 +109,10 @@ void GameManager::SettingButton() {
 }
 
 bool GameManager::DebugMode(const std::string& name) {
-    (void)name;
-    return false;  // no debug component in this scene
+    if (!a_Debug) return false;
+    log().info("Debug Mode Event");
+    if (name == "AutoScreenShot") return a_Debug->autoScreenShot;
+    return a_Debug->DebugMode();
 }
 
 void GameManager::Block(bool b) {

@@ -1,0 +1,8 @@
+// Registers the row layout.
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+void registerLayoutTypes(engine::TypeRegistry& types);
