@@ -1,6 +1,7 @@
 #include "game/game_types.h"
 
 #include "audio/audio_manager.h"
+#include "devtools/devtools_types.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/asset_codecs.h"
 #include "engine/scene/codecs.h"
@@ -11,12 +12,14 @@
 #include "game/object_call.h"
 #include "game/room_move.h"
 #include "layout/camera_aspect.h"
+#include "layout/layout_types.h"
 #include "progress/item.h"
 #include "progress/item_manager.h"
 #include "progress/progress_types.h"
 #include "progress/save_manager.h"
 #include "puzzles/arrow_button.h"
 #include "puzzles/button_controller.h"
+#include "puzzles/character_types.h"
 
 // A combination row: {"item_1": "A", "item_2": "B", "newItem": "C"} or ["A", "B", "C"].
 template <>
@@ -46,7 +49,6 @@ struct engine::FieldCodec<ItemManager::ItemMatchingList> {
 };
 
 void registerGameTypes(engine::TypeRegistry& types) {
-    registerProgressTypes(types);
     types.addEnum<SE>("SE", {{"none", SE::none},
                              {"Cursor", SE::Cursor},
                              {"Key_Oven", SE::Key_Oven},
@@ -67,6 +69,13 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.addEnum<Flag::Type>("FlagType", {{"None", Flag::Type::None}, {"ImageFade", Flag::Type::ImageFade}});
     types.addEnum<ObjectCall::Type>("ObjectCallType",
                                     {{"None", ObjectCall::Type::None}, {"OpenKeep", ObjectCall::Type::OpenKeep}});
+
+    // Enumerations first: a bindable operation taking one learns its value names when
+    // it is registered.
+    registerProgressTypes(types);
+    registerCharacterTypes(types);
+    registerLayoutTypes(types);
+    registerDevtoolsTypes(types);
 
     types.add<CameraAspect>("CameraAspect")
         .field("camera_UI", &CameraAspect::camera_UI)
