@@ -16,7 +16,6 @@
 #include "engine/core/object.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/game_manager.h"
-#include "game/object_call.h"
 #include "progress/atlas_substitution.h"
 
 namespace gimmick {
