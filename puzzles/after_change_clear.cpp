@@ -1,0 +1,73 @@
+// The after-change gimmick: item use with an optional returned item, the parent's key
+// written to the clear and after lists (Save_After), and the hand-over at the
+// animation's end to GameManager::AfterChange_Clear, which runs on the game manager so
+// that it outlives this object. Without an open close-up view that sequence would do
+// nothing and input would stay blocked, so the block is lifted here instead.
+#include "puzzles/after_change_clear.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "game/game_manager.h"
+#include "progress/item_manager.h"
+#include "progress/save_manager.h"
+#include "progress/view.h"
+#include "puzzles/gimmick_support.h"
+
+void AfterChange_Clear::onCreate() {
+    gm = findGameManager(scene());
+    animator = gameObject().getComponent<engine::Animator>();
+    collider2d = gameObject().getComponent<engine::Collider2D>();
+    if (!gm) {
+        log().error("after-change gimmick " + gameObject().path() + " finds no game manager");
+        return;
+    }
+    const std::string key = gimmick::parentKey(*this);
+    if (key.empty()) log().warning("after-change gimmick " + gameObject().path() + " has no parent, so no progress key");
+    SaveManager* save = gm->SaveMGR();
+    if (save && !key.empty() && save->Check_Clear(key)) Action();
+    gimmick::substituteAll(*gm, spriteRenderers, log());
+}
+
+void AfterChange_Clear::Play() {
+    if (!gm) {
+        log().error("after-change gimmick " + gameObject().path() + " has no game manager; the item is not used");
+        return;
+    }
+    ItemManager* items = gm->ItemMGR();
+    SaveManager* save = gm->SaveMGR();
+    if (!items || !save) {
+        log().error("after-change gimmick " + gameObject().path() + " cannot reach the inventory or the save store");
+        return;
+    }
+    if (!gimmick::playable(*this, animator, animationName)) return;
+    if (!items->ItemUse(useItemName, std::nullopt, gimmick::nonEmpty(getItemName), std::nullopt)) return;
+    gm->Block(true);
+    const std::string key = gimmick::parentKey(*this);
+    if (!key.empty()) save->Save_After(key);
+    for (auto& v : view)
+        if (v) v->ViewON();
+    animator->play(animationName);
+}
+
+void AfterChange_Clear::AnimationEnd() {
+    Action();
+    if (!gm) return;
+    if (!gimmick::closeUpViewOpen(*gm)) {
+        log().error("after-change gimmick " + gameObject().path() +
+                    " ended with no close-up view open; nothing to change, input is released");
+        gm->Block(false);
+        // The returned item is already recorded; it still has to reach a slot.
+        if (!getItemName.empty())
+            if (ItemManager* items = gm->ItemMGR()) items->ItemGet(getItemName, std::nullopt);
+        return;
+    }
+    gm->startRoutine(gm->AfterChange_Clear(getItemName), "AfterChange_Clear");
+}
+
+void AfterChange_Clear::Action() {
+    if (collider2d) collider2d->setEnabled(false);
+    if (animator) animator->setEnabled(false);
+}
+
+void AfterChange_Clear::SE(AudioManager::SE se) { gimmick::playSe(*this, gm.get(), se); }
