@@ -97,7 +97,7 @@ void GameContent::writeTestGame() const {
     std::vector<std::string> digits;
     for (int i = 0; i < 10; ++i) digits.push_back("Num_" + std::to_string(i));
     atlas("ShareSpriteAtlas.spriteatlas", digits);
-    atlas(sprites + "SpriteAtlas.spriteatlas", {"Lamp", "Drawer", "Plant"});
+    atlas(sprites + "SpriteAtlas.spriteatlas", {"Lamp", "Drawer", "Plant", "Cat", "Cat_After", "Dog", "Dog_After"});
     sound("Assets/Test/BGM.wav");
     for (int i = 0; i < 12; ++i) sound("Assets/Test/Sounds/SE_" + std::to_string(i) + ".wav");
 }

@@ -80,12 +80,34 @@ views = obj("Views",None,[
         obj("KeyPlaced",[sprite(12,enabled=False),{"type":"View","fields":{"spriteRenderer":R0+"/Views/ShelfView/KeyPlaced","type":"OutItem","searchSaveName":"Key"}}],pos=[1,0,0])],active=False),
 ])
 rooms=[obj("Room_0",None,[room0_bg,views])]
-for i in range(1,4):
-    bg=[]
-    if i==1:
-        bg=[obj("Get_Key",[sprite(2),box(),{"type":"ItemGet","fields":{"gm":GM,"spriteRenderer":f"Object2D/RoomParent_NotMove/Room_1/Background/Get_Key","type":"SpriteRender"}},
-            tap("Object2D/RoomParent_NotMove/Room_1/Background/Get_Key","Get")],pos=[0,-2,0])]
-    rooms.append(obj(f"Room_{i}",None,[obj("Background",[sprite(-10)],bg)],active=False))
+R1="Object2D/RoomParent_NotMove/Room_1"
+R2="Object2D/RoomParent_NotMove/Room_2"
+R3="Object2D/RoomParent_NotMove/Room_3"
+room1_bg=[obj("Get_Key",[sprite(2),box(),{"type":"ItemGet","fields":{"gm":GM,"spriteRenderer":R1+"/Background/Get_Key","type":"SpriteRender"}},
+            tap(R1+"/Background/Get_Key","Get")],pos=[0,-2,0])]
+# Room 2: a tray whose view holds three placement spots for the shared item Coin.
+SLOTS=R2+"/Views/TrayView/Slots"
+spots=[obj(f"Put_Coin{k}",[sprite(11,enabled=False),box(1.5,1.5),
+        {"type":"ItemOut","fields":{"gm":GM,"spriteRenderer":f"{SLOTS}/Put_Coin{k}","itemShare":True,"itemShareName":"Coin"}},
+        {"type":"PointerActions","fields":{"click":[call(SLOTS,"Action",k-1,component="ItemUseGimmick")]}}],pos=[-3+2*k-2+1,0,0]) for k in (1,2,3)]
+room2_bg=[obj("Tray",[sprite(0),box(3,1.5)]+objectcall(R2+"/Background/Tray",R2+"/Views/TrayView",open_=R2+"/Background/Tray/Tray_Open"),[
+            obj("Tray_Open",[sprite(1)],active=False)],pos=[0,-2,0])]
+room2_views=obj("Views",None,[obj("TrayView",[sprite(10)],[
+    obj("Slots",[{"type":"ItemUseGimmick","fields":{"items":[f"{SLOTS}/Put_Coin{k}" for k in (1,2,3)],"se":"UnPlug","clear_se":"none","waitTime":500}}],spots)],active=False)])
+# Room 3: two characters in a chain; the cat wants the key and gives a coin, then the dog wants the coin.
+def character(name, wants, gives, nxt=None, zentei=None, x=0):
+    base=R3+"/Background/"+name
+    f={"fukidashiAnimator":base+"/Bubble","collider2Ds":[base],"useItemName":wants,"getItemName":gives,
+       "spriteRenderer":base,"milla_After":{"name":name+"_After"},"useItem":base+"/Bubble/"+wants}
+    if nxt: f["next"]=R3+"/Background/"+nxt
+    if zentei: f["zentei"]=R3+"/Background/"+zentei
+    return obj(name,[sprite(0,name=name),box(2,3),{"type":"Character_ItemRequest","fields":f},tap(base,"Button")],[
+        obj("Bubble",[{"type":"Animator","fields":{"states":{"Fukidashi":"Fukidashi"}}},{"type":"Fukidashi","fields":{"animator":base+"/Bubble"}},sprite(5)],[
+            obj(wants,[sprite(6)])],active=False,pos=[0,2,0])],pos=[x,0,0])
+room3_bg=[character("Cat","Key","Coin",nxt="Dog",x=-2.5),character("Dog","Coin","Box_Key",zentei="Cat",x=2.5)]
+rooms.append(obj("Room_1",None,[obj("Background",[sprite(-10)],room1_bg)],active=False))
+rooms.append(obj("Room_2",None,[obj("Background",[sprite(-10)],room2_bg),room2_views],active=False))
+rooms.append(obj("Room_3",None,[obj("Background",[sprite(-10)],room3_bg)],active=False))
 slots=[ui(f"Slot_{i}",[rect((200,200),(-330+220*i,-840)),image("#FFFFFF",enabled=False),button([call(GM,"ItemSelect",i,component="ItemManager")])]) for i in range(4)]
 arrows=[
  ui("ArrowL",[rect((160,160),(-440,0)),image("#E0D8C8"),{"type":"ArrowButton","fields":{"image":"UI/Game/ArrowL","pressOffsetY":6,"click":[call(GM,"ArrowMove","L")]}}]),
@@ -166,8 +188,9 @@ scene={
   "FadeOut":{"length":1.0,"tracks":[{"property":"alpha","keys":[[0,0],[1,1]]}],"events":[{"time":1.0,"function":"Finish"}]},
   "Arrow_L":{"length":0.5,"tracks":[{"property":"position.x","relative":True,"keys":[[0,0],[0.5,10.8]]}],"events":[{"time":0.5,"function":"Finish"}]},
   "Arrow_R":{"length":0.5,"tracks":[{"property":"position.x","relative":True,"keys":[[0,0],[0.5,-10.8]]}],"events":[{"time":0.5,"function":"Finish"}]},
-  "GameScreenFade":{"length":0.3,"events":[{"time":0.3,"function":"Action","arg":"ImageFade"}]}
+  "GameScreenFade":{"length":0.3,"events":[{"time":0.3,"function":"Action","arg":"ImageFade"}]},
+  "Fukidashi":{"length":0.2,"tracks":[{"property":"scale","keys":[[0,[0.5,0.5,1]],[0.2,[1,1,1]]]}]}
  }
 }
 out=sys.argv[1]
-open(out,'w').write("// The test game: a title screen, a loading bar, the managers and a ring of four rooms;\n// room 0 holds close-up views (one nested), a pick-up in an opened box, a door to a\n// view behind, a shelf with a placed item and views of each kind.\n"+pretty(scene)+"\n")
+open(out,'w').write("// The test game: a title screen, a loading bar, the managers and a ring of four rooms;\n// room 0 holds close-up views (one nested), a pick-up in an opened box, a door to a\n// view behind, a shelf with a placed item and views of each kind; room 1 a pick-up;\n// room 2 three placement spots; room 3 a chain of two characters.\n"+pretty(scene)+"\n")
