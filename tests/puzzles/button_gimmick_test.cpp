@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/scene/scene_loader.h"
 #include "game/game_manager.h"
 #include "puzzles/button_controller.h"
 #include "puzzles/button_gimmick.h"
@@ -289,4 +290,41 @@ TEST(ButtonGimmickTest, PressesTheArraysCannotServeAreIgnoredAndLogged) {
         ASSERT_EQ(room.logs().texts(LogLevel::Warning).size(), 1u);
         EXPECT_NE(room.logs().texts(LogLevel::Warning)[0].find("press ignored"), std::string::npos);
     }
+}
+
+TEST(ButtonGimmickTest, SceneFileSetsItsFieldsAndBindsItsKeys) {
+    PuzzleRoom room;  // for the game's registered types
+    const Json doc = Json::parse(R"({
+      "name": "Dials",
+      "objects": [
+        {"name": "Needle"},
+        {"name": "Marker", "position": [1, 2, 0]},
+        {"name": "Target", "components": [{"type": "SpriteRenderer"}]},
+        {"name": "Dials", "components": [{"type": "ButtonGimmick", "fields": {
+          "type": "Rotation", "buttonSE": "Pi", "sprites": [{"name": "Face0"}, null],
+          "targets": ["Target"], "transforms": ["Needle"], "positions": ["Marker", "Marker"],
+          "colors": [[1, 0, 0, 1]], "select": [1, 0], "answer": [0, 1], "outItem_Auto": ["Coin"]}}]},
+        {"name": "Key", "components": [{"type": "ButtonController", "fields": {
+          "click": [{"target": "Dials", "method": "Button", "arg": 1}]}}]}
+      ]})");
+    std::string error;
+    auto scene = loadSceneJson(room.runner().engine(), doc, "Dials", error);
+    ASSERT_TRUE(scene) << error;
+    auto* g = scene->find("Dials")->getComponent<ButtonGimmick>();
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->type, Type::Rotation);
+    EXPECT_EQ(g->buttonSE, SE::Pi);
+    ASSERT_EQ(g->sprites.size(), 2u);
+    EXPECT_EQ(g->sprites[0]->name(), "Face0");
+    EXPECT_EQ(g->targets[0].get(), scene->find("Target")->getComponent<SpriteRenderer>());
+    EXPECT_EQ(g->transforms[0].get(), scene->find("Needle"));
+    EXPECT_EQ(g->positions.size(), 2u);
+    EXPECT_EQ(g->colors, (std::vector<Color>{{1, 0, 0, 1}}));
+    EXPECT_EQ(g->select, (std::vector<int>{1, 0}));
+    EXPECT_EQ(g->answer, (std::vector<int>{0, 1}));
+    EXPECT_EQ(g->outItem_Auto, (std::vector<std::string>{"Coin"}));
+    const auto& calls = scene->find("Key")->getComponent<ButtonController>()->click.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].target.get(), g);
+    EXPECT_EQ(std::get<int>(calls[0].arg), 1);
 }

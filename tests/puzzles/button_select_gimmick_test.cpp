@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/scene/scene_loader.h"
 #include "game/game_manager.h"
 #include "puzzles/button_controller.h"
 #include "puzzles/button_select_gimmick.h"
@@ -44,11 +46,14 @@ struct SelectTest : ::testing::Test {
             slot->setColor(k == 0 ? kEmpty : Color{0.5f, 0.5f, 0.5f, 1.0f});  // the first slot's tint counts
             g->points.push_back(slot);
         }
+        // Turned, so that a slot must take the pictures' world rotation.
+        GameObject* pictures = room.add("Pictures", root, {0, 3, 0});
+        pictures->transform().setLocalRotation(rotationZ(15.0f));
         for (int k = 0; k < 3; ++k) {
             ButtonController* key = room.key("Key" + std::to_string(k), *g, "Button", k);
             key->defaultColor = kKeyColors[k];
             if (type == Type::MultiColor) g->buttonControllers.push_back(key);
-            SpriteRenderer* pic = room.picture("Pic" + std::to_string(k), "Face" + std::to_string(k), root);
+            SpriteRenderer* pic = room.picture("Pic" + std::to_string(k), "Face" + std::to_string(k), pictures);
             pic->transform().setLocalRotation(rotationZ(30.0f * static_cast<float>(k + 1)));
             pic->transform().setLocalScale(Vec3(1.0f + 0.25f * static_cast<float>(k), 0.5f, 1.0f));
             g->positions.push_back(pic);
@@ -137,6 +142,17 @@ TEST_F(SelectTest, MultiColorSlotsTakeTheKeysRestTintAndEveryPressSoundsTheReset
     EXPECT_EQ(room.oneShots(SE::Cursor), 4);
 }
 
+TEST_F(SelectTest, TheRestartingPressIsNotComparedEvenWhenTheRowThenMatches) {
+    build(Type::OneColor, {2, 0, 0});
+    room.open();
+    press({1, 1, 1, 2});  // the restart leaves select {2, 0, 0}
+    EXPECT_EQ(g->select, g->answer);
+    EXPECT_FALSE(room.cleared());
+    EXPECT_EQ(g->count, 1);
+    press({0, 0});
+    EXPECT_TRUE(room.cleared());
+}
+
 TEST_F(SelectTest, ResetEmptiesTheRowFromAnyStateWithItsSoundAndLogLine) {
     build(Type::OneColor);
     room.open();
@@ -195,4 +211,40 @@ TEST(SelectFaultTest, PressesTheArraysCannotServeAreIgnoredAndLogged) {
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find("press ignored"), std::string::npos);
     }
+}
+
+TEST(SelectSceneTest, SceneFileSetsItsFieldsAndBindsItsKeysAndReset) {
+    PuzzleRoom room;  // for the game's registered types
+    const Json doc = Json::parse(R"({
+      "name": "Sequence",
+      "objects": [
+        {"name": "Slot", "components": [{"type": "SpriteRenderer"}]},
+        {"name": "Key", "components": [
+          {"type": "ButtonController", "fields": {"defaultColor": [0, 1, 0, 1],
+            "click": [{"target": "Sequence", "method": "Button", "arg": 0}]}}]},
+        {"name": "Reset", "components": [
+          {"type": "ButtonController", "fields": {"click": [{"target": "Sequence", "method": "ResetButton"}]}}]},
+        {"name": "Sequence", "components": [{"type": "ButtonSelectGimmick", "fields": {
+          "type": "MultiColor", "points": ["Slot"], "select": [0], "answer": [0], "displayBar": "Slot",
+          "buttonSE": "Pi", "resetSE": "Cursor", "buttonControllers": ["Key"], "pointColor": [1, 1, 0, 1],
+          "positions": ["Slot"]}}]}
+      ]})");
+    std::string error;
+    auto scene = loadSceneJson(room.runner().engine(), doc, "Sequence", error);
+    ASSERT_TRUE(scene) << error;
+    auto* g = scene->find("Sequence")->getComponent<ButtonSelectGimmick>();
+    ASSERT_TRUE(g);
+    auto* slot = scene->find("Slot")->getComponent<SpriteRenderer>();
+    EXPECT_EQ(g->type, Type::MultiColor);
+    EXPECT_EQ(g->points[0].get(), slot);
+    EXPECT_EQ(g->displayBar.get(), slot);
+    EXPECT_EQ(g->positions[0].get(), slot);
+    EXPECT_EQ(g->select, (std::vector<int>{0}));
+    EXPECT_EQ(g->answer, (std::vector<int>{0}));
+    EXPECT_EQ(g->buttonSE, SE::Pi);
+    EXPECT_EQ(g->resetSE, SE::Cursor);
+    EXPECT_EQ(g->buttonControllers[0].get(), scene->find("Key")->getComponent<ButtonController>());
+    EXPECT_EQ(g->pointColor, (Color{1, 1, 0, 1}));
+    EXPECT_EQ(scene->find("Key")->getComponent<ButtonController>()->click.calls().at(0).target.get(), g);
+    EXPECT_EQ(scene->find("Reset")->getComponent<ButtonController>()->click.calls().at(0).method->name, "ResetButton");
 }

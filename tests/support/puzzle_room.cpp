@@ -131,13 +131,13 @@ PuzzleRoom::PuzzleRoom() : dir_(std::filesystem::temp_directory_path() / ("puzzl
     items->itemPanel = panel;
     items->itemPanel_Image = uiImage(s, *panel, "Image", {0, 0});
     gm_->itemManager = items;
-    for (const char* name : {"ArrowL", "ArrowR", "ArrowBack"}) {
+    const std::pair<const char*, Ref<ArrowButton>*> arrows[] = {
+        {"ArrowL", &gm_->arrow_L}, {"ArrowR", &gm_->arrow_R}, {"ArrowBack", &gm_->arrow_Back}};
+    for (const auto& [name, slot] : arrows) {
         Image* image = uiImage(s, *ui, name, {0, 800});
         ArrowButton* a = image->gameObject().addComponent<ArrowButton>();
         a->image = image;
-        if (std::string(name) == "ArrowL") gm_->arrow_L = a;
-        if (std::string(name) == "ArrowR") gm_->arrow_R = a;
-        if (std::string(name) == "ArrowBack") gm_->arrow_Back = a;
+        *slot = a;
     }
     gm_->blockPanel = uiImage(s, *ui, "Block", {0, 0}, true);
     gm_->blockPanel->setColor({0, 0, 0, 0});
