@@ -6,5 +6,6 @@ namespace engine {
 class TypeRegistry;
 }
 
-// Needs the SE enumeration and ButtonController registered before it.
+// Called from the game's registration; its scene fields use the SE enumeration and
+// ButtonController registered there.
 void registerDialTypes(engine::TypeRegistry& types);
