@@ -20,6 +20,7 @@
 #include "puzzles/arrow_button.h"
 #include "puzzles/button_controller.h"
 #include "puzzles/character_types.h"
+#include "puzzles/dial_types.h"
 #include "puzzles/gimmick_types.h"
 
 // A combination row: {"item_1": "A", "item_2": "B", "newItem": "C"} or ["A", "B", "C"].
@@ -78,6 +79,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
     registerLayoutTypes(types);
     registerDevtoolsTypes(types);
     registerGimmickTypes(types);
+    registerDialTypes(types);
 
     types.add<CameraAspect>("CameraAspect")
         .field("camera_UI", &CameraAspect::camera_UI)
