@@ -96,3 +96,38 @@ TEST_F(PuzzlesTest, CharacterChainServesInTurnAndSurvivesARestart) {
     EXPECT_EQ(alpha(dog), 1.0f);
     EXPECT_EQ(game.slotNames()[0], "Coin");
 }
+
+TEST_F(PuzzlesTest, NumberDialAndKeyOrderPanelAreSolvedByTheirKeys) {
+    ASSERT_TRUE(game.startGame());
+    turn("ArrowR", 1);
+    const std::string bg = kRooms + "Room_1/Background/";
+    const std::string views = kRooms + "Room_1/Views/";
+    ASSERT_TRUE(game.tap(bg + "Safe"));
+    game.advance(400);
+    for (int k = 0; k < 3; ++k)
+        for (int press = 0; press <= k; ++press) ASSERT_TRUE(game.tap(views + "SafeView/Dial/D" + std::to_string(k)));
+    EXPECT_EQ(game.find(views + "SafeView/Dial/D2")->getComponent<SpriteRenderer>()->sprite()->name(), "Num_3");
+    EXPECT_TRUE(game.blocked());
+    EXPECT_TRUE(game.gm().saveManager->Check_Clear("SafeView"));
+    game.advance(1000 + 400);
+    EXPECT_TRUE(active(bg + "Safe/Safe_Open"));
+    EXPECT_FALSE(game.blocked());
+
+    ASSERT_TRUE(game.tap(bg + "Panel"));
+    game.advance(400);
+    auto key = [&](int k) { return game.tap(views + "PanelView/Order/K" + std::to_string(k)); };
+    ASSERT_TRUE(key(0) && key(1) && key(2));  // wrong: stays on display
+    EXPECT_FALSE(game.gm().saveManager->Check_Clear("PanelView"));
+    ASSERT_TRUE(key(2) && key(0) && key(1));  // the next press restarts the row
+    EXPECT_TRUE(game.gm().saveManager->Check_Clear("PanelView"));
+    game.advance(1000 + 400);
+    EXPECT_TRUE(active(bg + "Panel/Panel_Open"));
+
+    game.start();
+    ASSERT_TRUE(game.startGame("UI/Title/Continue"));
+    turn("ArrowR", 1);
+    ASSERT_TRUE(game.tap(bg + "Safe"));
+    EXPECT_TRUE(active(bg + "Safe/Safe_Open")) << "solved dials open the safe";
+    ASSERT_TRUE(game.tap(bg + "Panel"));
+    EXPECT_TRUE(active(bg + "Panel/Panel_Open"));
+}

@@ -84,7 +84,26 @@ R1="Object2D/RoomParent_NotMove/Room_1"
 R2="Object2D/RoomParent_NotMove/Room_2"
 R3="Object2D/RoomParent_NotMove/Room_3"
 room1_bg=[obj("Get_Key",[sprite(2),box(),{"type":"ItemGet","fields":{"gm":GM,"spriteRenderer":R1+"/Background/Get_Key","type":"SpriteRender"}},
-            tap(R1+"/Background/Get_Key","Get")],pos=[0,-2,0])]
+            tap(R1+"/Background/Get_Key","Get")],pos=[0,-2,0]),
+          obj("Safe",[sprite(0),box(2,2)]+objectcall(R1+"/Background/Safe",R1+"/Views/SafeView",open_=R1+"/Background/Safe/Safe_Open"),[
+            obj("Safe_Open",[sprite(1)],active=False)],pos=[-2.5,2,0]),
+          obj("Panel",[sprite(0),box(2,2)]+objectcall(R1+"/Background/Panel",R1+"/Views/PanelView",open_=R1+"/Background/Panel/Panel_Open"),[
+            obj("Panel_Open",[sprite(1)],active=False)],pos=[2.5,2,0])]
+# Room 1: a number dial of three digits (1 2 3) and a key-order panel (keys 2, 0, 1).
+DIAL=R1+"/Views/SafeView/Dial"
+dial_digits=[obj(f"D{k}",[sprite(11),box(1.5,1.5),{"type":"PointerActions","fields":{"click":[call(DIAL,"Button",k,component="ButtonGimmick")]}}],pos=[-2+2*k,0,0]) for k in range(3)]
+ORDER=R1+"/Views/PanelView/Order"
+order_keys=[obj(f"K{k}",[sprite(11,name=n),box(1.5,1.5),{"type":"PointerActions","fields":{"click":[call(ORDER,"Button",k,component="ButtonSelectGimmick")]}}],pos=[-2+2*k,-2,0])
+            for k,n in enumerate(["Lamp","Drawer","Plant"])]
+order_points=[obj(f"P{k}",[sprite(11)],pos=[-2+2*k,2,0]) for k in range(3)]
+room1_views=obj("Views",None,[
+    obj("SafeView",[sprite(10)],[
+        obj("Dial",[{"type":"ButtonGimmick","fields":{"type":"Number","buttonSE":"Cursor","targets":[f"{DIAL}/D{k}" for k in range(3)],
+            "select":[0,0,0],"answer":[1,2,3]}}],dial_digits)],active=False),
+    obj("PanelView",[sprite(10)],[
+        obj("Order",[{"type":"ButtonSelectGimmick","fields":{"type":"OneColor","points":[f"{ORDER}/P{k}" for k in range(3)],
+            "select":[0,0,0],"answer":[2,0,1],"buttonSE":"Cursor","resetSE":"Cursor","pointColor":"#FFD070",
+            "positions":[f"{ORDER}/K{k}" for k in range(3)]}}],order_points+order_keys)],active=False)])
 # Room 2: a tray whose view holds three placement spots for the shared item Coin.
 SLOTS=R2+"/Views/TrayView/Slots"
 spots=[obj(f"Put_Coin{k}",[sprite(11,enabled=False),box(1.5,1.5),
@@ -105,7 +124,7 @@ def character(name, wants, gives, nxt=None, zentei=None, x=0):
         obj("Bubble",[{"type":"Animator","fields":{"states":{"Fukidashi":"Fukidashi"}}},{"type":"Fukidashi","fields":{"animator":base+"/Bubble"}},sprite(5)],[
             obj(wants,[sprite(6)])],active=False,pos=[0,2,0])],pos=[x,0,0])
 room3_bg=[character("Cat","Key","Coin",nxt="Dog",x=-2.5),character("Dog","Coin","Box_Key",zentei="Cat",x=2.5)]
-rooms.append(obj("Room_1",None,[obj("Background",[sprite(-10)],room1_bg)],active=False))
+rooms.append(obj("Room_1",None,[obj("Background",[sprite(-10)],room1_bg),room1_views],active=False))
 rooms.append(obj("Room_2",None,[obj("Background",[sprite(-10)],room2_bg),room2_views],active=False))
 rooms.append(obj("Room_3",None,[obj("Background",[sprite(-10)],room3_bg)],active=False))
 slots=[ui(f"Slot_{i}",[rect((200,200),(-330+220*i,-840)),image("#FFFFFF",enabled=False),button([call(GM,"ItemSelect",i,component="ItemManager")])]) for i in range(4)]
@@ -193,4 +212,4 @@ scene={
  }
 }
 out=sys.argv[1]
-open(out,'w').write("// The test game: a title screen, a loading bar, the managers and a ring of four rooms;\n// room 0 holds close-up views (one nested), a pick-up in an opened box, a door to a\n// view behind, a shelf with a placed item and views of each kind; room 1 a pick-up;\n// room 2 three placement spots; room 3 a chain of two characters.\n"+pretty(scene)+"\n")
+open(out,'w').write("// The test game: a title screen, a loading bar, the managers and a ring of four rooms;\n// room 0 holds close-up views (one nested), a pick-up in an opened box, a door to a\n// view behind, a shelf with a placed item and views of each kind; room 1 a pick-up,\n// a number dial and a key-order panel;\n// room 2 three placement spots; room 3 a chain of two characters.\n"+pretty(scene)+"\n")
