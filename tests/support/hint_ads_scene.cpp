@@ -8,6 +8,7 @@
 #include "ads/google_admob_controller.h"
 #include "ads/idfa.h"
 #include "audio/audio_manager.h"
+#include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/image.h"
 #include "engine/audio/audio_mixer.h"
@@ -66,6 +67,7 @@ HintAdsScene::HintAdsScene(Setup setup) {
     const fs::path pictures = dir / "content/Assets/Game1/Sprites/Hint";
     fs::create_directories(pictures);
     fs::create_directories(dir / "data");
+    fs::create_directories(dir / "content/Scenes");
     const std::vector<std::uint8_t> pixels(4 * 4 * 4, 180);
     std::string error;
     for (const char* name : {"A1", "A2", "APos", "AAns", "B2", "BPos"})
@@ -110,6 +112,12 @@ HintAdsScene::HintAdsScene(Setup setup) {
     GameObject* fadeObject = s.createObject("Fade", ui);
     fade = fadeObject->addComponent<FadePanel>();
     fade->animator = fadeObject->addComponent<Animator>();
+    for (const char* state : {"FadeIn", "FadeOut"}) {
+        auto clip = std::make_shared<AnimationClip>();
+        clip->name = state;
+        clip->length = 2.0f;
+        fade->animator->addState(state, clip);
+    }
     gm->fadePanel = fade;
     finish = s.createObject("Finish", ui);
     finish->setActive(false);
