@@ -70,8 +70,15 @@ void HintManager::releaseUnlocked(engine::SpritePtr& sprite) {
     sprite.reset();
 }
 
+void HintManager::cursorSound() {
+    if (AudioManager* audio = gm->AudioMGR())
+        audio->PlayOneShot(SE::Cursor);
+    else
+        log().warning("the hint window finds no audio manager");
+}
+
 void HintManager::Window() {
-    gm->AudioMGR()->PlayOneShot(SE::Cursor);
+    cursorSound();
     if (hintPanel->activeSelf()) {
         hintPanel->setActive(false);
         return;
@@ -87,9 +94,10 @@ void HintManager::Window() {
     if (!select->activeSelf()) select->setActive(true);
     log().info("ヒントウィンドウ初期化");
 
-    const SaveManager& save = *gm->SaveMGR();
-    for (std::size_t i = 0; i < datas.size(); ++i) {
-        if (save.Check_Clear(datas[i].name)) continue;
+    const SaveManager* save = gm->SaveMGR();
+    if (!save) log().warning("the hint window finds no save store; it cannot tell which puzzle is current");
+    for (std::size_t i = 0; save && i < datas.size(); ++i) {
+        if (save->Check_Clear(datas[i].name)) continue;
         if (static_cast<int>(i) == keepIndex_) break;  // the same set: everything stays
         log().info("新しいヒントが見つかりました");
         showImagePanel(false);
@@ -113,7 +121,7 @@ void HintManager::Window() {
 
 void HintManager::Select(std::string type) {
     selectMode = type;
-    gm->AudioMGR()->PlayOneShot(SE::Cursor);
+    cursorSound();
     select->setActive(false);
 
     const engine::SpritePtr* opened = nullptr;
@@ -157,7 +165,7 @@ void HintManager::Check(bool yes) {
         return;
     }
     selectMode.clear();
-    gm->AudioMGR()->PlayOneShot(SE::Cursor);
+    cursorSound();
     check->setActive(false);
     select->setActive(true);
     log().info("No");

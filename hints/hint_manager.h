@@ -77,6 +77,7 @@ public:
 private:
     // Switches on the first button, in hint order from `from`, whose hint the set has.
     void enableNext(const char* from);
+    void cursorSound();
     void showImagePanel(bool shown);
     // Loads a hint picture into `image`; an empty name leaves what it shows.
     engine::Task<> LoadPicture(std::string name);

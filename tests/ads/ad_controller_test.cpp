@@ -1,14 +1,19 @@
 // The ad controller on the simulated network: unit identifiers and their test
 // fallbacks, the start-up through the gate, the banner retry, the three texts when no
 // rewarded advertisement is ready, a failed show, the interstitial wait with its
-// time-out, and the music around full-screen advertisements.
+// time-out, the music around full-screen advertisements, and the scene format.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "ads/ads_types.h"
 #include "ads/gma_update.h"
 #include "ads/google_admob_controller.h"
+#include "ads/idfa.h"
+#include "engine/core/scene.h"
+#include "engine/scene/scene_loader.h"
+#include "game/game_types.h"
 #include "hints/hint_manager.h"
 #include "tests/support/hint_ads_scene.h"
 
@@ -291,4 +296,29 @@ TEST_F(InterstitialTest, AShowFailureTakesThePanelDownAndResumesTheMusic) {
     EXPECT_FALSE(s.musicPaused());
     EXPECT_EQ(s.ads->interstitial, nullptr);
     EXPECT_EQ(s.count("HandleAdFailedToShow event received with message: "), 1);
+}
+
+TEST(AdController, ReadFromASceneFile) {
+    HeadlessRunner runner;
+    TypeRegistry& types = runner.engine().types();
+    registerGameTypes(types);
+    if (!types.find<GoogleAdMobController>()) registerAdsTypes(types);
+    const Json scene = Json::parse(R"({"objects": [
+      {"name": "Ads", "components": [
+        {"type": "GoogleAdMobController", "enabled": false, "fields": {
+          "gma_Update": "Ads", "adCheckPanel": "Panel", "rewardID_Android": "prod/reward", "interstitial_TimeOut": 7}},
+        {"type": "GMA_Update", "enabled": false, "fields": {"adMobController": "Ads", "timeOut": 2.5}},
+        {"type": "IDFA", "fields": {"googleAdMobController": "Ads", "gma_Update": "Ads"}}]},
+      {"name": "Panel", "active": false, "components": [{"type": "ButtonController", "fields": {
+          "click": [{"target": "Ads", "method": "RequestInterstitialShow", "arg": "End"}]}}]}]})");
+    std::string error;
+    auto loaded = loadSceneJson(runner.engine(), scene, "ads", error);
+    ASSERT_TRUE(loaded) << error;
+    GameObject* o = loaded->find("Ads");
+    auto* ads = o->getComponent<GoogleAdMobController>();
+    EXPECT_EQ(ads->rewardID_Android, "prod/reward");
+    EXPECT_EQ(ads->interstitial_TimeOut, 7);
+    EXPECT_EQ(ads->gma_Update.get(), o->getComponent<GMA_Update>());
+    EXPECT_EQ(o->getComponent<GMA_Update>()->timeOut, 2.5f);
+    EXPECT_EQ(o->getComponent<IDFA>()->googleAdMobController.get(), ads);
 }
