@@ -240,8 +240,10 @@ void GoogleAdMobController::HandleOnAdClosed() {
     PauseBGM(true);
     adCheckPanel->setActive(false);
     // This runs inside the interstitial's own event; the network copes with that.
-    interstitial->destroy();
-    interstitial.reset();
+    if (interstitial) {
+        interstitial->destroy();
+        interstitial.reset();
+    }
 }
 
 void GoogleAdMobController::HandleOnAdFailedToShow(const engine::AdError& error) {
