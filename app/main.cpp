@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ads/simulated_ad_network.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/platform/headless_platform.h"
@@ -16,19 +17,23 @@ struct Options {
     std::string content = "content";
     std::string scene = "Main";
     std::string dataDir;
+    std::string ads;
     int seconds = 3;
     bool keepLog = false;
 };
 
 void usage() {
     std::puts(
-        "usage: escape [--content DIR] [--scene NAME] [--data-dir DIR] [--seconds N] [--keep-log]\n"
+        "usage: escape [--content DIR] [--scene NAME] [--data-dir DIR] [--seconds N] [--keep-log] [--ads LIST]\n"
         "  --content DIR   content folder (default: content)\n"
         "  --scene NAME    scene to start (default: Main)\n"
         "  --data-dir DIR  where progress and settings are kept (default: $ESCAPE_DATA_DIR,\n"
         "                  else the XDG data folder)\n"
         "  --seconds N     how long to run headless (default: 3)\n"
-        "  --keep-log      keep the game's log lines on after it switches them off");
+        "  --keep-log      keep the game's log lines on after it switches them off\n"
+        "  --ads LIST      behaviour of the simulated advertising network, comma-separated:\n"
+        "                  offline, nofill[=banner+interstitial+rewarded], showfail[=...],\n"
+        "                  slow, latency=MS, adtime=MS, autoclose");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -49,6 +54,8 @@ bool parse(int argc, char** argv, Options& o) {
             std::string s;
             if (!value(s)) return false;
             o.seconds = std::atoi(s.c_str());
+        } else if (a == "--ads") {
+            if (!value(o.ads)) return false;
         } else if (a == "--keep-log") {
             o.keepLog = true;
         } else if (a == "--help" || a == "-h") {
@@ -70,10 +77,17 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
+    std::string adsError;
+    const auto adOptions = engine::parseAdNetworkOptions(options.ads, &adsError);
+    if (!adOptions) {
+        std::fprintf(stderr, "--ads: %s\n", adsError.c_str());
+        return 2;
+    }
     engine::HeadlessPlatform platform;
     platform.setDataFolder(engine::defaultDataFolder("escape-room", options.dataDir));
     engine::Engine engine(platform, engine::EngineConfig{options.content});
     engine.log().setForceOn(options.keepLog);
+    if (auto* network = engine::simulatedAdNetwork(engine)) network->setOptions(*adOptions);
     engine.log().setEcho(true);
 
     if (!engine.loadSceneNow(options.scene)) {

@@ -116,6 +116,10 @@ public:
     engine::Task<> Back_Clear_NoChange(SE se, int waitTime, std::optional<std::vector<std::string>> outItems);
     engine::Task<> AfterChange_Clear(std::string getItem);
 
+    // Ending (game/ending.cpp): records the completion, shows the end advertisement
+    // and the ending screen.
+    engine::Task<> Finish();
+
     // Whether GameStart is running (it must not be started twice).
     bool starting() const { return starting_; }
 

@@ -1,5 +1,6 @@
 #include "game/game_types.h"
 
+#include "ads/google_admob_controller.h"
 #include "audio/audio_manager.h"
 #include "devtools/devtools_types.h"
 #include "engine/anim/animator.h"
@@ -11,6 +12,7 @@
 #include "game/game_manager.h"
 #include "game/object_call.h"
 #include "game/room_move.h"
+#include "hints/hint_manager.h"
 #include "layout/camera_aspect.h"
 #include "layout/layout_types.h"
 #include "progress/item.h"
@@ -178,12 +180,14 @@ void registerGameTypes(engine::TypeRegistry& types) {
         .field("slider", &GameManager::slider)
         .field("continueButton", &GameManager::continueButton)
         .field("titleScreen", &GameManager::titleScreen)
+        .field("googleAdMob", &GameManager::googleAdMob)
         .field("cameraAspect", &GameManager::cameraAspect)
         .field("roomSprites", &GameManager::roomSprites)
         .field("roomSprites_name", &GameManager::roomSprites_name)
         .field("saveManager", &GameManager::saveManager)
         .field("itemManager", &GameManager::itemManager)
         .field("audioManager", &GameManager::audioManager)
+        .field("hintManager", &GameManager::hintManager)
         .field("game", &GameManager::game)
         .field("roomNum", &GameManager::roomNum)
         .field("arrow_L", &GameManager::arrow_L)

@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 
+#include "engine/ads/simulated_ad_network.h"
 #include "engine/anim/animation_system.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/audio/audio_system.h"
@@ -18,6 +19,7 @@ Engine::Engine(Platform& platform, EngineConfig config)
     input_ = std::make_unique<Input>(*this);
     animation_ = std::make_unique<AnimationSystem>(*this);
     audio_ = std::make_unique<AudioSystem>(*this);
+    ads_ = std::make_unique<SimulatedAdNetwork>(*this);
     registerEngineTypes(types_);
 }
 
@@ -26,6 +28,10 @@ Engine::~Engine() {
     // frees whatever the engine itself still owns.
     scene_.reset();
     scheduler_->cancelAll();
+}
+
+void Engine::setAdNetwork(std::unique_ptr<AdNetwork> network) {
+    if (network) ads_ = std::move(network);
 }
 
 Scene& Engine::newScene(std::string name) {

@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class AdNetwork;
 class AnimationSystem;
 class AssetLoader;
 class AudioSystem;
@@ -50,6 +51,9 @@ public:
     Input& input() { return *input_; }
     AnimationSystem& animation() { return *animation_; }
     AudioSystem& audio() { return *audio_; }
+    // The advertising service; the simulated network unless another is installed.
+    AdNetwork& ads() { return *ads_; }
+    void setAdNetwork(std::unique_ptr<AdNetwork> network);
     Random& random() { return random_; }
     const EngineConfig& config() const { return config_; }
     const FrameTime& time() const { return time_; }
@@ -80,6 +84,7 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<AdNetwork> ads_;
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
     FrameTime time_;

@@ -1,0 +1,98 @@
+// The ad controller: the banner at the bottom of the screen, the rewarded
+// advertisement that opens a hint of the hint window, and the interstitial shown over
+// the ending behind a waiting panel. It owns the three advertisements of the
+// engine's advertising network, their unit identifiers (with the network's test
+// units as fallback), the handlers of their events, and the pausing of the music
+// around full-screen advertisements.
+// Depends on the engine's advertising interface, the game manager (input block,
+// hint window, audio manager) and the hint window's panels.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/ads/ads.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/core/task.h"
+
+class GameManager;
+class GMA_Update;
+class HintManager;
+
+class GoogleAdMobController : public engine::Component {
+public:
+    enum class InterstitialType : int { none = 0, End = 1 };
+
+    // Fields, in declared order.
+    engine::Ref<GameManager> gm;                        // scene
+    engine::Ref<GMA_Update> gma_Update;                 // scene
+    engine::Ref<engine::GameObject> adCheckPanel;       // scene
+    engine::Ref<engine::GameObject> adCheckText;        // scene
+    std::string bannerID_Android;                       // scene, may be empty
+    std::string bannerID_iOS;                           // scene, may be empty
+    std::string bannerID_Android_TEST = "ca-app-pub-3940256099942544/6300978111";
+    std::string bannerID_iOS_TEST = "ca-app-pub-3940256099942544/2934735716";
+    std::unique_ptr<engine::BannerView> bannerView;
+    bool banner_Loading = false;
+    std::unique_ptr<engine::RewardedAd> rewardedAd;
+    bool load = false;
+    std::string rewardID_Android;                       // scene, may be empty
+    std::string rewardID_iOS;                           // scene, may be empty
+    std::string rewardID_Android_TEST = "ca-app-pub-3940256099942544/5224354917";
+    std::string rewardID_iOS_TEST = "ca-app-pub-3940256099942544/1712485313";
+    std::string interstitialID_Android;                 // scene, may be empty
+    std::string interstitialID_iOS;                     // scene, may be empty
+    std::string interstitialID_Android_TEST = "ca-app-pub-3940256099942544/1033173712";
+    std::string interstitialID_iOS_TEST = "ca-app-pub-3940256099942544/4411468910";
+    std::unique_ptr<engine::InterstitialAd> interstitial;
+    int interstitial_TimeOut = 5;                       // scene: one-second checks
+
+    void RequestBanner();
+    bool BannerLoading() const { return banner_Loading; }
+    void CreateAndLoadRewardedAd();
+    std::string AdUnitId() const { return rewardID_Android; }
+    engine::Task<> UserChoseToWatchAd();
+    bool RewardIsLoaded() const;
+    void RequestInterstitial();
+    void RequestInterstitialShow(InterstitialType type);
+    void PauseBGM(bool b);
+
+    // Banner events.
+    void HandleAdLoaded();
+    void HandleAdFailedToLoad(const engine::AdError& error);
+    void HandleAdOpened();
+    void HandleAdClosed();
+    void HandleOnPaidEvent(const engine::AdValue& value);
+    // Rewarded events.
+    void HandleRewardedAdLoaded();
+    void HandleRewardedAdFailedToLoad(const engine::AdError& error);
+    void HandleRewardedAdOpening();
+    void HandleRewardedAdFailedToShow(const engine::AdError& error);
+    void HandleUserEarnedReward(const engine::Reward& reward);
+    void HandleRewardedAdClosed();
+    // Interstitial events.
+    void HandleOnAdLoaded();
+    void HandleOnAdFailedToLoad(const engine::AdError& error);
+    void HandleOnAdOpening();
+    void HandleOnAdClosed();
+    // An interstitial that loaded but could not be shown: without this the ad check
+    // panel would stay over the ending and the music paused for good.
+    void HandleOnAdFailedToShow(const engine::AdError& error);
+
+protected:
+    void onCreate() override;
+    void onStart() override;
+
+private:
+    // The wait of the ending for its interstitial: interstitial_TimeOut checks, one
+    // second apart.
+    engine::Task<> InterstitialWait();
+    bool reachable() const;
+    // The hint window, or nothing (with a warning naming the caller).
+    HintManager* hints(const char* what) const;
+    // An event handler that does nothing once this component is gone.
+    template <class... A>
+    auto handler(void (GoogleAdMobController::*fn)(A...));
+};
