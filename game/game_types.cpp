@@ -1,18 +1,21 @@
 #include "game/game_types.h"
 
 #include "ads/google_admob_controller.h"
+#include "ads/ads_types.h"
 #include "audio/audio_manager.h"
 #include "devtools/devtools_types.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/asset_codecs.h"
 #include "engine/scene/codecs.h"
 #include "engine/scene/registry.h"
+#include "game/ending_types.h"
 #include "game/fade_panel.h"
 #include "game/flag.h"
 #include "game/game_manager.h"
 #include "game/object_call.h"
 #include "game/room_move.h"
 #include "hints/hint_manager.h"
+#include "hints/hint_types.h"
 #include "layout/camera_aspect.h"
 #include "layout/layout_types.h"
 #include "progress/item.h"
@@ -82,6 +85,9 @@ void registerGameTypes(engine::TypeRegistry& types) {
     registerDevtoolsTypes(types);
     registerGimmickTypes(types);
     registerDialTypes(types);
+    registerHintTypes(types);
+    registerAdsTypes(types);
+    registerEndingTypes(types);
 
     types.add<CameraAspect>("CameraAspect")
         .field("camera_UI", &CameraAspect::camera_UI)
