@@ -226,9 +226,16 @@ private:
         return true;
     }
 
-    std::filesystem::path progressFile(std::string& why) {
+    // Empty, with `why`, when no single progress file can be named; noFile is set
+    // when there is none at all.
+    std::filesystem::path progressFile(std::string& why, bool& noFile) {
         std::filesystem::path folder = engine().platform().dataFolder();
-        if (!title_.empty()) return folder / ("SaveData_" + title_ + ".json");
+        if (!title_.empty()) {
+            std::filesystem::path file = folder / ("SaveData_" + title_ + ".json");
+            noFile = !files::exists(file);
+            if (noFile) why = "no progress file " + file.string();
+            return noFile ? std::filesystem::path() : file;
+        }
         std::vector<std::filesystem::path> found;
         std::error_code ec;
         for (auto& entry : std::filesystem::directory_iterator(folder, ec)) {
@@ -237,14 +244,17 @@ private:
                 found.push_back(entry.path());
         }
         if (found.size() == 1) return found.front();
+        noFile = found.empty();
         why = found.empty() ? "no progress file (SaveData_<title>.json) in " + folder.string()
                             : "several progress files in " + folder.string() + "; name one with 'title <name>'";
         return {};
     }
 
     bool expectProgress(const ScriptStep& step, std::string& why) {
-        std::filesystem::path file = progressFile(why);
-        if (file.empty()) return false;
+        bool noFile = false;
+        std::filesystem::path file = progressFile(why, noFile);
+        // Before the first save there is no file: nothing is recorded yet.
+        if (file.empty()) return noFile && step.kind == ScriptStepKind::ExpectNoProgress;
         std::string error;
         std::optional<std::string> text = files::readText(file, kMaxProgressBytes, error);
         if (!text) {

@@ -13,7 +13,7 @@
 //   expect active <path>         the object exists and is active in the hierarchy
 //   expect inactive <path>       the object exists and is not active in the hierarchy
 //   expect progress <list> <key>     the progress file's list holds the key
-//   expect no-progress <list> <key>  ... does not hold it
+//   expect no-progress <list> <key>  ... does not hold it (or there is no file yet)
 //   title <name>                 progress file is SaveData_<name>.json in the data
 //                                folder (default: the only SaveData_*.json there other
 //                                than SaveData_System.json)
