@@ -47,7 +47,7 @@ bool SdlPlatform::open(Log& log) {
     log_ = &log;
     if (options_.mode == VideoMode::Offscreen) {
         // An explicit SDL_VIDEODRIVER in the environment wins over this hint.
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen,dummy");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy,offscreen");
         options_.softwareRenderer = true;
     }
     // The mouse is the single touch; touch screens reach us as synthesised mouse events.
