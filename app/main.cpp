@@ -1,6 +1,8 @@
-// The game's executable. Until the window front end exists it runs the engine
-// headless: it loads the start scene from the content folder, runs a few seconds of
-// frames on the engine clock and reports what happened.
+// The game's executable: the window front end (SDL) by default, offscreen when there
+// is no display, or the headless engine; optionally playing a script of steps
+// (engine/platform/script_runner.h) and exiting non-zero at the first failed
+// expectation. Links the game, the engine and the SDL backend.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,54 +10,117 @@
 
 #include "engine/ads/simulated_ad_network.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/platform/headless_platform.h"
+#include "engine/platform/headless_runner.h"
+#include "engine/platform/script_runner.h"
+#include "engine/platform/sdl/sdl_runner.h"
+#include "game/game_types.h"
+#include "layout/camera_aspect.h"
 
 namespace {
+
+enum class Backend { Auto, Window, Offscreen, Headless };
 
 struct Options {
     std::string content = "content";
     std::string scene = "Main";
     std::string dataDir;
+    engine::ScreenSize size{540, 960};
     std::string ads;
-    int seconds = 3;
+    engine::AdNetworkOptions adOptions;
+    std::string script;
+    std::string screenshot;
+    std::string font = engine::SdlText::kDefaultFont;
+    double seconds = -1.0;  // unset
+    Backend backend = Backend::Auto;
     bool keepLog = false;
+    bool audio = true;
+    bool stats = false;
 };
 
 void usage() {
     std::puts(
-        "usage: escape [--content DIR] [--scene NAME] [--data-dir DIR] [--seconds N] [--keep-log] [--ads LIST]\n"
-        "  --content DIR   content folder (default: content)\n"
-        "  --scene NAME    scene to start (default: Main)\n"
-        "  --data-dir DIR  where progress and settings are kept (default: $ESCAPE_DATA_DIR,\n"
-        "                  else the XDG data folder)\n"
-        "  --seconds N     how long to run headless (default: 3)\n"
-        "  --keep-log      keep the game's log lines on after it switches them off\n"
-        "  --ads LIST      behaviour of the simulated advertising network, comma-separated:\n"
-        "                  offline, nofill[=banner+interstitial+rewarded], showfail[=...],\n"
-        "                  slow, latency=MS, adtime=MS, autoclose");
+        "usage: escape [options]\n"
+        "  --content DIR      content folder (default: content)\n"
+        "  --scene NAME       scene to start (default: Main, <content>/Scenes/Main.scene.json)\n"
+        "  --data-dir DIR     where progress and settings are kept (default: $ESCAPE_DATA_DIR,\n"
+        "                     else the XDG data folder)\n"
+        "  --size WxH         window size in pixels (default: 540x960, 9:16; the window is resizable)\n"
+        "  --offscreen        draw without a display (chosen by itself when $DISPLAY and\n"
+        "                     $WAYLAND_DISPLAY are empty)\n"
+        "  --headless         run the engine without drawing anything\n"
+        "  --script FILE      play a script of steps, then exit (non-zero at the first failure)\n"
+        "  --seconds N        stop after N seconds (default: none in a window, 3 offscreen or headless)\n"
+        "  --screenshot FILE  write the screen to FILE (PNG) when the run ends\n"
+        "  --font FILE        font for text labels (default: IPA Gothic)\n"
+        "  --no-audio         no sound device\n"
+        "  --ads LIST         behaviour of the simulated advertising network, comma-separated:\n"
+        "                     offline, nofill[=banner+interstitial+rewarded], showfail[=...],\n"
+        "                     slow, latency=MS, adtime=MS, autoclose\n"
+        "  --stats            print frames drawn and processor time at the end\n"
+        "  --keep-log         keep the game's log lines on after it switches them off");
+}
+
+bool parseSize(const std::string& s, engine::ScreenSize& out) {
+    int w = 0, h = 0;
+    char x = 0;
+    if (std::sscanf(s.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 16 || h < 16 ||
+        w > 16384 || h > 16384)
+        return false;
+    out = {w, h};
+    return true;
 }
 
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s needs a value\n", argv[i]);
+                return false;
+            }
             out = argv[++i];
             return true;
         };
+        std::string v;
         if (a == "--content") {
             if (!value(o.content)) return false;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
-        } else if (a == "--seconds") {
-            std::string s;
-            if (!value(s)) return false;
-            o.seconds = std::atoi(s.c_str());
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            if (!parseSize(v, o.size)) {
+                std::fprintf(stderr, "--size wants WIDTHxHEIGHT (16 to 16384), not %s\n", v.c_str());
+                return false;
+            }
         } else if (a == "--ads") {
             if (!value(o.ads)) return false;
+        } else if (a == "--script") {
+            if (!value(o.script)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return false;
+        } else if (a == "--font") {
+            if (!value(o.font)) return false;
+        } else if (a == "--seconds") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            o.seconds = std::strtod(v.c_str(), &end);
+            if (end == v.c_str() || *end || o.seconds < 0) {
+                std::fprintf(stderr, "--seconds wants a number of seconds, not %s\n", v.c_str());
+                return false;
+            }
+        } else if (a == "--offscreen") {
+            o.backend = Backend::Offscreen;
+        } else if (a == "--headless") {
+            o.backend = Backend::Headless;
+        } else if (a == "--no-audio") {
+            o.audio = false;
+        } else if (a == "--stats") {
+            o.stats = true;
         } else if (a == "--keep-log") {
             o.keepLog = true;
         } else if (a == "--help" || a == "-h") {
@@ -69,35 +134,128 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
+bool hasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+// Sets the engine up the same way for every backend and loads the start scene.
+bool startGame(engine::Engine& engine, const Options& o) {
+    registerGameTypes(engine.types());
+    engine.log().setForceOn(o.keepLog);
+    engine.log().setEcho(true);
+    if (auto* network = engine::simulatedAdNetwork(engine)) network->setOptions(o.adOptions);
+    if (engine.loadSceneNow(o.scene)) return true;
+    std::fprintf(stderr, "could not start the scene %s from %s\n", o.scene.c_str(), o.content.c_str());
+    engine.newScene("Empty");
+    return false;
+}
+
+// Fits the game's cameras again whenever the window changes size.
+void refitOnResize(engine::Engine& engine) {
+    engine.platform().addScreenSizeListener([&engine](engine::ScreenSize) {
+        engine::Scene* scene = engine.scene();
+        if (!scene) return;
+        for (engine::Component* c : scene->componentsInTreeOrder())
+            if (auto* aspect = dynamic_cast<CameraAspect*>(c); aspect && aspect->alive() && aspect->created())
+                aspect->Action();
+    });
+}
+
+int playScript(engine::ScriptHost& host, const std::string& file) {
+    engine::Script script;
+    std::string error;
+    if (!engine::loadScript(file, script, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    engine::ScriptResult result = engine::runScript(script, host);
+    if (!result.ok) {
+        std::fprintf(stderr, "script failed: %s\n", result.message.c_str());
+        return 1;
+    }
+    std::printf("script %s: %d steps passed\n", file.c_str(), result.stepsRun);
+    return 0;
+}
+
+int runHeadless(const Options& o, const std::string& dataFolder) {
+    engine::HeadlessRunner runner(engine::EngineConfig{o.content}, o.size);
+    runner.platform().setDataFolder(dataFolder);
+    bool started = startGame(runner.engine(), o);
+    if (!o.script.empty()) {
+        engine::HeadlessScriptHost host(runner);
+        return started ? playScript(host, o.script) : 1;
+    }
+    double seconds = o.seconds >= 0 ? o.seconds : 3.0;
+    runner.advance(static_cast<int>(seconds * 1000.0));
+    std::printf("ran %llu frames of %s headless\n", static_cast<unsigned long long>(runner.engine().time().frameCount),
+                runner.scene() ? runner.scene()->name().c_str() : "no scene");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!parse(argc, argv, options)) {
+    Options o;
+    if (!parse(argc, argv, o)) {
         usage();
         return 2;
     }
     std::string adsError;
-    const auto adOptions = engine::parseAdNetworkOptions(options.ads, &adsError);
+    auto adOptions = engine::parseAdNetworkOptions(o.ads, &adsError);
     if (!adOptions) {
         std::fprintf(stderr, "--ads: %s\n", adsError.c_str());
         return 2;
     }
-    engine::HeadlessPlatform platform;
-    platform.setDataFolder(engine::defaultDataFolder("escape-room", options.dataDir));
-    engine::Engine engine(platform, engine::EngineConfig{options.content});
-    engine.log().setForceOn(options.keepLog);
-    if (auto* network = engine::simulatedAdNetwork(engine)) network->setOptions(*adOptions);
-    engine.log().setEcho(true);
-
-    if (!engine.loadSceneNow(options.scene)) {
-        std::fprintf(stderr, "could not start the scene %s; running an empty scene\n", options.scene.c_str());
-        engine.newScene("Empty");
+    o.adOptions = *adOptions;
+    std::string dataFolder = engine::defaultDataFolder("escape-room", o.dataDir);
+    if (o.backend == Backend::Headless) return runHeadless(o, dataFolder);
+    if (o.backend == Backend::Auto) {
+        o.backend = hasDisplay() ? Backend::Window : Backend::Offscreen;
+        if (o.backend == Backend::Offscreen)
+            std::fprintf(stderr, "no display ($DISPLAY and $WAYLAND_DISPLAY are empty): running offscreen\n");
     }
-    const engine::Micros frame = 1'000'000 / 60;
-    const engine::Micros end = engine::seconds(options.seconds);
-    while (engine.clock().now() < end) engine.step(frame);
-    std::printf("ran %llu frames of %s headless\n", static_cast<unsigned long long>(engine.time().frameCount),
-                engine.scene() ? engine.scene()->name().c_str() : "no scene");
-    return 0;
+    bool offscreen = o.backend == Backend::Offscreen;
+    if (offscreen && o.seconds < 0 && o.script.empty()) o.seconds = 3.0;
+    if (offscreen && o.screenshot.empty() && o.script.empty()) o.screenshot = dataFolder + "/offscreen.png";
+
+    engine::SdlRunnerOptions ro;
+    ro.video.mode = offscreen ? engine::VideoMode::Offscreen : engine::VideoMode::Window;
+    ro.video.size = o.size;
+    ro.video.title = "脱出ゲーム";
+    ro.fontPath = o.font;
+    ro.audio = o.audio;
+    engine::SdlRunner runner(engine::EngineConfig{o.content}, ro);
+    if (!runner.ok()) {
+        std::fprintf(stderr, "no window could be opened; running headless instead\n");
+        return runHeadless(o, dataFolder);
+    }
+    runner.platform().setDataFolder(dataFolder);
+    bool started = startGame(runner.engine(), o);
+    refitOnResize(runner.engine());
+
+    int rc = 0;
+    if (!o.script.empty()) {
+        engine::SdlScriptHost host(runner);
+        rc = started ? playScript(host, o.script) : 1;
+    } else {
+        engine::RunStats stats = runner.run(o.seconds > 0 ? o.seconds : 0.0);
+        if (o.stats) {
+            std::printf("%llu frames stepped, %llu drawn, over %.1f s; processor %.2f%% of one core\n",
+                        static_cast<unsigned long long>(stats.frames), static_cast<unsigned long long>(stats.presented),
+                        stats.wallSeconds, 100.0 * stats.cpuSeconds / std::max(stats.wallSeconds, 1e-9));
+            if (stats.idleWallSeconds > 0)
+                std::printf("after the first second: %llu frames drawn in %.1f s; processor %.2f%% of one core\n",
+                            static_cast<unsigned long long>(stats.idlePresented), stats.idleWallSeconds,
+                            100.0 * stats.idleCpuSeconds / stats.idleWallSeconds);
+        }
+    }
+    if (!o.screenshot.empty()) {
+        if (runner.platform().captureScreen(o.screenshot))
+            std::printf("screenshot: %s\n", o.screenshot.c_str());
+        else
+            std::fprintf(stderr, "screenshot %s not written\n", o.screenshot.c_str());
+    }
+    return rc;
 }

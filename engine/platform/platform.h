@@ -3,8 +3,12 @@
 // backend cannot do answers with a safe default and a log line.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +25,27 @@ public:
 
     // The drawable size in pixels.
     virtual ScreenSize screenSize() const = 0;
+    // Counts changes of screenSize(): a backend calls screenSizeChanged() after the
+    // size changed (a window resized), which runs the listeners in the order they were
+    // added. Game code that fits itself to the screen (camera fitting) listens here or
+    // compares the counter once a frame. Listeners run on the main thread, between
+    // frames; one that removes itself while running is fine.
+    std::uint64_t screenSizeRevision() const { return screenRevision_; }
+    using ScreenListener = std::function<void(ScreenSize)>;
+    int addScreenSizeListener(ScreenListener listener) {
+        screenListeners_.emplace_back(nextListenerId_, std::move(listener));
+        return nextListenerId_++;
+    }
+    void removeScreenSizeListener(int id) {
+        std::erase_if(screenListeners_, [id](const auto& l) { return l.first == id; });
+    }
+    void screenSizeChanged() {
+        ++screenRevision_;
+        auto listeners = screenListeners_;
+        for (auto& [id, fn] : listeners)
+            if (fn) fn(screenSize());
+    }
+
     // Writes a picture of the screen as it was last drawn to `path` (PNG).
     virtual bool captureScreen(const std::string& path) = 0;
     // The current local date and time.
@@ -44,6 +69,9 @@ private:
     bool multiTouch_ = true;
     NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
     std::string dataFolder_;
+    std::uint64_t screenRevision_ = 0;
+    int nextListenerId_ = 1;
+    std::vector<std::pair<int, ScreenListener>> screenListeners_;
 };
 
 // Picks the per-user data folder: an explicit choice, else $ESCAPE_DATA_DIR, else

@@ -1,0 +1,94 @@
+// Scripted runs: a small text format of steps (tap, key, wait, screenshot and
+// expectations) played against a running game, by any backend that implements
+// ScriptHost (the headless runner here, the window front end in engine/platform/sdl).
+// The run stops at the first step that fails, with a message naming the script line.
+//
+// Format: one step a line; blank lines and lines starting with '#' are skipped.
+//   tap <object path>            tap the object where it is drawn ("UI/Title/NewGame";
+//                                the rest of the line is the path, spaces included)
+//   tap <x>,<y>                  tap a screen pixel (origin top-left, y down)
+//   key <name>                   press and release a key ("O", "Num1", "Escape", "F5")
+//   wait <ms>                    let the game run that many milliseconds
+//   screenshot <file.png>        write the screen as last drawn (backends that draw)
+//   expect active <path>         the object exists and is active in the hierarchy
+//   expect inactive <path>       the object exists and is not active in the hierarchy
+//   expect progress <list> <key>     the progress file's list holds the key
+//   expect no-progress <list> <key>  ... does not hold it (or there is no file yet)
+//   title <name>                 progress file is SaveData_<name>.json in the data
+//                                folder (default: the only SaveData_*.json there other
+//                                than SaveData_System.json)
+// Lists: clear, after, itemGet, itemUse, inventory.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/input/key.h"
+
+namespace engine {
+
+class Engine;
+class HeadlessRunner;
+
+enum class ScriptStepKind { TapObject, TapPoint, PressKey, Wait, Screenshot, ExpectActive, ExpectInactive, ExpectProgress,
+                            ExpectNoProgress, Title };
+
+struct ScriptStep {
+    ScriptStepKind kind = ScriptStepKind::Wait;
+    int line = 0;
+    std::string text;     // the step as written, for messages
+    std::string target;   // object path, file, progress key or title
+    std::string list;     // progress list
+    Vec2 point{0.0f};
+    Key key = Key::A;
+    int ms = 0;
+};
+
+struct Script {
+    std::string source;  // file name, for messages
+    std::vector<ScriptStep> steps;
+};
+
+// False with `error` ("walk.txt:3: unknown step 'jump'") at the first bad line.
+bool parseScript(std::string_view text, std::string source, Script& out, std::string& error);
+bool loadScript(const std::string& file, Script& out, std::string& error);
+
+// What a backend provides to play a script.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    virtual Engine& engine() = 0;
+    // Runs the game for ms milliseconds of engine time, in frames.
+    virtual void advance(int ms) = 0;
+    // Pointer down and up at a pixel, then at least one frame.
+    virtual void tapAt(Vec2 pixel) = 0;
+    // Press and release within one frame.
+    virtual void pressKey(Key key) = 0;
+    // Whether frames are drawn, so that a screenshot that is not written is a failure.
+    virtual bool draws() const = 0;
+};
+
+class HeadlessScriptHost : public ScriptHost {
+public:
+    explicit HeadlessScriptHost(HeadlessRunner& runner) : runner_(runner) {}
+    Engine& engine() override;
+    void advance(int ms) override;
+    void tapAt(Vec2 pixel) override;
+    void pressKey(Key key) override;
+    bool draws() const override { return false; }
+
+private:
+    HeadlessRunner& runner_;
+};
+
+struct ScriptResult {
+    bool ok = true;
+    int stepsRun = 0;
+    std::string message;  // the failure, "walk.txt:7: expect active UI/Game: it is inactive"
+};
+
+ScriptResult runScript(const Script& script, ScriptHost& host);
+
+}  // namespace engine

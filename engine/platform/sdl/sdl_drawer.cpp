@@ -1,0 +1,159 @@
+#include "engine/platform/sdl/sdl_drawer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color toSdl(Color c) { return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+SDL_Rect pixelRect(const Rect& r) {
+    int x0 = static_cast<int>(std::floor(r.x + 0.5f)), y0 = static_cast<int>(std::floor(r.y + 0.5f));
+    int x1 = static_cast<int>(std::floor(r.x + r.width + 0.5f)), y1 = static_cast<int>(std::floor(r.y + r.height + 0.5f));
+    return SDL_Rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+}  // namespace
+
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, Log& log, std::string fontPath)
+    : renderer_(renderer), log_(log), text_(renderer, log, std::move(fontPath)) {}
+
+SdlDrawer::~SdlDrawer() {
+    for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+}
+
+SDL_Texture* SdlDrawer::textureFor(const std::shared_ptr<const Texture>& texture) {
+    if (!texture || texture->width <= 0 || texture->height <= 0 ||
+        texture->rgba.size() < static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4)
+        return nullptr;
+    if (auto it = textures_.find(texture->id); it != textures_.end()) return it->second.texture;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->width, texture->height);
+    if (!t) {
+        log_.warning("draw: cannot make a texture of " + texture->source + ": " + SDL_GetError());
+        textures_[texture->id] = {texture, nullptr};
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, texture->rgba.data(), texture->width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    textures_[texture->id] = {texture, t};
+    return t;
+}
+
+void SdlDrawer::sweepTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.source.expired()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlDrawer::setClip(const Rect& clip) {
+    SDL_Rect r = pixelRect(clip);
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlDrawer::drawQuad(const DrawItem& item, SDL_Texture* texture, float u0, float v0, float u1, float v1) {
+    SDL_Color c = toSdl(item.color);
+    if (c.a == 0) return;
+    const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    SDL_Vertex v[4];
+    for (int k = 0; k < 4; ++k) v[k] = SDL_Vertex{{item.quad[k].x, item.quad[k].y}, c, uv[k]};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+}
+
+void SdlDrawer::drawText(const DrawItem& item) {
+    const auto* label = dynamic_cast<const Text*>(item.source);
+    if (!label) return;
+    float minX = item.quad[0].x, maxX = minX, minY = item.quad[0].y, maxY = minY;
+    for (const Vec2& p : item.quad) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    int pixelSize = static_cast<int>(std::lround(static_cast<float>(label->fontSize()) * item.pixelScale));
+    int wrap = static_cast<int>(std::lround(maxX - minX));
+    SdlText::Rendered r = text_.get(*label, pixelSize, wrap);
+    if (!r.texture) return;
+    SDL_Color c = toSdl(item.color);
+    if (c.a == 0) return;
+    auto w = static_cast<float>(r.width), h = static_cast<float>(r.height);
+    float x = minX, y = minY;
+    switch (label->alignment()) {
+        case TextAlignment::UpperCenter: case TextAlignment::MiddleCenter: case TextAlignment::LowerCenter:
+            x = (minX + maxX - w) * 0.5f;
+            break;
+        case TextAlignment::UpperRight: case TextAlignment::MiddleRight: case TextAlignment::LowerRight:
+            x = maxX - w;
+            break;
+        default:
+            break;
+    }
+    switch (label->alignment()) {
+        case TextAlignment::MiddleLeft: case TextAlignment::MiddleCenter: case TextAlignment::MiddleRight:
+            y = (minY + maxY - h) * 0.5f;
+            break;
+        case TextAlignment::LowerLeft: case TextAlignment::LowerCenter: case TextAlignment::LowerRight:
+            y = maxY - h;
+            break;
+        default:
+            break;
+    }
+    x = std::round(x), y = std::round(y);  // whole pixels keep glyphs sharp
+    SDL_SetTextureColorMod(r.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(r.texture, c.a);
+    SDL_FRect dst{x, y, w, h};
+    SDL_RenderCopyF(renderer_, r.texture, nullptr, &dst);
+}
+
+void SdlDrawer::draw(const DrawList& list) {
+    for (const DrawItem& item : list.items) {
+        setClip(item.clip);
+        switch (item.kind) {
+            case DrawKind::Clear: {
+                SDL_Color c = toSdl(item.color);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                SDL_Rect r = pixelRect(item.clip);
+                SDL_RenderFillRect(renderer_, &r);
+                break;
+            }
+            case DrawKind::Sprite:
+            case DrawKind::Image: {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                if (!item.sprite) {
+                    // A UI image without a sprite is a plain colour rectangle.
+                    if (item.kind == DrawKind::Image) drawQuad(item, nullptr, 0, 0, 0, 0);
+                    break;
+                }
+                const auto& texture = item.sprite->texture();
+                SDL_Texture* t = textureFor(texture);
+                if (!t) break;  // a name-only sprite draws nothing
+                auto tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
+                const Rect& tr = item.textureRect;
+                drawQuad(item, t, tr.x / tw, tr.y / th, (tr.x + tr.width) / tw, (tr.y + tr.height) / th);
+                break;
+            }
+            case DrawKind::Text:
+                drawText(item);
+                break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    text_.endFrame();
+    sweepTextures();
+}
+
+}  // namespace engine

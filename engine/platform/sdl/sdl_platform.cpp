@@ -1,0 +1,249 @@
+#include "engine/platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "engine/assets/image.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+
+namespace engine {
+
+namespace {
+
+bool keyFromSdl(SDL_Keycode code, Key& out) {
+    if (code >= SDLK_a && code <= SDLK_z) {
+        out = static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+        return true;
+    }
+    if (code >= SDLK_0 && code <= SDLK_9) {
+        out = static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
+        return true;
+    }
+    if (code >= SDLK_F1 && code <= SDLK_F12) {
+        out = static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+        return true;
+    }
+    switch (code) {
+        case SDLK_ESCAPE: out = Key::Escape; return true;
+        case SDLK_RETURN: case SDLK_KP_ENTER: out = Key::Enter; return true;
+        case SDLK_SPACE: out = Key::Space; return true;
+        case SDLK_BACKSPACE: out = Key::Backspace; return true;
+        case SDLK_TAB: out = Key::Tab; return true;
+        case SDLK_LEFT: out = Key::Left; return true;
+        case SDLK_RIGHT: out = Key::Right; return true;
+        case SDLK_UP: out = Key::Up; return true;
+        case SDLK_DOWN: out = Key::Down; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+bool SdlPlatform::open(Log& log) {
+    log_ = &log;
+    if (options_.mode == VideoMode::Offscreen) {
+        // An explicit SDL_VIDEODRIVER in the environment wins over this hint.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy,offscreen");
+        options_.softwareRenderer = true;
+    }
+    // The mouse is the single touch; touch screens reach us as synthesised mouse events.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log_->error(std::string("video: SDL could not start: ") + SDL_GetError());
+        return false;
+    }
+    videoInit_ = true;
+    driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.mode == VideoMode::Offscreen) flags |= SDL_WINDOW_HIDDEN;
+    int w = options_.size.width > 0 ? options_.size.width : 540;
+    int h = options_.size.height > 0 ? options_.size.height : 960;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        log_->error(std::string("video: no window: ") + SDL_GetError());
+        return false;
+    }
+    if (!options_.softwareRenderer)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+        log_->error(std::string("video: no renderer: ") + SDL_GetError());
+        return false;
+    }
+    refreshSize();
+    if (!createFrame()) return false;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    log_->info("video: driver " + driver_ + ", renderer " + (info.name ? info.name : "?") + ", " +
+              std::to_string(size_.width) + "x" + std::to_string(size_.height));
+    return true;
+}
+
+SdlPlatform::~SdlPlatform() {
+    if (frame_) SDL_DestroyTexture(frame_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlPlatform::refreshSize() {
+    int w = 0, h = 0;
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+        size_ = {w, h};
+    } else if (window_) {
+        SDL_GetWindowSize(window_, &w, &h);
+        size_ = {w, h};
+    }
+}
+
+bool SdlPlatform::createFrame() {
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(size_.width, 1),
+                               std::max(size_.height, 1));
+    if (!frame_) {
+        log_->error(std::string("video: no frame texture: ") + SDL_GetError());
+        return false;
+    }
+    // Until the first frame is drawn the screen is black, not undefined.
+    SDL_SetRenderTarget(renderer_, frame_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return true;
+}
+
+void SdlPlatform::resize(ScreenSize size) {
+    if (!window_ || size.width <= 0 || size.height <= 0) return;
+    SDL_SetWindowSize(window_, size.width, size.height);
+    // Drivers without a window manager report no event of their own; the size is
+    // read back either way, and a change is announced once.
+    ScreenSize before = size_;
+    refreshSize();
+    if (before.width != size_.width || before.height != size_.height) {
+        createFrame();
+        screenSizeChanged();
+    }
+}
+
+std::tm SdlPlatform::localTime() const {
+    std::time_t now = std::time(nullptr);
+    std::tm out{};
+    localtime_r(&now, &out);
+    return out;
+}
+
+bool SdlPlatform::captureScreen(const std::string& path) {
+    if (!ok()) {
+        if (log_) log_->warning("captureScreen: no window to capture; " + path + " not written");
+        return false;
+    }
+    int w = size_.width, h = size_.height;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, frame_);
+    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
+    SDL_SetRenderTarget(renderer_, previous);
+    if (rc != 0) {
+        log_->warning("captureScreen: cannot read the screen: " + std::string(SDL_GetError()));
+        return false;
+    }
+    std::string error;
+    if (!writePng(path, w, h, pixels, error)) {
+        log_->warning("captureScreen: " + error);
+        return false;
+    }
+    return true;
+}
+
+void SdlPlatform::beginFrame() {
+    SDL_SetRenderTarget(renderer_, frame_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlPlatform::presentFrame() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    representFrame();
+}
+
+void SdlPlatform::representFrame() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    exposed_ = false;
+    ++presented_;
+}
+
+Vec2 SdlPlatform::toPixels(int x, int y) const {
+    // Mouse positions are in window points; on high-density screens the drawable
+    // has more pixels than that.
+    int ww = 0, wh = 0;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    float sx = ww > 0 ? static_cast<float>(size_.width) / static_cast<float>(ww) : 1.0f;
+    float sy = wh > 0 ? static_cast<float>(size_.height) / static_cast<float>(wh) : 1.0f;
+    return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+}
+
+void SdlPlatform::handleEvent(const SDL_Event& e, Input& input) {
+    switch (e.type) {
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                ScreenSize before = size_;
+                refreshSize();
+                if (before.width != size_.width || before.height != size_.height) {
+                    createFrame();
+                    screenSizeChanged();
+                }
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                exposed_ = true;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = true;
+            input.pointerDown(toPixels(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            input.pointerUp(toPixels(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_) input.pointerMove(toPixels(e.motion.x, e.motion.y));
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            Key key;
+            if (e.key.repeat || !keyFromSdl(e.key.keysym.sym, key)) break;
+            if (e.type == SDL_KEYDOWN)
+                input.keyPressed(key);
+            else
+                input.keyReleased(key);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+bool SdlPlatform::pumpEvents(Input& input) {
+    bool running = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) running = false;
+        handleEvent(e, input);
+    }
+    return running;
+}
+
+}  // namespace engine

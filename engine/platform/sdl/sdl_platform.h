@@ -1,0 +1,91 @@
+// The platform on SDL2: a resizable window (or an offscreen one, with SDL's offscreen
+// or dummy video driver and the software renderer), a frame texture that every frame
+// is drawn into and that screen capture reads back, and the event pump that turns
+// mouse and keyboard events into the engine's input (the mouse is the single touch).
+// Depends on SDL2 and the engine's platform and input interfaces; the engine core
+// never sees SDL.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/platform/platform.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class Input;
+class Log;
+
+enum class VideoMode {
+    Window,     // a window on the display
+    Offscreen,  // no display: SDL's offscreen driver (or dummy), software renderer
+};
+
+struct SdlPlatformOptions {
+    VideoMode mode = VideoMode::Window;
+    ScreenSize size{540, 960};
+    std::string title = "Escape";
+    bool softwareRenderer = false;  // forced in offscreen mode
+};
+
+class SdlPlatform : public Platform {
+public:
+    explicit SdlPlatform(SdlPlatformOptions options) : options_(std::move(options)) {}
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Starts SDL's video and opens the window. False when SDL could not give a window
+    // and a renderer; the reason was logged.
+    bool open(Log& log);
+    bool ok() const { return renderer_ != nullptr && frame_ != nullptr; }
+    const std::string& videoDriver() const { return driver_; }
+
+    ScreenSize screenSize() const override { return size_; }
+    bool captureScreen(const std::string& path) override;
+    std::tm localTime() const override;
+
+    // Drains SDL's event queue into `input`. Returns false once the window was closed.
+    // A size change updates screenSize() and calls screenSizeChanged().
+    bool pumpEvents(Input& input);
+    // Handles one event (pumpEvents and tests that push events use it).
+    void handleEvent(const SDL_Event& event, Input& input);
+
+    // Frame drawing: begin makes the frame texture the target, present copies it to
+    // the window and shows it. Between the two the drawer draws.
+    SDL_Renderer* renderer() { return renderer_; }
+    void beginFrame();
+    void presentFrame();
+    // Shows the last frame again (the window was exposed), without redrawing it.
+    void representFrame();
+    bool exposed() const { return exposed_; }
+    std::uint64_t framesPresented() const { return presented_; }
+
+    // Changes the window's size (as the user would by dragging its border).
+    void resize(ScreenSize size);
+
+private:
+    bool createFrame();
+    void refreshSize();
+    Vec2 toPixels(int x, int y) const;
+
+    Log* log_ = nullptr;
+    SdlPlatformOptions options_;
+    std::string driver_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* frame_ = nullptr;
+    ScreenSize size_{};
+    bool videoInit_ = false;
+    bool exposed_ = false;
+    bool mouseDown_ = false;
+    std::uint64_t presented_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/platform/sdl/sdl_runner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/platform/sdl/sdl_audio_output.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+namespace {
+double processCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+}  // namespace
+
+SdlRunner::SdlRunner(EngineConfig config, SdlRunnerOptions options) : platform_(options.video) {
+    engine_ = std::make_unique<Engine>(platform_, std::move(config));
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (!platform_.open(engine_->log())) return;
+    drawer_ = std::make_unique<SdlDrawer>(platform_.renderer(), engine_->log(), options.fontPath);
+    if (options.audio) {
+        if (auto out = SdlAudioOutput::open(engine_->log())) {
+            engine_->audio().setOutput(std::move(out));
+            audible_ = true;
+        }
+    }
+}
+
+SdlRunner::~SdlRunner() {
+    // The scene goes first (its sources release their voices), then the audio output
+    // with the engine, then textures and fonts, then the window.
+    engine_.reset();
+    drawer_.reset();
+}
+
+Scene* SdlRunner::scene() { return engine_->scene(); }
+
+bool SdlRunner::drawIfChanged(bool force) {
+    if (!ok()) return false;
+    Scene* s = engine_->scene();
+    std::uint64_t change = s ? s->changeCount() : 0;
+    std::uint64_t screen = platform_.screenSizeRevision();
+    bool sceneSwapped = s != drawnScene_ || (s && s->name() != drawnSceneName_);
+    if (!force && everDrawn_ && !sceneSwapped && change == drawnChange_ && screen == drawnScreen_) {
+        if (platform_.exposed()) platform_.representFrame();
+        return false;
+    }
+    if (sceneSwapped) drawer_->forgetLabels();
+    platform_.beginFrame();
+    if (s) drawer_->draw(buildDrawList(*s, platform_.screenSize()));
+    platform_.presentFrame();
+    drawnScene_ = s;
+    drawnSceneName_ = s ? s->name() : std::string();
+    drawnChange_ = change;
+    drawnScreen_ = screen;
+    everDrawn_ = true;
+    ++drawn_;
+    return true;
+}
+
+bool SdlRunner::frame(Micros dt) {
+    if (ok() && !platform_.pumpEvents(engine_->input())) closed_ = true;
+    engine_->step(dt);
+    drawIfChanged();
+    return !closed_;
+}
+
+void SdlRunner::advance(int ms) {
+    Micros target = engine_->clock().now() + millis(ms);
+    while (engine_->clock().now() < target) frame(std::min(kFrameMicros, target - engine_->clock().now()));
+}
+
+void SdlRunner::frames(int n) {
+    for (int i = 0; i < n; ++i) frame(kFrameMicros);
+}
+
+void SdlRunner::tapAt(Vec2 pixel) {
+    engine_->input().pointerDown(pixel);
+    engine_->input().pointerUp(pixel);
+    frames(1);
+}
+
+void SdlRunner::pressKey(Key key) {
+    engine_->input().keyPressed(key);
+    engine_->input().keyReleased(key);
+    frames(1);
+}
+
+RunStats SdlRunner::run(double seconds) {
+    using Steady = std::chrono::steady_clock;
+    RunStats stats;
+    const auto start = Steady::now();
+    const double cpuStart = processCpuSeconds();
+    auto last = start;
+    auto next = start;
+    bool idleMarked = false;
+    auto idleStart = start;
+    double idleCpuStart = cpuStart;
+    std::uint64_t idleDrawnStart = drawn_;
+    quit_ = false;
+    while (!quit_ && !closed_) {
+        auto now = Steady::now();
+        if (!idleMarked && now - start >= std::chrono::seconds(1)) {
+            idleMarked = true;
+            idleStart = now;
+            idleCpuStart = processCpuSeconds();
+            idleDrawnStart = drawn_;
+        }
+        if (seconds > 0.0 && std::chrono::duration<double>(now - start).count() >= seconds) break;
+        // Real elapsed time, capped so that a stall (a debugger, a suspended laptop)
+        // does not make one enormous frame.
+        auto dt = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
+        last = now;
+        dt = std::clamp<Micros>(dt, 0, 100'000);
+        std::uint64_t before = drawn_;
+        if (!frame(dt)) break;
+        ++stats.frames;
+        stats.presented += drawn_ - before;
+
+        int fps = std::clamp(platform_.targetFrameRate(), 1, 240);
+        auto period = std::chrono::microseconds(1'000'000 / fps);
+        next += period;
+        // Behind by more than a frame: start afresh instead of running frames back to back.
+        if (next < Steady::now()) next = Steady::now() + period;
+        std::this_thread::sleep_until(next);
+    }
+    auto end = Steady::now();
+    stats.wallSeconds = std::chrono::duration<double>(end - start).count();
+    stats.cpuSeconds = processCpuSeconds() - cpuStart;
+    if (idleMarked) {
+        stats.idleWallSeconds = std::chrono::duration<double>(end - idleStart).count();
+        stats.idleCpuSeconds = processCpuSeconds() - idleCpuStart;
+        stats.idlePresented = drawn_ - idleDrawnStart;
+    }
+    return stats;
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+// Runs the engine in an SDL window (or offscreen): owns the SDL platform, the drawer
+// and the engine, and runs frames: events in, one engine step, and a drawn and
+// presented frame only when something on screen changed (the scene's change count,
+// the screen size, a new scene) — a still screen costs one step a frame and no
+// drawing. run() paces frames in real time at the platform's target frame rate by
+// sleeping until the next frame is due, never spinning. The virtual-time helpers
+// (advance, tapAt, pressKey) run frames back to back for scripts and tests.
+// Depends on the SDL backend parts and the engine.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/input/key.h"
+#include "engine/platform/script_runner.h"
+#include "engine/platform/sdl/sdl_drawer.h"
+#include "engine/platform/sdl/sdl_platform.h"
+
+namespace engine {
+
+class Scene;
+
+struct SdlRunnerOptions {
+    SdlPlatformOptions video;
+    std::string fontPath = SdlText::kDefaultFont;
+    bool audio = true;  // false: keep the recording output (silent)
+};
+
+struct RunStats {
+    std::uint64_t frames = 0;     // engine steps
+    std::uint64_t presented = 0;  // frames drawn and shown
+    double wallSeconds = 0.0;
+    double cpuSeconds = 0.0;      // the whole process, every thread
+    // The same, from the end of the first second (start-up excluded).
+    double idleWallSeconds = 0.0;
+    double idleCpuSeconds = 0.0;
+    std::uint64_t idlePresented = 0;
+};
+
+class SdlRunner {
+public:
+    static constexpr Micros kFrameMicros = 16667;
+
+    SdlRunner(EngineConfig config, SdlRunnerOptions options);
+    ~SdlRunner();
+    SdlRunner(const SdlRunner&) = delete;
+    SdlRunner& operator=(const SdlRunner&) = delete;
+
+    // False when there is no window (or renderer); the log says why.
+    bool ok() const { return platform_.ok(); }
+    Engine& engine() { return *engine_; }
+    SdlPlatform& platform() { return platform_; }
+    SdlDrawer& drawer() { return *drawer_; }
+    Scene* scene();
+    // True when the device output is installed; false: silent (recording) output.
+    bool audible() const { return audible_; }
+
+    // One frame: pending events, a step of dt, drawing when something changed.
+    // False once the window was closed.
+    bool frame(Micros dt);
+    // Draws and presents now if anything on screen changed since the last drawn
+    // frame (or always with force). True when it drew.
+    bool drawIfChanged(bool force = false);
+    std::uint64_t framesDrawn() const { return drawn_; }
+
+    // Real time: frames at the target frame rate until the window closes, quit() is
+    // called or `seconds` have passed (0: no limit).
+    RunStats run(double seconds = 0.0);
+    void quit() { quit_ = true; }
+
+    // Virtual time, frames back to back (scripts and tests); like HeadlessRunner.
+    void advance(int ms);
+    void frames(int n);
+    void tapAt(Vec2 pixel);
+    void pressKey(Key key);
+
+private:
+    SdlPlatform platform_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<SdlDrawer> drawer_;
+    bool audible_ = false;
+    bool quit_ = false;
+    bool closed_ = false;
+    // What the last drawn frame showed.
+    const Scene* drawnScene_ = nullptr;
+    std::string drawnSceneName_;
+    std::uint64_t drawnChange_ = 0;
+    std::uint64_t drawnScreen_ = 0;
+    bool everDrawn_ = false;
+    std::uint64_t drawn_ = 0;
+};
+
+class SdlScriptHost : public ScriptHost {
+public:
+    explicit SdlScriptHost(SdlRunner& runner) : runner_(runner) {}
+    Engine& engine() override { return runner_.engine(); }
+    void advance(int ms) override { runner_.advance(ms); }
+    void tapAt(Vec2 pixel) override { runner_.tapAt(pixel); }
+    void pressKey(Key key) override { runner_.pressKey(key); }
+    bool draws() const override { return true; }
+
+private:
+    SdlRunner& runner_;
+};
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+// The SDL front end drawing offscreen: sprites with tint and alpha in sorting order,
+// camera viewports leaving black bars, a screen overlay (the fade) over the bars, text
+// labels with Japanese glyphs rendered once and kept, a still screen not redrawn
+// until a due routine changes it, and a window resize announced to listeners.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "tests/frontend/frontend_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+const Color kBlue{0, 0, 1, 1};
+
+// A 200 x 400 screen; the camera sees 4 world units of height: 100 pixels a unit,
+// world (0, 0) at pixel (100, 200).
+struct SdlDrawingTest : ::testing::Test {
+    std::unique_ptr<SdlRunner> runner = offscreenRunner("content", {200, 400});
+    Scene* scene = &runner->engine().newScene("draw");
+    Camera* camera = nullptr;
+
+    void SetUp() override {
+        camera = scene->createObject("Camera")->addComponent<Camera>();
+        camera->setOrthographicSize(2.0f);
+        camera->setClearColor(kBlue);
+    }
+    SpriteRenderer* sprite(const char* name, Color c, Vec3 at, int order) {
+        GameObject* o = scene->createObject(name);
+        o->transform().setLocalPosition(at);
+        auto* sr = o->addComponent<SpriteRenderer>();
+        sr->setSprite(plainSprite(c, 100, 100));
+        sr->setSortingOrder(order);
+        return sr;
+    }
+    // A full-screen overlay image (how the fade covers everything).
+    Image* overlay(Color c) {
+        GameObject* root = scene->createObject("Overlay");
+        root->addComponent<RectTransform>();
+        root->addComponent<Canvas>()->setReferenceResolution({200, 400});
+        GameObject* panel = scene->createObject("Panel", root);
+        auto* rt = panel->addComponent<RectTransform>();
+        rt->setAnchorMin({0, 0});
+        rt->setAnchorMax({1, 1});
+        rt->setSizeDelta({0, 0});
+        auto* image = panel->addComponent<Image>();
+        image->setColor(c);
+        return image;
+    }
+    Text* label(const char* text, Vec2 size, int fontSize) {
+        GameObject* root = scene->createObject("UI");
+        root->addComponent<RectTransform>();
+        root->addComponent<Canvas>()->setReferenceResolution({200, 400});
+        GameObject* o = scene->createObject("Label", root);
+        o->addComponent<RectTransform>()->setSizeDelta(size);
+        auto* t = o->addComponent<Text>();
+        t->setText(text);
+        t->setFontSize(fontSize);
+        t->setAlignment(TextAlignment::MiddleCenter);
+        return t;
+    }
+};
+
+TEST_F(SdlDrawingTest, SpritesTintedAndBlendedInSortingOrder) {
+    // Red at half alpha at the centre; opaque green half a unit right, drawn on top
+    // by sorting order although it comes first in the tree.
+    sprite("Green", {0, 1, 0, 1}, {0.5f, 0, 0}, 1);
+    SpriteRenderer* red = sprite("Red", {1, 0, 0, 1}, {0, 0, 0}, 0);
+    red->setColor({1, 1, 1, 0.5f});
+    runner->frames(1);
+    Screen s(*runner);
+    EXPECT_TRUE(near(s.at(10, 10), {0, 0, 255}));       // clear colour
+    EXPECT_TRUE(near(s.at(70, 200), {128, 0, 127}));     // red at half alpha over blue
+    EXPECT_TRUE(near(s.at(120, 200), {0, 255, 0}));      // green on top of red
+    EXPECT_TRUE(near(s.at(170, 200), {0, 255, 0}));
+    EXPECT_TRUE(near(s.at(70, 140), {0, 0, 255})) << str(s.at(70, 140));  // above the sprites
+}
+
+TEST_F(SdlDrawingTest, ViewportLeavesBlackBarsThatTheOverlayCovers) {
+    camera->setViewport({0.0f, 0.25f, 1.0f, 0.5f});  // a band across the middle
+    runner->frames(1);
+    {
+        Screen s(*runner);
+        EXPECT_TRUE(near(s.at(100, 20), {0, 0, 0})) << str(s.at(100, 20));
+        EXPECT_TRUE(near(s.at(100, 380), {0, 0, 0}));
+        EXPECT_TRUE(near(s.at(100, 200), {0, 0, 255}));
+        EXPECT_TRUE(near(s.at(100, 101), {0, 0, 255}));
+    }
+    Image* fade = overlay({1, 1, 1, 0.5f});
+    runner->frames(1);
+    {
+        Screen s(*runner);
+        EXPECT_TRUE(near(s.at(100, 20), {128, 128, 128})) << "the overlay covers the bars: " << str(s.at(100, 20));
+        EXPECT_TRUE(near(s.at(100, 200), {128, 128, 255})) << str(s.at(100, 200));
+    }
+    fade->setColor({0, 0, 0, 1});
+    runner->frames(1);
+    EXPECT_TRUE(near(Screen(*runner).at(100, 200), {0, 0, 0}));
+}
+
+TEST_F(SdlDrawingTest, StillScreenIsNotRedrawnUntilADueRoutineChangesIt) {
+    SpriteRenderer* sr = sprite("Sprite", {1, 1, 1, 1}, {0, 0, 0}, 0);
+    runner->frames(1);
+    std::uint64_t drawn = runner->framesDrawn();
+    runner->advance(400);
+    EXPECT_EQ(runner->framesDrawn(), drawn) << "nothing changed, nothing drawn";
+
+    runner->engine().scheduler().callAfter(millis(100), [sr] { sr->setColor({1, 0, 0, 1}); });
+    runner->advance(90);
+    EXPECT_EQ(runner->framesDrawn(), drawn);
+    runner->advance(20);
+    EXPECT_EQ(runner->framesDrawn(), drawn + 1) << "the change is drawn in the frame the routine ran";
+    EXPECT_TRUE(near(Screen(*runner).at(100, 200), {255, 0, 0}));
+    runner->advance(500);
+    EXPECT_EQ(runner->framesDrawn(), drawn + 1);
+}
+
+TEST_F(SdlDrawingTest, ResizeIsAnnouncedAndRedrawn) {
+    runner->frames(1);
+    std::uint64_t drawn = runner->framesDrawn();
+    ScreenSize seen{};
+    int calls = 0;
+    runner->platform().addScreenSizeListener([&](ScreenSize s) {
+        seen = s;
+        ++calls;
+    });
+    runner->platform().resize({300, 500});
+    runner->frames(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(seen.width, 300);
+    EXPECT_EQ(seen.height, 500);
+    EXPECT_EQ(runner->platform().screenSize().height, 500);
+    EXPECT_EQ(runner->framesDrawn(), drawn + 1);
+    EXPECT_TRUE(near(Screen(*runner).at(290, 490), {0, 0, 255}));
+}
+
+TEST_F(SdlDrawingTest, JapaneseLabelsHaveGlyphsAndAreRenderedOnce) {
+    ASSERT_TRUE(runner->drawer().text().ok()) << "the IPA Gothic font is missing";
+    Text* t = label("脱出", {200, 100}, 60);
+    runner->frames(1);
+    auto litPixels = [&](Screen& s, std::vector<bool>* mask) {
+        int lit = 0;
+        for (int y = 150; y < 250; ++y)
+            for (int x = 0; x < 200; ++x) {
+                bool on = s.at(x, y).r > 128;
+                lit += on;
+                if (mask) mask->push_back(on);
+            }
+        return lit;
+    };
+    std::vector<bool> first, second;
+    Screen a(*runner);
+    int litA = litPixels(a, &first);
+    EXPECT_GT(litA, 200) << "the label drew nothing";
+    EXPECT_EQ(runner->drawer().text().renders(), 1u);
+
+    t->setColor({1, 1, 1, 0.99f});  // a colour change redraws without new glyphs
+    runner->frames(3);
+    EXPECT_EQ(runner->drawer().text().renders(), 1u);
+
+    // Missing glyphs would all be the same box: two different words must differ.
+    t->setText("ゲム");
+    runner->frames(1);
+    EXPECT_EQ(runner->drawer().text().renders(), 2u);
+    Screen b(*runner);
+    litPixels(b, &second);
+    EXPECT_NE(first, second);
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The test game (tests/data/game) in the SDL front end, offscreen: the camera
+// fitting's letterbox bars, mouse events pushed into SDL reaching a title button or
+// being swallowed by the block panel, and scripted runs on both backends stopping
+// with a clear message at a wrong expectation. Also the SDL_mixer output on SDL's
+// dummy sound driver.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/platform/headless_runner.h"
+#include "engine/platform/script_runner.h"
+#include "engine/platform/sdl/sdl_audio_output.h"
+#include "engine/platform/tap_point.h"
+#include "engine/ui/image.h"
+#include "game/game_manager.h"
+#include "game/game_types.h"
+#include "tests/frontend/frontend_fixture.h"
+#include "tests/support/game_content.h"
+
+using namespace engine;
+
+namespace {
+
+// 540 x 1200 is taller than 1:2: the world and UI cameras get a centred band of
+// 90 % of the height (60-pixel bars above and below); the fade camera keeps the
+// whole screen.
+struct SdlGameTest : ::testing::Test {
+    GameContent content;
+    std::unique_ptr<SdlRunner> runner;
+    GameManager* gm = nullptr;
+
+    void SetUp() override {
+        content.writeTestGame();
+        runner = offscreenRunner(content.root(), {540, 1200});
+        runner->platform().setDataFolder(content.dataFolder().string());
+        registerGameTypes(runner->engine().types());
+        ASSERT_TRUE(runner->engine().loadSceneNow("Game"));
+        gm = findGameManager(*runner->scene());
+        ASSERT_NE(gm, nullptr);
+        runner->frames(1);
+    }
+    GameObject* find(const char* path) { return runner->scene()->find(path); }
+    Vec2 tapPoint(const char* path) {
+        GameObject* o = find(path);
+        std::optional<Vec2> p = o ? tapPointOf(*runner->scene(), runner->platform().screenSize(), *o) : std::nullopt;
+        EXPECT_TRUE(p.has_value()) << path;
+        return p.value_or(Vec2{0, 0});
+    }
+    void pushMouse(Uint32 type, Vec2 at) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<Sint32>(at.x);
+        e.button.y = static_cast<Sint32>(at.y);
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void click(Vec2 at) {
+        pushMouse(SDL_MOUSEBUTTONDOWN, at);
+        pushMouse(SDL_MOUSEBUTTONUP, at);
+    }
+};
+
+TEST_F(SdlGameTest, LetterboxBarsStayBlackAndTheFadeCoversThem) {
+    runner->advance(2000);  // the title has faded in
+    {
+        Screen s(*runner);
+        EXPECT_TRUE(near(s.at(270, 30), {0, 0, 0})) << str(s.at(270, 30));
+        EXPECT_TRUE(near(s.at(270, 1170), {0, 0, 0}));
+        EXPECT_FALSE(near(s.at(270, 600), {0, 0, 0}, 8)) << "the picture inside the band";
+    }
+    Image* fade = find("FadeUI/FadePanel")->getComponent<Image>();
+    fade->setColor({1, 1, 1, 1});
+    runner->frames(1);
+    Screen s(*runner);
+    EXPECT_TRUE(near(s.at(270, 30), {255, 255, 255})) << str(s.at(270, 30));
+    EXPECT_TRUE(near(s.at(270, 600), {255, 255, 255}));
+}
+
+TEST_F(SdlGameTest, MouseClickReachesTheButtonUnlessTheBlockPanelTakesIt) {
+    runner->advance(2000);
+    Vec2 newGame = tapPoint("UI/Title/NewGame");
+
+    gm->Block(true);
+    click(newGame);
+    runner->advance(3000);
+    EXPECT_TRUE(find("UI/Title")->activeInHierarchy()) << "the block panel swallowed the click";
+    EXPECT_FALSE(find("UI/Game")->activeInHierarchy());
+
+    gm->Block(false);
+    click(newGame);
+    runner->advance(3000);
+    EXPECT_TRUE(find("UI/Game")->activeInHierarchy()) << "the click started the game";
+}
+
+
+const char* const kWalk =
+    "# the title, then the game\n"
+    "expect active UI/Title\n"
+    "wait 2000\n"
+    "tap UI/Title/NewGame\n"
+    "wait 3000\n"
+    "expect active UI/Game\n"
+    "expect inactive UI/Title\n";
+
+TEST_F(SdlGameTest, ScriptPlaysAndStopsAtTheFirstWrongExpectation) {
+    std::filesystem::path shot = content.dataFolder() / "shot.png";
+    Script script;
+    std::string error;
+    ASSERT_TRUE(parseScript(std::string(kWalk) + "screenshot " + shot.string() +
+                                "\nexpect progress clear NoSuchView\nexpect active UI/Title\n",
+                            "walk.txt", script, error))
+        << error;
+    SdlScriptHost host(*runner);
+    ScriptResult r = runScript(script, host);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.stepsRun, 7);
+    EXPECT_EQ(r.message.rfind("walk.txt:9: expect progress clear NoSuchView: no progress file", 0), 0u) << r.message;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+TEST(ScriptRunnerTest, HeadlessRunOfTheTestGame) {
+    GameContent content;
+    content.writeTestGame();
+    HeadlessRunner runner(EngineConfig{content.root()}, {1080, 1920});
+    runner.platform().setDataFolder(content.dataFolder().string());
+    registerGameTypes(runner.engine().types());
+    ASSERT_TRUE(runner.engine().loadSceneNow("Game"));
+    HeadlessScriptHost host(runner);
+
+    struct Case {
+        std::string tail;
+        bool ok;
+        std::string message;
+    };
+    // Each case runs on from where the previous left the game.
+    const Case cases[] = {
+        {"", true, ""},
+        {"expect inactive UI/Game\n", false, "walk.txt:1: expect inactive UI/Game: it is active"},
+        {"expect active UI/Nope\n", false, "walk.txt:1: expect active UI/Nope: no object at UI/Nope in the scene Game"},
+        {"expect no-progress clear NoSuchView\ntap UI/Title/NewGame\n", false,
+         "walk.txt:2: tap UI/Title/NewGame: cannot tap it: inactive"},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        Script script;
+        std::string error;
+        std::string text = first ? std::string(kWalk) : c.tail;
+        first = false;
+        ASSERT_TRUE(parseScript(text, "walk.txt", script, error)) << error;
+        ScriptResult r = runScript(script, host);
+        EXPECT_EQ(r.ok, c.ok) << text << r.message;
+        EXPECT_EQ(r.message, c.message);
+    }
+}
+
+TEST(ScriptRunnerTest, ProgressExpectationsReadTheProgressFile) {
+    GameContent content;
+    HeadlessRunner runner(EngineConfig{content.root()});
+    runner.platform().setDataFolder(content.dataFolder().string());
+    runner.engine().newScene("Empty");
+    HeadlessScriptHost host(runner);
+    auto run = [&](const std::string& text) {
+        Script script;
+        std::string error;
+        EXPECT_TRUE(parseScript(text, "p.txt", script, error)) << error;
+        return runScript(script, host);
+    };
+    EXPECT_TRUE(run("expect no-progress clear Box\n").ok) << "no file yet: nothing recorded";
+    EXPECT_FALSE(run("expect progress clear Box\n").ok);
+
+    std::ofstream(content.dataFolder() / "SaveData_System.json") << R"({"bgmMute":false})";
+    std::ofstream(content.dataFolder() / "SaveData_Test.json")
+        << R"({"clear":["Box"],"after":[],"itemGet":["Key"],"itemUse":[],"inventory":["Key"]})";
+    ScriptResult r = run("expect progress clear Box\nexpect progress inventory Key\nexpect no-progress itemUse Key\n"
+                         "expect progress after Box\n");
+    EXPECT_EQ(r.message, "p.txt:4: expect progress after Box: missing from \"after\" of SaveData_Test.json ([])");
+    EXPECT_EQ(run("title Other\nexpect progress clear Box\n").message.rfind("p.txt:2: expect progress clear Box: no progress file", 0), 0u);
+
+    std::ofstream(content.dataFolder() / "SaveData_Test.json") << "{broken";
+    EXPECT_NE(run("expect progress clear Box\n").message.find("is not a JSON object"), std::string::npos);
+}
+
+TEST(ScriptRunnerTest, BadLinesAreRefusedWithTheirLineNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"wait 10\njump UI\n", "walk.txt:2: unknown step 'jump'"},
+        {"key Q9\n", "walk.txt:1: unknown key 'Q9'"},
+        {"wait soon\n", "walk.txt:1: wait needs milliseconds"},
+        {"expect progress done Key\n", "walk.txt:1: unknown progress list 'done'"},
+        {"expect visible UI\n", "walk.txt:1: unknown expectation 'visible'"},
+        {"# ok\n\ntap\n", "walk.txt:3: tap needs an object path or x,y"},
+    };
+    for (auto& [text, want] : cases) {
+        Script s;
+        std::string error;
+        EXPECT_FALSE(parseScript(text, "walk.txt", s, error)) << text;
+        EXPECT_EQ(error.rfind(want, 0), 0u) << error;
+    }
+    Script s;
+    std::string error;
+    ASSERT_TRUE(parseScript("tap 10.5, 20\ntap UI/A B\nkey O\n", "walk.txt", s, error)) << error;
+    EXPECT_EQ(s.steps[0].kind, ScriptStepKind::TapPoint);
+    EXPECT_FLOAT_EQ(s.steps[0].point.x, 10.5f);
+    EXPECT_EQ(s.steps[1].target, "UI/A B");
+    EXPECT_EQ(s.steps[2].key, Key::O);
+}
+
+TEST(SdlAudioOutputTest, VoicesOnTheDummyDevice) {
+    useDummyDrivers();
+    GameContent content;
+    content.sound("a.wav");
+    Log log;
+    std::unique_ptr<SdlAudioOutput> out = SdlAudioOutput::open(log);
+    ASSERT_NE(out, nullptr);
+    auto clip = std::make_shared<AudioClip>("a", (content.root() / "a.wav").string());
+    out->start(1, clip, true, 0.5f);
+    EXPECT_TRUE(out->mainVoiceActive(1));
+    EXPECT_EQ(out->mainVolume(1), 64);
+    out->setGain(1, 0.0f);
+    EXPECT_EQ(out->mainVolume(1), 0);
+    out->pause(1);
+    EXPECT_TRUE(out->mainVoiceActive(1)) << "a paused voice still exists";
+    out->stop(1);
+    EXPECT_FALSE(out->mainVoiceActive(1));
+
+    auto missing = std::make_shared<AudioClip>("gone", (content.root() / "gone.wav").string());
+    out->start(2, missing, true, 1.0f);  // logged, silent, no crash
+    EXPECT_FALSE(out->mainVoiceActive(2));
+}
+
+}  // namespace
