@@ -3,102 +3,33 @@
 // fails), the restore at "Continue", and the panel and developer-switch log lines.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/assets/asset_loader.h"
-#include "engine/assets/image.h"
-#include "engine/core/game_object.h"
-#include "engine/core/scene.h"
-#include "engine/platform/headless_runner.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/game_manager.h"
-#include "progress/item_manager.h"
+#include "tests/support/mini_game.h"
 
-namespace fs = std::filesystem;
 using namespace engine;
 
 namespace {
 
-fs::path contentDir() {
-    return fs::temp_directory_path() /
-           ("item_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-}
-
 SpritePtr named(const std::string& name) { return std::make_shared<Sprite>(name, nullptr, Rect{}); }
 
 struct ItemManagerTest : ::testing::Test {
-    fs::path dir = contentDir();
-    std::unique_ptr<HeadlessRunner> runner;
-    std::unique_ptr<LogCapture> logs;
-    GameManager* gm = nullptr;
-    ItemManager* items = nullptr;
-    std::vector<Image*> slots;
+    // Slots at different heights, so that the select line's place shows which it is on.
+    MiniGame game{{.icons = {"Key", "Coin"}, .slots = {{-200, 10}, {0, 20}, {200, 30}}}};
+    HeadlessRunner* runner = game.runner.get();
+    LogCapture* logs = game.logs.get();
+    GameManager* gm = game.gm;
+    ItemManager* items = game.items;
+    std::vector<Image*>& slots = game.slots;
 
-    void SetUp() override {
-        fs::remove_all(dir);
-        const fs::path icons = dir / "Assets/Game1/Sprites/ItemIcon";
-        fs::create_directories(icons);
-        const std::vector<std::uint8_t> pixels(4 * 4 * 4, 200);
-        std::string error;
-        for (const char* name : {"Key", "Coin"}) ASSERT_TRUE(writePng(icons / (std::string(name) + ".png"), 4, 4, pixels, error)) << error;
-
-        runner = std::make_unique<HeadlessRunner>(EngineConfig{dir}, ScreenSize{1080, 1920});
-        Engine& engine = runner->engine();
-        engine.log().setForceOn(true);
-        logs = std::make_unique<LogCapture>(engine.log());
-
-        auto scene = std::make_unique<Scene>(engine, "items");
-        GameObject* manager = scene->createObject("GameManager");
-        manager->setTag("GameManager");
-        gm = manager->addComponent<GameManager>();
-        gm->title = "Game1";
-        // Only creation and the accessors are wanted; its start-up needs the whole scene.
-        gm->setEnabled(false);
-
-        GameObject* ui = scene->createObject("UI");
-        ui->addComponent<Canvas>();
-        gm->blockPanel = uiImage(*scene, *ui, "Block", {0, 0});
-        gm->blockPanel->setEnabled(false);
-
-        GameObject* row = scene->createObject("Inventory", ui);
-        row->addComponent<RectTransform>();
-        items = row->addComponent<ItemManager>();
-        items->gm = gm;
-        const Vec2 places[] = {{-200, 10}, {0, 20}, {200, 30}};
-        for (int i = 0; i < 3; ++i) {
-            Image* slot = uiImage(*scene, *row, "Slot" + std::to_string(i), places[i]);
-            slot->setEnabled(false);
-            slots.push_back(slot);
-            items->inventory.push_back(slot);
-        }
-        items->selectLine = uiImage(*scene, *row, "SelectLine", {0, -300});
-        items->selectLine->setEnabled(false);
-        GameObject* panel = scene->createObject("ItemPanel", ui);
-        panel->setActive(false);
-        items->itemPanel = panel;
-        items->itemPanel_Image = uiImage(*scene, *panel, "Image", {0, 0});
-        engine.setScene(std::move(scene));
-    }
-    void TearDown() override {
-        logs.reset();
-        runner.reset();
-        fs::remove_all(dir);
-    }
-
-    static Image* uiImage(Scene& scene, GameObject& parent, const std::string& name, Vec2 anchored) {
-        GameObject* o = scene.createObject(name, &parent);
-        o->addComponent<RectTransform>()->setAnchoredPosition(anchored);
-        return o->addComponent<Image>();
-    }
     static Vec2 anchored(Component& c) { return c.gameObject().getComponent<RectTransform>()->anchoredPosition(); }
 
     void add(const std::string& name) { items->startRoutine(items->AddToInventory(name)); }
-    std::string slotName(int i) const { return slots[i]->sprite() ? slots[i]->sprite()->name() : std::string(); }
+    std::string slotName(int i) const { return game.slotName(i); }
 };
 
 }  // namespace

@@ -9,17 +9,23 @@
 
 #include "engine/assets/asset_loader.h"
 #include "engine/core/clock.h"
-#include "tests/support/item_world.h"
+#include "tests/support/mini_game.h"
 
 using namespace engine;
 using Strings = std::vector<std::string>;
 
 namespace {
 
-const std::string kEnter = "SE_5";
+const std::string kEnter = MiniGame::clip(SE::Enter);
+
+// Effect clips played since the last look, after one frame that sends them out.
+Strings played(MiniGame& game) {
+    game.runner->frames(1);
+    return game.takeOneShots();
+}
 
 struct ItemUseTest : ::testing::Test {
-    ItemWorld world{{"X", "Y", "Z", "A", "C"}};
+    MiniGame world{{.icons = {"X", "Y", "Z", "A", "C"}}};
     ItemManager& items = *world.items;
 
     void tap(int i) {
@@ -61,14 +67,14 @@ TEST_F(ItemUseTest, TapsSelectAndOpenThePanelWithoutCombining) {
     EXPECT_EQ(world.slotName(0), "X");
     EXPECT_EQ(world.slotName(1), "Y");
     EXPECT_FALSE(blocked());
-    EXPECT_TRUE(world.saved().itemUse.empty());
-    EXPECT_TRUE(world.takeOneShots().empty());
+    EXPECT_TRUE(world.save->player.itemUse.empty());
+    EXPECT_TRUE(played(world).empty());
 }
 
 TEST_F(ItemUseTest, CombinationFindsItsRowInEitherOrder) {
     for (bool reversed : {false, true}) {
         SCOPED_TRACE(reversed ? "row (Y, X, Z)" : "row (X, Y, Z)");
-        ItemWorld w{{"X", "Y", "Z"}};
+        MiniGame w{{.icons = {"X", "Y", "Z"}}};
         ItemManager& im = *w.items;
         im.itemMatching = {reversed ? ItemManager::ItemMatchingList("Y", "X", "Z")
                                     : ItemManager::ItemMatchingList("X", "Y", "Z")};
@@ -78,7 +84,7 @@ TEST_F(ItemUseTest, CombinationFindsItsRowInEitherOrder) {
         const SpritePtr y = w.slots[1]->sprite();
         im.Select(*w.slots[0]);
         im.ItemPanel(true);
-        w.takeOneShots();
+        played(w);
         w.engine().assets().setLatency(millis(100));
 
         im.startRoutine(im.ItemSelect(1));
@@ -94,12 +100,12 @@ TEST_F(ItemUseTest, CombinationFindsItsRowInEitherOrder) {
         EXPECT_FALSE(w.slots[1]->enabled());
         EXPECT_EQ(w.panelName(), "Z");
         EXPECT_TRUE(im.itemPanel->activeSelf());
-        EXPECT_EQ(w.takeOneShots(), Strings{kEnter});
+        EXPECT_EQ(played(w), Strings{kEnter});
         EXPECT_EQ(w.logs->count("アイテム合成"), 1);
         EXPECT_EQ(w.logs->count("アイテム選択"), 0);
-        EXPECT_EQ(w.saved().itemUse, (Strings{"X", "Y"})) << "the selected item first";
-        EXPECT_EQ(w.saved().itemGet, Strings{"Z"});
-        EXPECT_EQ(w.saved().inventory, Strings{"Z"});
+        EXPECT_EQ(w.save->player.itemUse, (Strings{"X", "Y"})) << "the selected item first";
+        EXPECT_EQ(w.save->player.itemGet, Strings{"Z"});
+        EXPECT_EQ(w.save->player.inventory, Strings{"Z"});
         EXPECT_FALSE(x->released());
         EXPECT_FALSE(y->released());
     }
@@ -118,7 +124,7 @@ TEST_F(ItemUseTest, CombinationWhoseIconCannotLoadReleasesTheBlock) {
     EXPECT_EQ(world.slotName(0), "X");
     EXPECT_EQ(world.slotName(1), "Y");
     EXPECT_TRUE(selected(1)) << "as with no combination";
-    EXPECT_EQ(world.saved().itemGet, Strings{"Missing"}) << "what the store recorded stays recorded";
+    EXPECT_EQ(world.save->player.itemGet, Strings{"Missing"}) << "what the store recorded stays recorded";
 }
 
 TEST_F(ItemUseTest, TapsWithNothingToActOnAreIgnored) {
@@ -141,7 +147,7 @@ TEST_F(ItemUseTest, TapsWithNothingToActOnAreIgnored) {
     tap(1);
     EXPECT_TRUE(selected(1));
     EXPECT_EQ(world.panelName(), "Y");
-    EXPECT_TRUE(world.saved().itemUse.empty());
+    EXPECT_TRUE(world.save->player.itemUse.empty());
     EXPECT_EQ(world.logs->count("Block : True"), 0);
 }
 
@@ -159,14 +165,14 @@ TEST_F(ItemUseTest, UseNeedsTheRightSelectedItemAndEmptiesItsSlot) {
     EXPECT_EQ(world.logs->count("アイテム　X1　が必要"), 2);
     EXPECT_EQ(world.logs->count("アイテム　X　が必要"), 1);
     EXPECT_TRUE(selected(1)) << "a refusal keeps the selection";
-    EXPECT_TRUE(world.saved().itemUse.empty());
+    EXPECT_TRUE(world.save->player.itemUse.empty());
 
     items.Select(*world.slots[0]);
     world.save->Save_ItemGet("X1", "X");
     EXPECT_TRUE(items.ItemUse("X1", "X", "W", "Door"));
-    EXPECT_EQ(world.saved().itemUse, Strings{"X1"});
-    EXPECT_EQ(world.saved().inventory, Strings{"W"}) << "W in, X out";
-    EXPECT_EQ(world.saved().clear, Strings{"Door"});
+    EXPECT_EQ(world.save->player.itemUse, Strings{"X1"});
+    EXPECT_EQ(world.save->player.inventory, Strings{"W"}) << "W in, X out";
+    EXPECT_EQ(world.save->player.clear, Strings{"Door"});
     EXPECT_EQ(world.slotName(0), "");
     EXPECT_FALSE(world.slots[0]->enabled());
     EXPECT_TRUE(x->released());
@@ -183,8 +189,8 @@ TEST_F(ItemUseTest, DeveloperSwitchLetsEveryUseSucceedWithoutTouchingSlots) {
     items.Debug_ItemAll();
 
     EXPECT_TRUE(items.ItemUse("Key", std::nullopt, std::nullopt, std::nullopt)) << "nothing selected";
-    EXPECT_EQ(world.saved().itemUse, Strings{"Key"});
-    EXPECT_TRUE(world.saved().inventory.empty()) << "the saved name goes";
+    EXPECT_EQ(world.save->player.itemUse, Strings{"Key"});
+    EXPECT_TRUE(world.save->player.inventory.empty()) << "the saved name goes";
 
     items.Select(*world.slots[0]);
     EXPECT_TRUE(items.ItemUse("Other", std::nullopt, std::nullopt, std::nullopt));
@@ -194,39 +200,39 @@ TEST_F(ItemUseTest, DeveloperSwitchLetsEveryUseSucceedWithoutTouchingSlots) {
 }
 
 TEST_F(ItemUseTest, GetRecordsAddsTheIconAndSounds) {
-    world.takeOneShots();
+    played(world);
     EXPECT_TRUE(items.ItemGet("X1", "X"));
-    EXPECT_EQ(world.saved().itemGet, Strings{"X1"});
-    EXPECT_EQ(world.saved().inventory, Strings{"X"});
+    EXPECT_EQ(world.save->player.itemGet, Strings{"X1"});
+    EXPECT_EQ(world.save->player.inventory, Strings{"X"});
     world.runner->advance(50);
     EXPECT_EQ(world.slotName(0), "X") << "the slot shows the inventory name's icon";
     EXPECT_TRUE(selected(0));
     EXPECT_TRUE(panelShown());
-    EXPECT_EQ(world.takeOneShots(), Strings{kEnter});
+    EXPECT_EQ(played(world), Strings{kEnter});
 
     // Already recorded (as by the get of an item use): the icon comes all the same.
     world.logs->clear();
     EXPECT_TRUE(items.ItemGet("X1", "X"));
     world.runner->advance(50);
     EXPECT_EQ(world.logs->count("重複している名前"), 1);
-    EXPECT_EQ(world.saved().itemGet, Strings{"X1"});
-    EXPECT_EQ(world.saved().inventory, Strings{"X"});
+    EXPECT_EQ(world.save->player.itemGet, Strings{"X1"});
+    EXPECT_EQ(world.save->player.inventory, Strings{"X"});
     EXPECT_EQ(world.slotName(1), "X");
-    EXPECT_EQ(world.takeOneShots(), Strings{kEnter});
+    EXPECT_EQ(played(world), Strings{kEnter});
 }
 
 TEST_F(ItemUseTest, GetWithEverySlotFilledIsRefused) {
     for (const char* name : {"X", "Y", "Z"}) world.hold(name);
-    world.takeOneShots();
+    played(world);
     const std::string before = world.save->DataPath();
 
     EXPECT_FALSE(items.ItemGet("A", std::nullopt));
     world.runner->advance(50);
     EXPECT_EQ(world.logs->count("インベントリに空きが無い"), 1);
-    EXPECT_TRUE(world.saved().itemGet.empty());
-    EXPECT_TRUE(world.saved().inventory.empty());
+    EXPECT_TRUE(world.save->player.itemGet.empty());
+    EXPECT_TRUE(world.save->player.inventory.empty());
     EXPECT_FALSE(std::filesystem::exists(before)) << "nothing was written";
-    EXPECT_TRUE(world.takeOneShots().empty());
+    EXPECT_TRUE(played(world).empty());
     EXPECT_FALSE(blocked());
 }
 
@@ -243,7 +249,7 @@ TEST_F(ItemUseTest, AutomaticRemovalEmptiesTheFirstMatchingSlotAndClearsTheSelec
     EXPECT_EQ(world.slotName(2), "A") << "only the first slot holding the name";
     EXPECT_FALSE(items.selectItem) << "cleared, though another slot was selected";
     EXPECT_FALSE(items.selectLine->enabled());
-    EXPECT_EQ(world.saved().itemUse, Strings{"A"});
+    EXPECT_EQ(world.save->player.itemUse, Strings{"A"});
     EXPECT_EQ(world.logs->count("インベントリーから自動削除：A"), 1);
     EXPECT_EQ(world.logs->count("インベントリーから自動削除：Missing"), 0);
 }

@@ -19,7 +19,7 @@
 #include "game/game_types.h"
 #include "progress/item.h"
 #include "progress/view.h"
-#include "tests/support/item_world.h"
+#include "tests/support/mini_game.h"
 
 using namespace engine;
 using Strings = std::vector<std::string>;
@@ -29,7 +29,7 @@ namespace {
 SpritePtr placeholder(const std::string& name) { return std::make_shared<Sprite>(name, nullptr, Rect{}); }
 
 struct SceneItemsTest : ::testing::Test {
-    ItemWorld world{{"X", "Y", "Key"}, {"Lamp", "Shelf", "Key"}};
+    MiniGame world{{.icons = {"X", "Y", "Key"}, .atlas = {"Lamp", "Shelf", "Key"}}};
 
     SpriteRenderer* picture(GameObject& o, const std::string& sprite, bool enabled) {
         auto* sr = o.addComponent<SpriteRenderer>();
@@ -95,7 +95,7 @@ TEST_F(SceneItemsTest, ItemNameDropsAFourCharacterPrefix) {
     EXPECT_EQ(made[3]->itemName, "");
     made[3]->Get();
     EXPECT_TRUE(made[3]->gameObject().activeSelf());
-    EXPECT_TRUE(world.saved().itemGet.empty());
+    EXPECT_TRUE(world.save->player.itemGet.empty());
 }
 
 TEST_F(SceneItemsTest, AtlasSubstitutionTakesThePictureTheTypeNames) {
@@ -142,8 +142,8 @@ TEST_F(SceneItemsTest, SharedPickUpIsRecordedUnderItsOwnNameAndHidesItsViews) {
     pick->Get();
     world.runner->advance(50);
     EXPECT_EQ(pick->itemName, "X1");
-    EXPECT_EQ(world.saved().itemGet, Strings{"X1"});
-    EXPECT_EQ(world.saved().inventory, Strings{"X"});
+    EXPECT_EQ(world.save->player.itemGet, Strings{"X1"});
+    EXPECT_EQ(world.save->player.inventory, Strings{"X"});
     EXPECT_EQ(world.slotName(0), "X");
     EXPECT_FALSE(pick->gameObject().activeSelf());
     EXPECT_FALSE(shown(*a));
@@ -169,7 +169,7 @@ TEST_F(SceneItemsTest, PickUpTakenBeforeIsGoneFromCreationAndRefusalLeavesItInPl
     EXPECT_TRUE(world.logs->contains("インベントリに空きが無い"));
     EXPECT_TRUE(lying->gameObject().activeSelf());
     EXPECT_TRUE(shown(*lyingView));
-    EXPECT_EQ(world.saved().itemGet, Strings{"Key"});
+    EXPECT_EQ(world.save->player.itemGet, Strings{"Key"});
 }
 
 TEST_F(SceneItemsTest, PlacedItemShowsItselfByProgressButLeavesItsViewsAlone) {
@@ -209,7 +209,7 @@ TEST_F(SceneItemsTest, OutPlacesOnlyTheRightItem) {
 
     select("X");
     EXPECT_TRUE(out->Out());
-    EXPECT_EQ(world.saved().itemUse, Strings{"X1"});
+    EXPECT_EQ(world.save->player.itemUse, Strings{"X1"});
     EXPECT_TRUE(out->spriteRenderer->enabled());
     EXPECT_FALSE(touchable(*out));
     EXPECT_TRUE(shown(*v));
@@ -223,7 +223,7 @@ TEST_F(SceneItemsTest, DeveloperSwitchPlacesWithNothingSelected) {
     world.items->Debug_ItemAll();
     EXPECT_TRUE(out->Out());
     EXPECT_TRUE(out->spriteRenderer->enabled());
-    EXPECT_EQ(world.saved().itemUse, Strings{"Key"});
+    EXPECT_EQ(world.save->player.itemUse, Strings{"Key"});
 }
 
 TEST_F(SceneItemsTest, ColliderTypeChoosesTheTouchAreaSwitchedOff) {

@@ -215,7 +215,7 @@ TEST(ButtonGimmickTest, SolvingPressBlocksRecordsAndRemovesBeforeItsSoundThenKey
     room.advance(1000);
     EXPECT_FALSE(room.view().activeSelf());
     EXPECT_TRUE(room.gm().rooms_Image[0]->gameObject().activeSelf());
-    EXPECT_TRUE(room.scene().find("Root/Object2D/Room_0/Background/Safe/Safe_Open")->activeSelf());
+    EXPECT_TRUE(room.scene().find("game/Room_0/Background/Safe/Safe_Open")->activeSelf());
     EXPECT_TRUE(room.logs().contains("CLEAR"));
     EXPECT_FALSE(room.blocked());
 }

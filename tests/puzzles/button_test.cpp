@@ -4,22 +4,16 @@
 // room arrow's tint and hiding.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
-#include "engine/core/scene.h"
 #include "engine/input/colliders.h"
 #include "engine/input/input.h"
-#include "engine/platform/headless_runner.h"
-#include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/game_manager.h"
 #include "puzzles/arrow_button.h"
 #include "puzzles/button_controller.h"
+#include "tests/support/mini_game.h"
 
 using namespace engine;
 
@@ -42,43 +36,26 @@ private:
 SpritePtr named(const std::string& name) { return std::make_shared<Sprite>(name, nullptr, Rect{}); }
 
 struct ButtonTest : ::testing::Test {
-    HeadlessRunner runner{EngineConfig{}, ScreenSize{1080, 1920}};
-    std::unique_ptr<LogCapture> logs;
-    Scene* scene = nullptr;
-    GameManager* gm = nullptr;
+    MiniGame world{{.atlas = {"Lever", "Arrow"},
+                    .atlasSpriteSize = 64.0f,
+                    .worldCamera = true,
+                    .prepare = [](Engine& engine) {
+                        engine.types().add<Probe>("Probe").method("Up", &Probe::Up).method("Click", &Probe::Click);
+                    }}};
+    HeadlessRunner& runner = *world.runner;
+    LogCapture* logs = world.logs.get();
+    Scene* scene = world.scene;
+    GameManager* gm = world.gm;  // found by tag and asked for atlas sprites here
     // Late-activated content, like the game's: fields are set before creation.
-    GameObject* panel = nullptr;  // UI
-    GameObject* game = nullptr;   // world
+    GameObject* panel = nullptr;        // UI
+    GameObject* game = world.content;  // world
     Probe* probe = nullptr;
 
     void SetUp() override {
         trace.clear();
-        Engine& engine = runner.engine();
-        engine.types().add<Probe>("Probe").method("Up", &Probe::Up).method("Click", &Probe::Click);
-        engine.log().setForceOn(true);
-        logs = std::make_unique<LogCapture>(engine.log());
-
-        auto built = std::make_unique<Scene>(engine, "buttons");
-        GameObject* manager = built->createObject("GameManager");
-        manager->setTag("GameManager");
-        gm = manager->addComponent<GameManager>();
-        gm->setEnabled(false);  // only found by tag and asked for atlas sprites here
-        auto atlas = std::make_shared<SpriteAtlas>("SpriteAtlas");
-        for (const char* name : {"Lever", "Arrow"}) atlas->add(std::make_shared<Sprite>(name, nullptr, Rect{0, 0, 64, 64}));
-        gm->spriteAtlas = atlas;
-
-        GameObject* cam = built->createObject("Camera");
-        cam->transform().setPosition({0, 0, -10});
-        cam->addComponent<Camera>()->setOrthographicSize(9.6f);
-        probe = built->createObject("Probe")->addComponent<Probe>();
-        GameObject* ui = built->createObject("UI");
-        ui->addComponent<Canvas>();
-        panel = built->createObject("Panel", ui);
+        probe = scene->createObject("Probe")->addComponent<Probe>();
+        panel = scene->createObject("Panel", world.ui);
         panel->setActive(false);
-        game = built->createObject("game");
-        game->setActive(false);
-        runner.engine().setScene(std::move(built));
-        scene = runner.scene();
     }
 
     // A UI picture at a local position, 300 x 120, in the panel.

@@ -1,31 +1,21 @@
-// A small game built in code for the gimmick tests: a game manager with the block
-// panel, the save store (files in a temporary data folder), the audio manager (two
-// players, twelve clips named "SE_<n>"), an inventory of three slots, a game atlas,
-// one room and one close-up view ("Chest" opening "ChestView") with the real view
-// transition ("GameScreenFade" ending in Flag.Action(ImageFade)). Gimmicks go under
+// The small game of the gimmick tests: the shared mini game (three slots, a game atlas
+// of the gimmicks' sprites, effect clips of 0.1 s) with the view transition, and one
+// room whose trigger "Chest" opens the close-up view "ChestView". Gimmicks go under
 // the inactive `game` object and are created when play() activates it, as the game's
 // content is activated after loading. rebuild() is a new run of the program on the
 // same files, with the progress read as "Continue" does.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "audio/audio_manager.h"
 #include "engine/anim/animation_clip.h"
-#include "engine/core/log.h"
-#include "engine/platform/headless_runner.h"
-#include "tests/support/game_content.h"
+#include "tests/support/mini_game.h"
 
-class GameManager;
-class ItemManager;
 class ObjectCall;
-class SaveManager;
 
 namespace engine {
-class GameObject;
-class Scene;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -35,17 +25,16 @@ public:
     static const std::vector<std::string>& atlasNames();
 
     GimmickWorld();
-    ~GimmickWorld();
     GimmickWorld(const GimmickWorld&) = delete;
     GimmickWorld& operator=(const GimmickWorld&) = delete;
 
     void rebuild();
 
-    engine::HeadlessRunner& runner() { return *runner_; }
-    engine::Engine& engine() { return runner_->engine(); }
-    engine::Scene& scene();
-    engine::LogCapture& logs() { return *logs_; }
-    const GameContent& content() const { return content_; }
+    engine::HeadlessRunner& runner() { return *mini_.runner; }
+    engine::Engine& engine() { return mini_.engine(); }
+    engine::Scene& scene() { return *mini_.scene; }
+    engine::LogCapture& logs() { return *mini_.logs; }
+    const GameContent& content() const { return mini_.files; }
 
     GameManager* gm = nullptr;
     SaveManager* save = nullptr;
@@ -68,14 +57,12 @@ public:
     // A clip of `length` seconds with the given events.
     static engine::ClipPtr clip(const std::string& name, float length, std::vector<engine::AnimationEvent> events);
 
-    bool blocked() const;
-    int oneShots(AudioManager::SE se);
-    std::vector<std::string> slotNames() const;
+    bool blocked() const { return mini_.blocked(); }
+    int oneShots(AudioManager::SE se) const { return mini_.oneShots(se); }
+    std::vector<std::string> slotNames() const { return mini_.slotNames(); }
 
 private:
-    void build();
+    void addRoom();
 
-    GameContent content_;
-    std::unique_ptr<engine::HeadlessRunner> runner_;
-    std::unique_ptr<engine::LogCapture> logs_;
+    MiniGame mini_;
 };

@@ -1,33 +1,23 @@
-// A small game scene for puzzle tests: a game manager with a save store in a temp
-// folder, an audio manager with the twelve effect clips, an inventory of three slots,
-// the input block, the arrows, the view transition (image-fade camera and
-// "GameScreenFade" with its end event) and one room whose close-up view "SafeView" is
-// open, its trigger "Safe" having an open picture. The content lies under an inactive
-// root: a test adds its puzzle under view(), then open() creates everything the way
-// the game activates its content late.
+// The small game of the puzzle tests: the shared mini game (title "Test", three slots
+// low on the screen, effect clips of no length) with a world camera and the view
+// transition, a shared atlas of letters and digits, and one room whose close-up view
+// "SafeView" is open, its trigger "Safe" having an open picture. A test adds its
+// puzzle under view(), then open() creates everything the way the game activates its
+// content late.
 #pragma once
 
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "audio/audio_manager.h"
 #include "engine/assets/sprite.h"
-#include "engine/core/log.h"
 #include "engine/core/math.h"
-#include "engine/platform/headless_runner.h"
 #include "engine/render/sprite_renderer.h"
+#include "tests/support/mini_game.h"
 
-class GameManager;
 class ButtonController;
 class ObjectCall;
-
-namespace engine {
-class GameObject;
-class Scene;
-}  // namespace engine
 
 class PuzzleRoom {
 public:
@@ -36,14 +26,13 @@ public:
     static inline const std::vector<std::string> kAtlasNames{"Face0", "Face1", "Face2", "Face3", "Dial", "Key", "Bar"};
 
     PuzzleRoom();
-    ~PuzzleRoom();
     PuzzleRoom(const PuzzleRoom&) = delete;
     PuzzleRoom& operator=(const PuzzleRoom&) = delete;
 
-    engine::HeadlessRunner& runner() { return *runner_; }
-    engine::Scene& scene();
-    GameManager& gm() { return *gm_; }
-    engine::LogCapture& logs() { return *logs_; }
+    engine::HeadlessRunner& runner() { return *mini_.runner; }
+    engine::Scene& scene() { return *mini_.scene; }
+    GameManager& gm() { return *mini_.gm; }
+    engine::LogCapture& logs() { return *mini_.logs; }
     // Everything a puzzle builds goes under this object (the open view's picture).
     engine::GameObject& view() { return *view_; }
     // The view's progress key.
@@ -64,23 +53,19 @@ public:
     void open();
 
     bool tap(const std::string& name);  // a key or object under view(), by name
-    void advance(int ms) { runner_->advance(ms); }
-    bool blocked() const;
+    void advance(int ms) { mini_.runner->advance(ms); }
+    bool blocked() const { return mini_.blocked(); }
     bool cleared() const;  // the view's key is in the clear list
     void putInInventory(const std::string& name);
-    std::vector<std::string> slotNames() const;
+    std::vector<std::string> slotNames() const { return mini_.slotNames(); }
 
     // One-shots of an effect started so far.
-    int oneShots(SE se) const;
+    int oneShots(SE se) const { return mini_.oneShots(se); }
     // Called at each one-shot on the effect player, before it is recorded.
     std::function<void(const std::string& clip)> onOneShot;
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::HeadlessRunner> runner_;
-    std::unique_ptr<engine::LogCapture> logs_;
-    GameManager* gm_ = nullptr;
-    engine::GameObject* root_ = nullptr;
+    MiniGame mini_;
     engine::GameObject* view_ = nullptr;
     ObjectCall* trigger_ = nullptr;
     int keys_ = 0;

@@ -1,0 +1,203 @@
+#include "tests/support/mini_game.h"
+
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
+#include "engine/assets/asset_loader.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/flag.h"
+#include "puzzles/arrow_button.h"
+
+using namespace engine;
+
+namespace {
+
+Image* uiImage(Scene& scene, GameObject& parent, const std::string& name, Vec2 anchored) {
+    GameObject* o = scene.createObject(name, &parent);
+    o->addComponent<RectTransform>()->setAnchoredPosition(anchored);
+    return o->addComponent<Image>();
+}
+
+}  // namespace
+
+std::vector<Vec2> MiniGame::row(int count, Vec2 first) {
+    std::vector<Vec2> out;
+    for (int i = 0; i < count; ++i) out.push_back({first.x + 200.0f * static_cast<float>(i), first.y});
+    return out;
+}
+
+MiniGame::MiniGame() : MiniGame(Options{}) {}
+
+MiniGame::MiniGame(Options o) : options(std::move(o)) {
+    for (const std::string& icon : options.icons)
+        files.picture("Assets/" + options.title + "/Sprites/ItemIcon/" + icon + ".png", Color{0.5f, 0.5f, 0.5f, 1.0f}, 4, 4);
+    build();
+}
+
+MiniGame::~MiniGame() {
+    logs.reset();
+    runner.reset();
+}
+
+void MiniGame::rebuild() {
+    logs.reset();
+    runner.reset();
+    build();
+}
+
+void MiniGame::build() {
+    slots.clear();
+    runner = std::make_unique<HeadlessRunner>(EngineConfig{files.root()}, options.screen);
+    runner->platform().setDataFolder(files.dataFolder().string());
+    if (options.prepare) options.prepare(engine());
+    engine().log().setForceOn(true);  // the game manager switches the log off
+    logs = std::make_unique<LogCapture>(engine().log());
+
+    auto owned = std::make_unique<Scene>(engine(), "mini");
+    scene = owned.get();
+    Scene& s = *owned;
+    GameObject* manager = s.createObject("GameManager");
+    manager->setTag("GameManager");
+    gm = manager->addComponent<GameManager>();
+    gm->title = options.title;
+    gm->setEnabled(false);
+    auto atlas = std::make_shared<SpriteAtlas>("SpriteAtlas");
+    const float size = options.atlasSpriteSize;
+    for (const std::string& name : options.atlas) atlas->add(std::make_shared<Sprite>(name, nullptr, Rect{0, 0, size, size}));
+    gm->spriteAtlas = atlas;
+
+    save = manager->addComponent<SaveManager>();
+    save->gm = gm;
+    gm->saveManager = save;
+
+    GameObject* sound = s.createObject("Audio");
+    audio = sound->addComponent<AudioManager>();
+    audio->bgm = s.createObject("BGM", sound)->addComponent<AudioSource>();
+    audio->se = s.createObject("SE", sound)->addComponent<AudioSource>();
+    for (int i = 0; i < 12; ++i)
+        audio->audioClips.push_back(std::make_shared<AudioClip>(clip(static_cast<SE>(i)), clip(static_cast<SE>(i)) + ".wav",
+                                                                options.clipSeconds));
+    gm->audioManager = audio;
+
+    ui = s.createObject("UI");
+    ui->addComponent<Canvas>();
+    GameObject* row = s.createObject("Inventory", ui);
+    row->addComponent<RectTransform>();
+    items = row->addComponent<ItemManager>();
+    items->gm = gm;
+    gm->itemManager = items;
+    for (std::size_t i = 0; i < options.slots.size(); ++i) {
+        Image* slot = uiImage(s, *row, "Slot" + std::to_string(i), options.slots[i]);
+        slot->setEnabled(false);
+        slots.push_back(slot);
+        items->inventory.push_back(slot);
+    }
+    const Vec2 first = options.slots.empty() ? Vec2{0, 0} : options.slots.front();
+    items->selectLine = uiImage(s, *row, "SelectLine", {first.x, first.y - 300.0f});
+    items->selectLine->setEnabled(false);
+    GameObject* panel = s.createObject("ItemPanel", ui);
+    panel->setActive(false);
+    items->itemPanel = panel;
+    items->itemPanel_Image = uiImage(s, *panel, "Image", {0, 0});
+
+    if (options.viewTransition) {
+        const std::pair<const char*, Ref<ArrowButton>*> arrows[] = {
+            {"ArrowL", &gm->arrow_L}, {"ArrowR", &gm->arrow_R}, {"ArrowBack", &gm->arrow_Back}};
+        for (const auto& [name, slot] : arrows) {
+            Image* image = uiImage(s, *ui, name, {0, 800});
+            ArrowButton* arrow = image->gameObject().addComponent<ArrowButton>();
+            arrow->image = image;
+            *slot = arrow;
+        }
+    }
+    // Last in the canvas and over all of it, so that it takes every tap while it is on.
+    gm->blockPanel = uiImage(s, *ui, "Block", {0, 0});
+    auto* cover = gm->blockPanel->gameObject().getComponent<RectTransform>();
+    cover->setAnchorMin({0, 0});
+    cover->setAnchorMax({1, 1});
+    cover->setSizeDelta({0, 0});
+    gm->blockPanel->setColor({0, 0, 0, 0});
+    gm->blockPanel->setEnabled(false);
+
+    if (options.worldCamera) {
+        GameObject* camera = s.createObject("Camera2D");
+        camera->transform().setPosition({0, 0, -10});
+        camera->addComponent<Camera>()->setOrthographicSize(9.6f);
+    }
+    if (options.viewTransition) {
+        GameObject* fadeCamera = s.createObject("CameraFade");
+        fadeCamera->transform().setPosition({0, 0, -10});
+        gm->imageFadeCamera = fadeCamera->addComponent<Camera>();
+        gm->imageFadeCamera->setEnabled(false);
+
+        // As the game scene has it: the transition's end event reaches the flag.
+        GameObject* object2D = s.createObject("Object2D");
+        auto* transition = object2D->addComponent<Animator>();
+        auto fade = std::make_shared<AnimationClip>();
+        fade->name = "GameScreenFade";
+        fade->length = 0.3f;
+        fade->events.push_back({0.3f, "Action", CallArg{static_cast<int>(Flag::Type::ImageFade)}});
+        transition->addState("GameScreenFade", fade);
+        object2D->addComponent<Flag>();
+        gm->object2D = object2D;
+        gm->object2D_Animator = transition;
+    }
+
+    content = s.createObject("game");
+    content->setActive(false);
+    engine().setScene(std::move(owned));
+    if (RecordingAudioOutput* out = engine().audio().recording()) out->clearCommands();
+}
+
+GameObject* MiniGame::object(const std::string& name, GameObject* parent) {
+    return scene->createObject(name, parent ? parent : content);
+}
+
+void MiniGame::hold(const std::string& icon) {
+    items->AddToInventory_Start(
+        engine().assets().loadSpriteNow("Assets/" + options.title + "/Sprites/ItemIcon/" + icon + ".png"));
+}
+
+void MiniGame::holdSelected(const std::string& icon) {
+    hold(icon);
+    for (Image* slot : slots)
+        if (slot->sprite() && slot->sprite()->name() == icon) items->Select(*slot);
+}
+
+std::string MiniGame::slotName(int i) const {
+    const SpritePtr& s = slots[static_cast<std::size_t>(i)]->sprite();
+    return s ? s->name() : std::string();
+}
+
+std::vector<std::string> MiniGame::slotNames() const {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < slots.size(); ++i) out.push_back(slotName(static_cast<int>(i)));
+    return out;
+}
+
+std::string MiniGame::panelName() const {
+    const SpritePtr& s = items->itemPanel_Image->sprite();
+    return s ? s->name() : std::string();
+}
+
+std::vector<std::string> MiniGame::takeOneShots() {
+    std::vector<std::string> played;
+    RecordingAudioOutput* out = runner->engine().audio().recording();
+    if (!out) return played;
+    for (const AudioCommand& c : out->commands())
+        if (c.kind == AudioCommandKind::OneShot) played.push_back(c.clip);
+    out->clearCommands();
+    return played;
+}
+
+int MiniGame::oneShots(SE se) const {
+    const RecordingAudioOutput* out = runner->engine().audio().recording();
+    if (!out) return 0;
+    int n = 0;
+    for (const AudioCommand& c : out->commands())
+        if (c.kind == AudioCommandKind::OneShot && c.clip == clip(se)) ++n;
+    return n;
+}
