@@ -14,7 +14,10 @@ public:
     explicit HeadlessPlatform(ScreenSize size = {}) : size_(size) {}
 
     ScreenSize screenSize() const override { return size_; }
-    void setScreenSize(ScreenSize size) { size_ = size; }
+    void setScreenSize(ScreenSize size) {
+        size_ = size;
+        screenSizeChanged();
+    }
 
     bool captureScreen(const std::string& path) override;
     const std::vector<std::string>& captures() const { return captures_; }
