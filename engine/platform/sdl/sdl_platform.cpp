@@ -194,6 +194,18 @@ Vec2 SdlPlatform::toPixels(int x, int y) const {
     return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
 }
 
+void SdlPlatform::pointer(PointerPhase phase, Vec2 pixel, Input& input) {
+    if (route_) {
+        route_(phase, pixel, input);
+        return;
+    }
+    switch (phase) {
+        case PointerPhase::Down: input.pointerDown(pixel); break;
+        case PointerPhase::Move: input.pointerMove(pixel); break;
+        case PointerPhase::Up: input.pointerUp(pixel); break;
+    }
+}
+
 void SdlPlatform::handleEvent(const SDL_Event& e, Input& input) {
     switch (e.type) {
         case SDL_WINDOWEVENT:
@@ -211,15 +223,15 @@ void SdlPlatform::handleEvent(const SDL_Event& e, Input& input) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = true;
-            input.pointerDown(toPixels(e.button.x, e.button.y));
+            pointer(PointerPhase::Down, toPixels(e.button.x, e.button.y), input);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
             mouseDown_ = false;
-            input.pointerUp(toPixels(e.button.x, e.button.y));
+            pointer(PointerPhase::Up, toPixels(e.button.x, e.button.y), input);
             break;
         case SDL_MOUSEMOTION:
-            if (mouseDown_) input.pointerMove(toPixels(e.motion.x, e.motion.y));
+            if (mouseDown_) pointer(PointerPhase::Move, toPixels(e.motion.x, e.motion.y), input);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/math.h"
@@ -26,6 +27,10 @@ enum class VideoMode {
     Window,     // a window on the display
     Offscreen,  // no display: SDL's offscreen driver (or dummy), software renderer
 };
+
+enum class PointerPhase { Down, Move, Up };
+// Where the player's pointer events go instead of straight to the input.
+using PointerRoute = std::function<void(PointerPhase, Vec2, Input&)>;
 
 struct SdlPlatformOptions {
     VideoMode mode = VideoMode::Window;
@@ -67,6 +72,11 @@ public:
     bool exposed() const { return exposed_; }
     std::uint64_t framesPresented() const { return presented_; }
 
+    // Sends the mouse's pointer events through `route` (empty: straight to the input).
+    void setPointerRoute(PointerRoute route) { route_ = std::move(route); }
+    // One pointer event, through the route when there is one.
+    void pointer(PointerPhase phase, Vec2 pixel, Input& input);
+
     // Changes the window's size (as the user would by dragging its border).
     void resize(ScreenSize size);
 
@@ -85,6 +95,7 @@ private:
     bool videoInit_ = false;
     bool exposed_ = false;
     bool mouseDown_ = false;
+    PointerRoute route_;
     std::uint64_t presented_ = 0;
 };
 

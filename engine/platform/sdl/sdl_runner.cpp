@@ -28,6 +28,8 @@ SdlRunner::SdlRunner(EngineConfig config, SdlRunnerOptions options) : platform_(
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (!platform_.open(engine_->log())) return;
     drawer_ = std::make_unique<SdlDrawer>(platform_.renderer(), engine_->log(), options.fontPath);
+    ads_ = std::make_unique<SdlAdOverlay>(platform_.renderer(), *engine_, options.fontPath);
+    platform_.setPointerRoute([this](PointerPhase phase, Vec2 pixel, Input& input) { ads_->route(phase, pixel, input); });
     if (options.audio) {
         if (auto out = SdlAudioOutput::open(engine_->log())) {
             engine_->audio().setOutput(std::move(out));
@@ -39,7 +41,9 @@ SdlRunner::SdlRunner(EngineConfig config, SdlRunnerOptions options) : platform_(
 SdlRunner::~SdlRunner() {
     // The scene goes first (its sources release their voices), then the audio output
     // with the engine, then textures and fonts, then the window.
+    platform_.setPointerRoute({});
     engine_.reset();
+    ads_.reset();
     drawer_.reset();
 }
 
@@ -51,18 +55,22 @@ bool SdlRunner::drawIfChanged(bool force) {
     std::uint64_t change = s ? s->changeCount() : 0;
     std::uint64_t screen = platform_.screenSizeRevision();
     bool sceneSwapped = s != drawnScene_ || (s && s->name() != drawnSceneName_);
-    if (!force && everDrawn_ && !sceneSwapped && change == drawnChange_ && screen == drawnScreen_) {
+    AdOverlayView ads = ads_->view();
+    if (!force && everDrawn_ && !sceneSwapped && change == drawnChange_ && screen == drawnScreen_ &&
+        ads == drawnAds_) {
         if (platform_.exposed()) platform_.representFrame();
         return false;
     }
     if (sceneSwapped) drawer_->forgetLabels();
     platform_.beginFrame();
     if (s) drawer_->draw(buildDrawList(*s, platform_.screenSize()));
+    ads_->draw(ads, platform_.screenSize());
     platform_.presentFrame();
     drawnScene_ = s;
     drawnSceneName_ = s ? s->name() : std::string();
     drawnChange_ = change;
     drawnScreen_ = screen;
+    drawnAds_ = std::move(ads);
     everDrawn_ = true;
     ++drawn_;
     return true;
@@ -85,8 +93,9 @@ void SdlRunner::frames(int n) {
 }
 
 void SdlRunner::tapAt(Vec2 pixel) {
-    engine_->input().pointerDown(pixel);
-    engine_->input().pointerUp(pixel);
+    // As the player's tap: advertisements on screen take it first.
+    platform_.pointer(PointerPhase::Down, pixel, engine_->input());
+    platform_.pointer(PointerPhase::Up, pixel, engine_->input());
     frames(1);
 }
 

@@ -1,7 +1,7 @@
 // Runs the engine in an SDL window (or offscreen): owns the SDL platform, the drawer
 // and the engine, and runs frames: events in, one engine step, and a drawn and
 // presented frame only when something on screen changed (the scene's change count,
-// the screen size, a new scene) — a still screen costs one step a frame and no
+// the screen size, a new scene, the advertisements drawn over it) — a still screen costs one step a frame and no
 // drawing. run() paces frames in real time at the platform's target frame rate by
 // sleeping until the next frame is due, never spinning. The virtual-time helpers
 // (advance, tapAt, pressKey) run frames back to back for scripts and tests.
@@ -16,6 +16,7 @@
 #include "engine/core/math.h"
 #include "engine/input/key.h"
 #include "engine/platform/script_runner.h"
+#include "engine/platform/sdl/sdl_ad_overlay.h"
 #include "engine/platform/sdl/sdl_drawer.h"
 #include "engine/platform/sdl/sdl_platform.h"
 
@@ -54,6 +55,8 @@ public:
     Engine& engine() { return *engine_; }
     SdlPlatform& platform() { return platform_; }
     SdlDrawer& drawer() { return *drawer_; }
+    // The advertisements drawn over the game; nullptr without a window.
+    SdlAdOverlay* adOverlay() { return ads_.get(); }
     Scene* scene();
     // True when the device output is installed; false: silent (recording) output.
     bool audible() const { return audible_; }
@@ -81,6 +84,7 @@ private:
     SdlPlatform platform_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SdlDrawer> drawer_;
+    std::unique_ptr<SdlAdOverlay> ads_;
     bool audible_ = false;
     bool quit_ = false;
     bool closed_ = false;
@@ -89,6 +93,7 @@ private:
     std::string drawnSceneName_;
     std::uint64_t drawnChange_ = 0;
     std::uint64_t drawnScreen_ = 0;
+    AdOverlayView drawnAds_;
     bool everDrawn_ = false;
     std::uint64_t drawn_ = 0;
 };

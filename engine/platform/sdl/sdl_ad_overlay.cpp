@@ -1,0 +1,244 @@
+#include "engine/platform/sdl/sdl_ad_overlay.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Rgb8 kLabelColor{240, 240, 240};
+constexpr Rgb8 kDimLabelColor{170, 176, 190};
+constexpr Rgb8 kCrossColor{40, 40, 40};
+constexpr int kMaxPixelSize = 256;
+
+SDL_Rect pixelRect(const Rect& r) {
+    int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    int x1 = static_cast<int>(std::lround(r.x + r.width)), y1 = static_cast<int>(std::lround(r.y + r.height));
+    return SDL_Rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+const char* formatLabel(AdFormat f) { return f == AdFormat::Rewarded ? "リワード広告" : "広告"; }
+
+}  // namespace
+
+SdlAdOverlay::SdlAdOverlay(SDL_Renderer* renderer, Engine& engine, std::string fontPath)
+    : renderer_(renderer), engine_(engine), fontPath_(std::move(fontPath)) {
+    if (TTF_Init() != 0)
+        engine_.log().error(std::string("ads overlay: SDL_ttf could not start: ") + TTF_GetError());
+    else
+        ttfInit_ = true;
+}
+
+SdlAdOverlay::~SdlAdOverlay() {
+    for (auto& [key, label] : labels_)
+        if (label.texture) SDL_DestroyTexture(label.texture);
+    for (auto& [size, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    if (ttfInit_) TTF_Quit();
+}
+
+AdOverlayView SdlAdOverlay::view() const {
+    AdOverlayView v;
+    SimulatedAdNetwork* network = simulatedAdNetwork(engine_);
+    if (!network) return v;
+    if (auto banner = network->shownBanner()) {
+        v.banner = true;
+        v.bannerSize = banner->size;
+        v.bannerPosition = banner->position;
+        v.bannerUnit = banner->adUnitId;
+    }
+    for (const auto& b : network->banners()) v.pageOpen = v.pageOpen || b.pageOpen;
+    if (auto full = network->fullScreen()) {
+        v.fullScreen = true;
+        v.format = full->format;
+        v.fullScreenUnit = full->adUnitId;
+        const Micros left = full->shownAt + millis(network->options().adTimeMs) - engine_.clock().now();
+        v.secondsLeft = left <= 0 ? 0 : static_cast<int>((left + 999'999) / 1'000'000);
+        v.closable = full->rewardEarned || v.secondsLeft == 0;
+    }
+    return v;
+}
+
+Rect SdlAdOverlay::bannerRect(const AdOverlayView& view, ScreenSize screen) {
+    const int w = view.bannerSize.width <= 0 ? screen.width : std::min(view.bannerSize.width, screen.width);
+    const int h = std::clamp(view.bannerSize.height, 0, screen.height);
+    const int x = (screen.width - w) / 2;
+    const int y = view.bannerPosition == AdPosition::Bottom ? screen.height - h : 0;
+    return Rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+}
+
+Rect SdlAdOverlay::closeButtonRect(ScreenSize screen) {
+    const int side = std::max(24, static_cast<int>(std::lround(std::min(screen.width, screen.height) * 0.1)));
+    const int margin = side / 3;
+    return Rect{static_cast<float>(screen.width - margin - side), static_cast<float>(margin), static_cast<float>(side),
+                static_cast<float>(side)};
+}
+
+void SdlAdOverlay::fill(const Rect& r, Rgb8 c) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_Rect pr = pixelRect(r);
+    SDL_RenderFillRect(renderer_, &pr);
+}
+
+void SdlAdOverlay::frame(const Rect& r, Rgb8 c, int thickness) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_Rect pr = pixelRect(r);
+    const SDL_Rect sides[4] = {{pr.x, pr.y, pr.w, thickness},
+                               {pr.x, pr.y + pr.h - thickness, pr.w, thickness},
+                               {pr.x, pr.y, thickness, pr.h},
+                               {pr.x + pr.w - thickness, pr.y, thickness, pr.h}};
+    SDL_RenderFillRects(renderer_, sides, 4);
+}
+
+TTF_Font* SdlAdOverlay::font(int pixelSize) {
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    TTF_Font* f = ttfInit_ ? TTF_OpenFont(fontPath_.c_str(), pixelSize) : nullptr;
+    if (!f && ttfInit_ && !warned_) {
+        warned_ = true;
+        engine_.log().error("ads overlay: cannot open the font " + fontPath_ + ": " + TTF_GetError() +
+                            "; advertisements are drawn without their labels");
+    }
+    fonts_[pixelSize] = f;
+    return f;
+}
+
+void SdlAdOverlay::text(const std::string& s, int pixelSize, float cx, float cy, Rgb8 c) {
+    if (s.empty()) return;
+    pixelSize = std::clamp(pixelSize, 6, kMaxPixelSize);
+    auto [it, fresh] = labels_.try_emplace({s, pixelSize});
+    Label& label = it->second;
+    label.used = true;
+    if (fresh) {
+        TTF_Font* f = font(pixelSize);
+        SDL_Surface* surface = f ? TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+        if (f && !surface) engine_.log().warning("ads overlay: cannot render '" + s + "': " + TTF_GetError());
+        if (surface) {
+            label.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            label.width = surface->w;
+            label.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (label.texture) SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    if (!label.texture) return;
+    SDL_SetTextureColorMod(label.texture, c.r, c.g, c.b);
+    SDL_Rect dst{static_cast<int>(std::lround(cx - static_cast<float>(label.width) * 0.5f)),
+                 static_cast<int>(std::lround(cy - static_cast<float>(label.height) * 0.5f)), label.width,
+                 label.height};
+    SDL_RenderCopy(renderer_, label.texture, nullptr, &dst);
+}
+
+void SdlAdOverlay::dropUnusedLabels() {
+    for (auto it = labels_.begin(); it != labels_.end();) {
+        if (!it->second.used) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = labels_.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}
+
+void SdlAdOverlay::draw(const AdOverlayView& v, ScreenSize screen) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const auto w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+    const float unit = std::min(w, h);
+    const Rect whole{0, 0, w, h};
+
+    if (v.fullScreen) {
+        fill(whole, kPanelFill);
+        const int big = static_cast<int>(std::lround(unit * 0.08f));
+        const int small = static_cast<int>(std::lround(unit * 0.045f));
+        text(formatLabel(v.format), big, w * 0.5f, h * 0.38f, kLabelColor);
+        text(v.fullScreenUnit, small, w * 0.5f, h * 0.38f + static_cast<float>(big), kDimLabelColor);
+        std::string line;
+        if (!v.closable)
+            line = (v.format == AdFormat::Rewarded ? "報酬まで あと " : "あと ") + std::to_string(v.secondsLeft) + " 秒";
+        else
+            line = v.format == AdFormat::Rewarded ? "報酬を獲得しました" : "閉じることができます";
+        text(line, big, w * 0.5f, h * 0.56f, kLabelColor);
+        if (v.closable) {
+            const Rect b = closeButtonRect(screen);
+            fill(b, kCloseFill);
+            SDL_SetRenderDrawColor(renderer_, kCrossColor.r, kCrossColor.g, kCrossColor.b, 255);
+            const float inset = b.width * 0.28f;
+            const float x0 = b.x + inset, y0 = b.y + inset, x1 = b.x + b.width - inset, y1 = b.y + b.height - inset;
+            const int thick = std::max(1, static_cast<int>(b.width / 12.0f));
+            for (int d = -thick / 2; d <= thick / 2; ++d) {
+                const auto o = static_cast<float>(d);
+                SDL_RenderDrawLineF(renderer_, x0 + o, y0, x1 + o, y1);
+                SDL_RenderDrawLineF(renderer_, x0 + o, y1, x1 + o, y0);
+            }
+        }
+    } else if (v.pageOpen) {
+        fill(whole, kPanelFill);
+        const int big = static_cast<int>(std::lround(unit * 0.07f));
+        text("広告のページ", big, w * 0.5f, h * 0.4f, kLabelColor);
+        text(v.bannerUnit, static_cast<int>(std::lround(unit * 0.045f)), w * 0.5f, h * 0.4f + static_cast<float>(big),
+             kDimLabelColor);
+        text("タップで戻る", big, w * 0.5f, h * 0.6f, kLabelColor);
+    } else if (v.banner) {
+        const Rect r = bannerRect(v, screen);
+        if (r.width > 0 && r.height > 0) {
+            fill(r, kBannerFill);
+            const int border = std::max(1, static_cast<int>(r.height / 25.0f));
+            frame(r, kBannerBorder, border);
+            const int size = static_cast<int>(std::lround(r.height * 0.32f));
+            text("広告  " + v.bannerUnit, size, r.x + r.width * 0.5f, r.y + r.height * 0.5f, kLabelColor);
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    dropUnusedLabels();
+}
+
+void SdlAdOverlay::route(PointerPhase phase, Vec2 pixel, Input& input) {
+    const AdOverlayView v = view();
+    const ScreenSize screen = engine_.platform().screenSize();
+    SimulatedAdNetwork* network = simulatedAdNetwork(engine_);
+    switch (phase) {
+        case PointerPhase::Down:
+            if (owner_ == Owner::Game) input.pointerUp({-1.0f, -1.0f});  // a lost up: end that press first
+            if (v.fullScreen)
+                owner_ = v.closable && closeButtonRect(screen).contains(pixel) ? Owner::Close : Owner::Cover;
+            else if (v.pageOpen)
+                owner_ = Owner::Page;
+            else if (v.banner && bannerRect(v, screen).contains(pixel))
+                owner_ = Owner::Banner;
+            else {
+                owner_ = Owner::Game;
+                input.pointerDown(pixel);
+            }
+            break;
+        case PointerPhase::Move:
+            if (owner_ == Owner::Game && !v.covers()) input.pointerMove(pixel);
+            break;
+        case PointerPhase::Up: {
+            const Owner owner = std::exchange(owner_, Owner::None);
+            if (owner == Owner::Game) {
+                // Covered since the press: released where nothing is, so it does not click.
+                input.pointerUp(v.covers() ? Vec2{-1.0f, -1.0f} : pixel);
+            } else if (!network) {
+                break;
+            } else if (owner == Owner::Close && v.closable && closeButtonRect(screen).contains(pixel)) {
+                network->closeFullScreen();
+            } else if (owner == Owner::Banner && !v.covers() && v.banner && bannerRect(v, screen).contains(pixel)) {
+                network->openBannerPage();
+            } else if (owner == Owner::Page && v.pageOpen && !v.fullScreen) {
+                network->closeBannerPage();
+            }
+            break;
+        }
+    }
+}
+
+}  // namespace engine
