@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_loader.h"
+#include "engine/core/clock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -262,9 +264,12 @@ TEST_F(PuzzleKindsTest, LampLightsOnItsPictureTogglesAndIsOffAfterContinue) {
     EXPECT_EQ(spriteName(lamp + "/Chain"), "Chain_0");
     EXPECT_FALSE(picture(lamp + "/Light").enabled());
 
+    game.runner().engine().assets().setLatency(millis(100));
     ASSERT_TRUE(game.tap(lamp));
-    game.advance(200);
     EXPECT_EQ(spriteName(lamp + "/Chain"), "Chain_0") << "released after the pull";
+    EXPECT_TRUE(game.blocked()) << "blocked while the light loads";
+    EXPECT_FALSE(picture(lamp + "/Light").enabled());
+    game.advance(200);
     EXPECT_TRUE(picture(lamp + "/Light").enabled());
     EXPECT_EQ(spriteName(lamp + "/Light"), "FloorLamp_LightON");
     EXPECT_FALSE(game.blocked());
