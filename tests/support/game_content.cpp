@@ -93,11 +93,16 @@ void GameContent::writeTestGame() const {
         picture(sprites + "Room/Main_" + std::to_string(i) + ".png", {0.2f * static_cast<float>(i), 0.5f, 0.6f, 1});
     for (const char* name : {"BoxView", "BoxView_After", "NoteView", "DoorView", "CabinetView"})
         picture(sprites + "Room/" + name + ".png", {0.8f, 0.7f, 0.5f, 1});
+    // Loaded on demand (not in roomSprites_name): an after-change picture and a light.
+    for (const char* name : {"PotView_After", "FloorLamp_LightON"})
+        picture(sprites + "Room/" + name + ".png", {0.9f, 0.9f, 0.6f, 1});
     for (const char* name : {"Coin", "Key", "Box_Key"}) picture(sprites + "ItemIcon/" + name + ".png", {1, 0.8f, 0.2f, 1});
     std::vector<std::string> digits;
     for (int i = 0; i < 10; ++i) digits.push_back("Num_" + std::to_string(i));
+    for (const char* letter : {"A", "B", "C"}) digits.push_back(letter);
     atlas("ShareSpriteAtlas.spriteatlas", digits);
-    atlas(sprites + "SpriteAtlas.spriteatlas", {"Lamp", "Drawer", "Plant", "Cat", "Cat_After", "Dog", "Dog_After"});
+    atlas(sprites + "SpriteAtlas.spriteatlas", {"Lamp", "Drawer", "Plant", "Cat", "Cat_After", "Dog", "Dog_After", "Face0",
+                                               "Face1", "Face2", "Chain_0", "Chain_1"});
     sound("Assets/Test/BGM.wav");
     for (int i = 0; i < 12; ++i) sound("Assets/Test/Sounds/SE_" + std::to_string(i) + ".wav");
 }

@@ -124,9 +124,74 @@ def character(name, wants, gives, nxt=None, zentei=None, x=0):
         obj("Bubble",[{"type":"Animator","fields":{"states":{"Fukidashi":"Fukidashi"}}},{"type":"Fukidashi","fields":{"animator":base+"/Bubble"}},sprite(5)],[
             obj(wants,[sprite(6)])],active=False,pos=[0,2,0])],pos=[x,0,0])
 room3_bg=[character("Cat","Key","Coin",nxt="Dog",x=-2.5),character("Dog","Coin","Box_Key",zentei="Cat",x=2.5)]
+# Room 3 also holds a flower stand that takes the key (its clip ends in AnimationEnd),
+# a pot that takes the coin, turns into its after picture and hands the key back, and
+# a lamp whose light picture FloorLamp_LightON is loaded when first lit.
+V3=R3+"/Views"
+VASE=V3+"/VaseView/Stand"
+POT=V3+"/PotView/Pot/Soil"
+room3_bg+=[
+    obj("Vase",[sprite(0),box(2,2)]+objectcall(R3+"/Background/Vase",V3+"/VaseView"),pos=[-2.5,-4,0]),
+    obj("Pot",[sprite(0),box(2,2)]+objectcall(R3+"/Background/Pot",V3+"/PotView",before=V3+"/PotView/Pot/Seeds",after=V3+"/PotView/Pot/Sprout"),pos=[2.5,-4,0]),
+    obj("FloorLamp",[{"type":"Stand","fields":{"chain_Sprites":[{"name":"Chain_0"},{"name":"Chain_1"}],
+        "chain":R3+"/Background/FloorLamp/Chain","spriteRenderer":R3+"/Background/FloorLamp/Light"}},
+        box(1.5,3),{"type":"PointerActions","fields":{"down":[call(R3+"/Background/FloorLamp","Switch",False,component="Stand")],
+                                                    "up":[],"click":[call(R3+"/Background/FloorLamp","Switch",True,component="Stand")]}}],[
+        obj("Chain",[sprite(1)]),obj("Light",[sprite(2,enabled=False)])],pos=[0,5,0])]
+room3_views=obj("Views",None,[
+    obj("VaseView",[sprite(10)],[
+        obj("Stand",[sprite(11,name="Plant"),box(2,3),{"type":"Animator","fields":{"states":{"FlowerStand":"FlowerStand"}}},
+            {"type":"AnimationGimmick_Game1","fields":{"useItemName":"Key","animationName":"FlowerStand",
+                "spriteRenderers":[VASE,VASE+"/Bloom"],"gameObjects":[VASE+"/Flowers"]}},tap(VASE,"Play","AnimationGimmick_Game1")],[
+            obj("Bloom",[{"type":"SpriteRenderer","fields":{"sortingOrder":12,"color":[1,1,1,0]}}]),
+            obj("Flowers",[sprite(13)],active=False)])],active=False),
+    obj("PotView",[sprite(10)],[obj("Pot",None,[
+        obj("Soil",[sprite(11),box(2,2),{"type":"Animator","fields":{"states":{"Water":"Water"}}},
+            {"type":"AfterChange_Clear","fields":{"useItemName":"Coin","animationName":"Water","getItemName":"Key","spriteRenderers":[POT]}},
+            tap(POT,"Play","AfterChange_Clear")]),
+        obj("Seeds",[sprite(12)],active=False),
+        obj("Sprout",[sprite(12)],active=False)])],active=False)])
+
+# Room 2 also holds one dial puzzle of each remaining ButtonGimmick kind, each in a
+# view of its own (a solve closes the open view): two dials T0 T1 stepped by keys K0 K1,
+# faces 0..2, answer [1, 2]. Markers M0..M2 carry the positions, turns and sizes.
+LOCKS=["Sprite","Rotation","Color","Move","MoveAndScale","Alphabet"]
+def lock(kind):
+    base=f"{R2}/Views/Lock{kind}View/Dial"
+    f={"type":kind,"buttonSE":"Cursor","select":[0,0],"answer":[1,2],"targets":[f"{base}/T{d}" for d in range(2)]}
+    if kind=="Sprite": f["sprites"]=[{"name":f"Face{v}"} for v in range(3)]
+    if kind=="Alphabet": f["sprites"]=[{"name":c} for c in "ABC"]
+    if kind=="Color": f["colors"]=["#FF0000","#00FF00","#0000FF"]
+    if kind in ("Rotation","Move","MoveAndScale"): f["positions"]=[f"{base}/M{v}" for v in range(3)]
+    if kind=="Rotation": f["transforms"]=[f"{base}/T{d}/Needle" for d in range(2)]
+    targets=[obj(f"T{d}",[sprite(11,name="Lamp" if d==0 else None)],[obj("Needle")] if kind=="Rotation" else None,pos=[-1.5+3*d,1,0]) for d in range(2)]
+    markers=[]
+    for v in range(3):
+        m=obj(f"M{v}",pos=[-2+2*v,4,0])
+        m["rotation"]=[0,0,90*v]; m["scale"]=[1+v,1+0.5*v,1]
+        markers.append(m)
+    keys=[obj(f"K{d}",[sprite(11),box(1.5,1.5),{"type":"PointerActions","fields":{"click":[call(base,"Button",d,component="ButtonGimmick")]}}],pos=[-1.5+3*d,-2,0]) for d in range(2)]
+    return obj(f"Lock{kind}View",[sprite(10)],[obj("Dial",[{"type":"ButtonGimmick","fields":f}],targets+markers+keys)],active=False)
+for n,kind in enumerate(LOCKS):
+    t=f"{R2}/Background/Lock{kind}"
+    room2_bg.append(obj(f"Lock{kind}",[sprite(0),box(2,2)]+objectcall(t,f"{R2}/Views/Lock{kind}View",open_=t+f"/Lock{kind}_Open"),[
+        obj(f"Lock{kind}_Open",[sprite(1)],active=False)],pos=[-2.5+2.5*(n%3),1.5+3*(n//3),0]))
+    room2_views["children"].append(lock(kind))
+# Room 1 also holds a colour-order panel: keys are ButtonControllers whose tints fill
+# the slots; the answer is blue, red, green.
+LIGHTS=R1+"/Views/LightsView/Order"
+light_keys=[obj(f"K{k}",[sprite(11),box(1.5,1.5),{"type":"ButtonController","fields":{"spriteRenderer":f"{LIGHTS}/K{k}","defaultColor":c,
+    "click":[call(LIGHTS,"Button",k,component="ButtonSelectGimmick")]}}],pos=[-2+2*k,-2,0]) for k,c in enumerate(["#FF0000","#00FF00","#0000FF"])]
+light_points=[obj(f"P{k}",[{"type":"SpriteRenderer","fields":{"sortingOrder":11,"color":"#808080"}}],pos=[-2+2*k,2,0]) for k in range(3)]
+room1_bg.append(obj("Lights",[sprite(0),box(2,2)]+objectcall(R1+"/Background/Lights",R1+"/Views/LightsView",open_=R1+"/Background/Lights/Lights_Open"),[
+    obj("Lights_Open",[sprite(1)],active=False)],pos=[0,5,0]))
+room1_views["children"].append(obj("LightsView",[sprite(10)],[
+    obj("Order",[{"type":"ButtonSelectGimmick","fields":{"type":"MultiColor","points":[f"{LIGHTS}/P{k}" for k in range(3)],
+        "select":[0,0,0],"answer":[2,0,1],"resetSE":"Cursor","buttonControllers":[f"{LIGHTS}/K{k}" for k in range(3)]}}],
+        light_points+light_keys+[obj("Reset",[sprite(11),box(1,1),{"type":"PointerActions","fields":{"click":[call(LIGHTS,"ResetButton",component="ButtonSelectGimmick")]}}],pos=[3.5,-4,0])])],active=False))
 rooms.append(obj("Room_1",None,[obj("Background",[sprite(-10)],room1_bg),room1_views],active=False))
 rooms.append(obj("Room_2",None,[obj("Background",[sprite(-10)],room2_bg),room2_views],active=False))
-rooms.append(obj("Room_3",None,[obj("Background",[sprite(-10)],room3_bg)],active=False))
+rooms.append(obj("Room_3",None,[obj("Background",[sprite(-10)],room3_bg),room3_views],active=False))
 slots=[ui(f"Slot_{i}",[rect((200,200),(-330+220*i,-840)),image("#FFFFFF",enabled=False),button([call(GM,"ItemSelect",i,component="ItemManager")])]) for i in range(4)]
 arrows=[
  ui("ArrowL",[rect((160,160),(-440,0)),image("#E0D8C8"),{"type":"ArrowButton","fields":{"image":"UI/Game/ArrowL","pressOffsetY":6,"click":[call(GM,"ArrowMove","L")]}}]),
@@ -208,8 +273,10 @@ scene={
   "Arrow_L":{"length":0.5,"tracks":[{"property":"position.x","relative":True,"keys":[[0,0],[0.5,10.8]]}],"events":[{"time":0.5,"function":"Finish"}]},
   "Arrow_R":{"length":0.5,"tracks":[{"property":"position.x","relative":True,"keys":[[0,0],[0.5,-10.8]]}],"events":[{"time":0.5,"function":"Finish"}]},
   "GameScreenFade":{"length":0.3,"events":[{"time":0.3,"function":"Action","arg":"ImageFade"}]},
-  "Fukidashi":{"length":0.2,"tracks":[{"property":"scale","keys":[[0,[0.5,0.5,1]],[0.2,[1,1,1]]]}]}
+  "Fukidashi":{"length":0.2,"tracks":[{"property":"scale","keys":[[0,[0.5,0.5,1]],[0.2,[1,1,1]]]}]},
+  "FlowerStand":{"length":0.5,"events":[{"time":0.5,"function":"AnimationEnd"}]},
+  "Water":{"length":0.5,"events":[{"time":0.5,"function":"AnimationEnd"}]}
  }
 }
 out=sys.argv[1]
-open(out,'w').write("// The test game: a title screen, a loading bar, the managers and a ring of four rooms;\n// room 0 holds close-up views (one nested), a pick-up in an opened box, a door to a\n// view behind, a shelf with a placed item and views of each kind; room 1 a pick-up,\n// a number dial and a key-order panel;\n// room 2 three placement spots; room 3 a chain of two characters.\n"+pretty(scene)+"\n")
+open(out,'w').write("// The test game: a title screen, a loading bar, the managers and a ring of four rooms;\n// room 0 holds close-up views (one nested), a pick-up in an opened box, a door to a\n// view behind, a shelf with a placed item and views of each kind; room 1 a pick-up,\n// a number dial, a key-order panel and a colour-order panel;\n// room 2 three placement spots and a dial of each other kind; room 3 a chain of two\n// characters, a flower stand, a pot that changes and hands an item back, and a lamp.\n"+pretty(scene)+"\n")
