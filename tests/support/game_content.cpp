@@ -102,7 +102,8 @@ void GameContent::writeTestGame() const {
     for (const char* letter : {"A", "B", "C"}) digits.push_back(letter);
     atlas("ShareSpriteAtlas.spriteatlas", digits);
     atlas(sprites + "SpriteAtlas.spriteatlas", {"Lamp", "Drawer", "Plant", "Cat", "Cat_After", "Dog", "Dog_After", "Face0",
-                                               "Face1", "Face2", "Chain_0", "Chain_1"});
+                                               "Face1", "Face2", "Chain_0", "Chain_1", "Lid_0", "Lid_1", "BoxLid",
+                                               "Smoke_0", "Wing_0", "Wing_1"});
     sound("Assets/Test/BGM.wav");
     for (int i = 0; i < 12; ++i) sound("Assets/Test/Sounds/SE_" + std::to_string(i) + ".wav");
 }

@@ -189,6 +189,47 @@ room1_views["children"].append(obj("LightsView",[sprite(10)],[
     obj("Order",[{"type":"ButtonSelectGimmick","fields":{"type":"MultiColor","points":[f"{LIGHTS}/P{k}" for k in range(3)],
         "select":[0,0,0],"answer":[2,0,1],"resetSE":"Cursor","buttonControllers":[f"{LIGHTS}/K{k}" for k in range(3)]}}],
         light_points+light_keys+[obj("Reset",[sprite(11),box(1,1),{"type":"PointerActions","fields":{"click":[call(LIGHTS,"ResetButton",component="ButtonSelectGimmick")]}}],pos=[3.5,-4,0])])],active=False))
+# Room 3 also holds a view for each remaining room gimmick, opened from the background:
+# a pink chest whose clip ends in the view's clear sequence, a cardboard box that
+# shows its lid, a clock that turns its hands, a triple picture whose glow plays again
+# each time the view is shown, a plain crate whose clear shows a mark, rising smoke and
+# a butterfly. Each gimmick that takes an item takes the key.
+def opener(name, view, pos, open_=True):
+    t=f"{R3}/Background/{name}"
+    return obj(name,[sprite(0),box(1.5,1.5)]+objectcall(t,f"{V3}/{view}",open_=t+f"/{name}_Open" if open_ else None),
+               [obj(f"{name}_Open",[sprite(1)],active=False)] if open_ else None,pos=pos)
+def game1(variant, **fields):
+    f={"useItemName":"Key","animationName":variant}; f.update(fields)
+    return {"type":"AnimationGimmick_Game1","fields":f}
+def animated(path, state, comps, children, cls="AnimationGimmick_Game1", name=None):
+    return obj(path.rsplit("/",1)[1],[sprite(11,name=name),box(2,2),{"type":"Animator","fields":{"states":{state:state}}}]+comps+[tap(path,"Play",cls)],children)
+CHEST=V3+"/ChestView/Lid"; BOXV=V3+"/DanboruView/Box"; CLOCK=V3+"/ClockView/Face"; ART=V3+"/ArtView/Art"; CRATE=V3+"/CrateView/Crate"
+room3_bg+=[opener("Chest","ChestView",[-3.5,5,0]),opener("Danboru","DanboruView",[3.5,5,0],False),
+           opener("Clock","ClockView",[-3,2.5,0],False),opener("Art","ArtView",[0,2.5,0],False),
+           opener("Crate","CrateView",[3,2.5,0],False),opener("Chimney","SmokeView",[0,0,0],False),
+           opener("Garden","GardenView",[0,-4,0],False)]
+def hand(name, order): return obj(name,[sprite(order,enabled=False)])
+room3_views["children"]+=[
+    obj("ChestView",[sprite(10)],[animated(CHEST,"PinkMiniChest",[game1("PinkMiniChest",spriteRenderers=[CHEST],
+        sprites=[{"name":"Lid_0"},{"name":"Lid_1"}])],None,name="Lid_0")],active=False),
+    obj("DanboruView",[sprite(10)],[animated(BOXV,"Danboru",[game1("Danboru",spriteRenderers_Sub=[BOXV+"/Flap"])],[
+        obj("Flap",[sprite(12,name="BoxLid")],active=False)])],active=False),
+    obj("ClockView",[sprite(10)],[animated(CLOCK,"Clock",[game1("Clock",spriteRenderers=[CLOCK+"/Hour",CLOCK+"/Minute"],
+        positions=[CLOCK+"/M0",CLOCK+"/M1"])],[
+        obj("Hour",[sprite(12,enabled=False)]),obj("Minute",[sprite(12)]),
+        dict(obj("M0"),rotation=[0,0,90]),dict(obj("M1"),rotation=[0,0,180])])],active=False),
+    obj("ArtView",[sprite(10)],[animated(ART,"TripleArt",[game1("TripleArt",spriteRenderers=[ART+"/Frame"],
+        after_Animator=ART+"/Glow",afterAnimationName="Shine")],[
+        obj("Frame",[{"type":"SpriteRenderer","fields":{"sortingOrder":12,"color":[1,1,1,0]}}]),
+        obj("Glow",[{"type":"Animator","enabled":False,"fields":{"states":{"Shine":"Shine"}}}])])],active=False),
+    obj("CrateView",[sprite(10)],[animated(CRATE,"CrateOpen",[{"type":"AnimationGimmick","fields":{"useItemName":"Key",
+        "animationName":"CrateOpen","view":[CRATE+"/Mark"]}}],[
+        obj("Mark",[sprite(12,enabled=False),{"type":"View","fields":{"spriteRenderer":CRATE+"/Mark","type":"GameClear",
+            "searchSaveName":"CrateView"}}])],cls="AnimationGimmick")],active=False),
+    obj("SmokeView",[sprite(10)],[obj("Smoke",[{"type":"Animator","fields":{"states":{"Smoke":"Smoke"}}},
+        {"type":"Smoke","fields":{"spriteRenderers":[V3+"/SmokeView/Smoke/Puff"]}}],[obj("Puff",[sprite(11,name="Smoke_0")])])],active=False),
+    obj("GardenView",[sprite(10)],[obj("Butterfly",[sprite(11),{"type":"Butterfly","fields":{"spriteRenderer":V3+"/GardenView/Butterfly",
+        "sprites":[{"name":"Wing_0"},{"name":"Wing_1"}],"fadeTime":1.0,"a_value":1.0}}])],active=False)]
 rooms.append(obj("Room_1",None,[obj("Background",[sprite(-10)],room1_bg),room1_views],active=False))
 rooms.append(obj("Room_2",None,[obj("Background",[sprite(-10)],room2_bg),room2_views],active=False))
 rooms.append(obj("Room_3",None,[obj("Background",[sprite(-10)],room3_bg),room3_views],active=False))
@@ -275,8 +316,15 @@ scene={
   "GameScreenFade":{"length":0.3,"events":[{"time":0.3,"function":"Action","arg":"ImageFade"}]},
   "Fukidashi":{"length":0.2,"tracks":[{"property":"scale","keys":[[0,[0.5,0.5,1]],[0.2,[1,1,1]]]}]},
   "FlowerStand":{"length":0.5,"events":[{"time":0.5,"function":"AnimationEnd"}]},
-  "Water":{"length":0.5,"events":[{"time":0.5,"function":"AnimationEnd"}]}
+  "Water":{"length":0.5,"events":[{"time":0.5,"function":"AnimationEnd"}]},
+  "PinkMiniChest":{"length":0.5,"events":[{"time":0.1,"function":"SpriteRequest","arg":1},{"time":0.5,"function":"AnimationEnd"}]},
+  "Danboru":{"length":0.5,"events":[{"time":0.5,"function":"AnimationEnd"}]},
+  "Clock":{"length":0.5,"events":[{"time":0.5,"function":"AnimationEnd"}]},
+  "TripleArt":{"length":0.5,"events":[{"time":0.5,"function":"AnimationEnd"}]},
+  "CrateOpen":{"length":0.5,"events":[{"time":0.5,"function":"AnimationEnd"}]},
+  "Shine":{"length":5.0,"loop":True},
+  "Smoke":{"length":3.0,"loop":True}
  }
 }
 out=sys.argv[1]
-open(out,'w').write("// The test game: a title screen, a loading bar, the managers and a ring of four rooms;\n// room 0 holds close-up views (one nested), a pick-up in an opened box, a door to a\n// view behind, a shelf with a placed item and views of each kind; room 1 a pick-up,\n// a number dial, a key-order panel and a colour-order panel;\n// room 2 three placement spots and a dial of each other kind; room 3 a chain of two\n// characters, a flower stand, a pot that changes and hands an item back, and a lamp.\n"+pretty(scene)+"\n")
+open(out,'w').write("// The test game: a title screen, a loading bar, the managers and a ring of four rooms;\n// room 0 holds close-up views (one nested), a pick-up in an opened box, a door to a\n// view behind, a shelf with a placed item and views of each kind; room 1 a pick-up,\n// a number dial, a key-order panel and a colour-order panel;\n// room 2 three placement spots and a dial of each other kind; room 3 a chain of two\n// characters, a flower stand, a pot that changes and hands an item back, a lamp and a view for\n// each room gimmick (chest, box, clock, triple picture, crate, smoke, butterfly).\n"+pretty(scene)+"\n")

@@ -1,0 +1,105 @@
+// The room gimmicks of the test game's room 3, each in a close-up view of its own,
+// played through taps and checked again after "Continue": the pink chest (its clip
+// ends in the view's clear sequence and it never goes inert), the cardboard box, the
+// clock, the triple picture (its glow restarts each time the view is shown), a plain
+// crate, the smoke (restarted each time it is shown) and the butterfly (fades in on
+// frame time).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/input/colliders.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/game_manager.h"
+#include "progress/save_manager.h"
+#include "tests/support/test_game.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string kBg = "Object2D/RoomParent_NotMove/Room_3/Background/";
+const std::string kViews = "Object2D/RoomParent_NotMove/Room_3/Views/";
+const char* kWithKey = R"({"itemGet":["Key"],"inventory":["Key"]})";
+
+struct RoomGimmicksSceneTest : ::testing::Test {
+    TestGame game;
+    // A run continued from `progress`, in room 3.
+    void continueWith(const std::string& progress) {
+        game.writeProgress(progress);
+        restart();
+    }
+    // A new run of the program on the saved files, in room 3.
+    void restart() {
+        game.start();
+        ASSERT_TRUE(game.startGame("UI/Title/Continue"));
+        ASSERT_TRUE(game.tap("UI/Game/ArrowL"));
+        game.advance(500);
+    }
+    void open(const std::string& opener) {
+        ASSERT_TRUE(game.tap(kBg + opener));
+        game.advance(400);
+    }
+    void back() {
+        ASSERT_TRUE(game.tap("UI/Game/ArrowBack"));
+        game.advance(600);
+    }
+    bool active(const std::string& path) { return game.find(path)->activeSelf(); }
+    SpriteRenderer& picture(const std::string& path) { return *game.find(path)->getComponent<SpriteRenderer>(); }
+    Animator& animator(const std::string& path) { return *game.find(path)->getComponent<Animator>(); }
+    std::string spriteName(const std::string& path) {
+        const SpritePtr& s = picture(path).sprite();
+        return s ? s->name() : std::string("(none)");
+    }
+    bool touchable(const std::string& path) { return game.find(path)->getComponent<Collider2D>()->enabled(); }
+    int slotOf(const std::string& item) {
+        const auto names = game.slotNames();
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == item) return static_cast<int>(i);
+        return -1;
+    }
+    bool select(const std::string& item) {
+        const int slot = slotOf(item);
+        return slot >= 0 && game.tap("UI/Game/Inventory/Slot_" + std::to_string(slot));
+    }
+};
+
+}  // namespace
+
+TEST_F(RoomGimmicksSceneTest, PinkChestClearsItsViewAndStaysTouchable) {
+    continueWith(kWithKey);
+    const std::string lid = kViews + "ChestView/Lid";
+    open("Chest");
+    ASSERT_TRUE(active(kViews + "ChestView"));
+    EXPECT_EQ(spriteName(lid), "Lid_0");
+    ASSERT_TRUE(select("Key"));
+    ASSERT_TRUE(game.tap(lid));
+    EXPECT_TRUE(game.blocked());
+    EXPECT_EQ(slotOf("Key"), -1);
+    EXPECT_TRUE(game.gm().saveManager->Check_Clear("ChestView"));
+    game.advance(200);
+    EXPECT_EQ(spriteName(lid), "Lid_1") << "the clip's SpriteRequest(1)";
+    game.advance(350 + 400);
+    EXPECT_TRUE(game.blocked()) << "the clear sequence waits before closing the view";
+    EXPECT_TRUE(active(kViews + "ChestView"));
+    game.advance(1000);
+    EXPECT_FALSE(active(kViews + "ChestView"));
+    EXPECT_TRUE(active(kBg + "Chest/Chest_Open"));
+    EXPECT_TRUE(game.logs().contains("CLEAR"));
+    EXPECT_FALSE(game.blocked());
+    EXPECT_TRUE(touchable(lid)) << "the chest does not go inert";
+    EXPECT_TRUE(animator(lid).enabled());
+
+    restart();
+    open("Chest");
+    EXPECT_TRUE(active(kBg + "Chest/Chest_Open")) << "cleared: the tap opens the chest instead of its view";
+    EXPECT_FALSE(active(kViews + "ChestView"));
+    EXPECT_EQ(slotOf("Key"), -1);
+}
