@@ -71,7 +71,57 @@ struct RoomGimmicksSceneTest : ::testing::Test {
     }
 };
 
+// A gimmick that takes the key in its view `view` (opened by `opener`): its object,
+// and its done state before (false) and after the key is used.
+struct ItemGimmickCase {
+    const char* opener;
+    const char* view;
+    const char* object;
+    std::function<bool(RoomGimmicksSceneTest&, const std::string& gimmick)> done;
+};
+
+const std::vector<ItemGimmickCase>& itemGimmickCases() {
+    static const std::vector<ItemGimmickCase> cases = {
+        {"Danboru", "DanboruView", "Box",
+         [](RoomGimmicksSceneTest& t, const std::string& g) {
+             return t.active(g + "/Flap") && t.spriteName(g + "/Flap") == "BoxLid";
+         }},
+    };
+    return cases;
+}
+
 }  // namespace
+
+TEST_F(RoomGimmicksSceneTest, EachKeyGimmickTakesTheKeyGoesInertAndIsDoneAgainAfterContinue) {
+    for (const ItemGimmickCase& c : itemGimmickCases()) {
+        SCOPED_TRACE(c.opener);
+        const std::string view = kViews + c.view;
+        const std::string gimmick = view + "/" + c.object;
+        continueWith(kWithKey);
+        open(c.opener);
+        ASSERT_TRUE(active(view));
+        EXPECT_FALSE(c.done(*this, gimmick));
+        ASSERT_TRUE(select("Key"));
+        ASSERT_TRUE(game.tap(gimmick));
+        EXPECT_TRUE(game.blocked());
+        EXPECT_EQ(slotOf("Key"), -1);
+        EXPECT_TRUE(game.gm().saveManager->Check_Clear(c.view)) << "recorded when the key is used";
+        game.advance(300);
+        EXPECT_FALSE(c.done(*this, gimmick)) << "not before the clip's end";
+        game.advance(250);
+        EXPECT_FALSE(game.blocked()) << "the clip's AnimationEnd lifts the block";
+        EXPECT_TRUE(c.done(*this, gimmick));
+        EXPECT_FALSE(touchable(gimmick));
+        EXPECT_TRUE(active(view)) << "the view stays open";
+
+        restart();
+        open(c.opener);
+        ASSERT_TRUE(active(view));
+        EXPECT_TRUE(c.done(*this, gimmick)) << "done at creation";
+        EXPECT_FALSE(touchable(gimmick));
+        EXPECT_FALSE(animator(gimmick).enabled());
+    }
+}
 
 TEST_F(RoomGimmicksSceneTest, PinkChestClearsItsViewAndStaysTouchable) {
     continueWith(kWithKey);
