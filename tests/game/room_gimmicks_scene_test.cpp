@@ -71,6 +71,8 @@ struct RoomGimmicksSceneTest : ::testing::Test {
     }
 };
 
+bool near(Quat a, Quat b) { return std::abs(std::abs(glm::dot(a, b)) - 1.0f) < 1e-4f; }
+
 // A gimmick that takes the key in its view `view` (opened by `opener`): its object,
 // and its done state before (false) and after the key is used.
 struct ItemGimmickCase {
@@ -85,6 +87,14 @@ const std::vector<ItemGimmickCase>& itemGimmickCases() {
         {"Danboru", "DanboruView", "Box",
          [](RoomGimmicksSceneTest& t, const std::string& g) {
              return t.active(g + "/Flap") && t.spriteName(g + "/Flap") == "BoxLid";
+         }},
+        {"Clock", "ClockView", "Face",
+         [](RoomGimmicksSceneTest& t, const std::string& g) {
+             auto turned = [&](const char* hand, const char* marker) {
+                 return near(t.game.find(g + "/" + hand)->transform().rotation(),
+                             t.game.find(g + "/" + marker)->transform().rotation());
+             };
+             return t.picture(g + "/Hour").enabled() && turned("Hour", "M0") && turned("Minute", "M1");
          }},
     };
     return cases;
