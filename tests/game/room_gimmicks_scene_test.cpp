@@ -96,6 +96,12 @@ const std::vector<ItemGimmickCase>& itemGimmickCases() {
              };
              return t.picture(g + "/Hour").enabled() && turned("Hour", "M0") && turned("Minute", "M1");
          }},
+        {"Art", "ArtView", "Art",
+         [](RoomGimmicksSceneTest& t, const std::string& g) {
+             Animator& glow = t.animator(g + "/Glow");
+             return t.picture(g + "/Frame").color() == Color{1, 1, 1, 1} && glow.enabled() &&
+                    glow.currentState() == "Shine" && glow.isPlaying();
+         }},
     };
     return cases;
 }
@@ -162,4 +168,28 @@ TEST_F(RoomGimmicksSceneTest, PinkChestClearsItsViewAndStaysTouchable) {
     EXPECT_TRUE(active(kBg + "Chest/Chest_Open")) << "cleared: the tap opens the chest instead of its view";
     EXPECT_FALSE(active(kViews + "ChestView"));
     EXPECT_EQ(slotOf("Key"), -1);
+}
+
+TEST_F(RoomGimmicksSceneTest, TripleArtGlowStartsOverEachTimeItsViewIsShown) {
+    continueWith(kWithKey);
+    const std::string art = kViews + "ArtView/Art";
+    open("Art");
+    ASSERT_TRUE(select("Key"));
+    ASSERT_TRUE(game.tap(art));
+    game.advance(550);
+    ASSERT_TRUE(animator(art + "/Glow").isPlaying());
+    game.advance(1000);
+    EXPECT_GT(animator(art + "/Glow").stateTime(), 0.9f);
+    back();
+    open("Art");
+    ASSERT_TRUE(active(kViews + "ArtView"));
+    EXPECT_LT(animator(art + "/Glow").stateTime(), 0.5f) << "restarted when the view was shown again";
+    EXPECT_TRUE(animator(art + "/Glow").isPlaying());
+
+    restart();
+    open("Art");
+    game.advance(1000);
+    back();
+    open("Art");
+    EXPECT_LT(animator(art + "/Glow").stateTime(), 0.5f) << "also after Continue";
 }
