@@ -102,6 +102,11 @@ const std::vector<ItemGimmickCase>& itemGimmickCases() {
              return t.picture(g + "/Frame").color() == Color{1, 1, 1, 1} && glow.enabled() &&
                     glow.currentState() == "Shine" && glow.isPlaying();
          }},
+        // The plain gimmick: its done state is inertness; the clear shows the crate's mark.
+        {"Crate", "CrateView", "Crate",
+         [](RoomGimmicksSceneTest& t, const std::string& g) {
+             return t.picture(g + "/Mark").enabled() && !t.animator(g).enabled();
+         }},
     };
     return cases;
 }
