@@ -86,7 +86,7 @@ const std::vector<ItemGimmickCase>& itemGimmickCases() {
     static const std::vector<ItemGimmickCase> cases = {
         {"Danboru", "DanboruView", "Box",
          [](RoomGimmicksSceneTest& t, const std::string& g) {
-             return t.active(g + "/Flap") && t.spriteName(g + "/Flap") == "BoxLid";
+             return t.active(g + "/Flap") && t.picture(g + "/Flap").sprite() == t.game.gm().SpriteAtlasLoad("BoxLid");
          }},
         {"Clock", "ClockView", "Face",
          [](RoomGimmicksSceneTest& t, const std::string& g) {
@@ -197,4 +197,24 @@ TEST_F(RoomGimmicksSceneTest, TripleArtGlowStartsOverEachTimeItsViewIsShown) {
     back();
     open("Art");
     EXPECT_LT(animator(art + "/Glow").stateTime(), 0.5f) << "also after Continue";
+}
+
+TEST_F(RoomGimmicksSceneTest, SmokePlaysEachTimeItsViewIsShown) {
+    continueWith(R"({"itemGet":[],"inventory":[]})");
+    const std::string smoke = kViews + "SmokeView/Smoke";
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "first run" : "after Continue");
+        open("Chimney");
+        ASSERT_TRUE(active(kViews + "SmokeView"));
+        EXPECT_EQ(animator(smoke).currentState(), "Smoke");
+        EXPECT_TRUE(animator(smoke).isPlaying());
+        EXPECT_EQ(picture(smoke + "/Puff").sprite(), game.gm().SpriteAtlasLoad("Smoke_0")) << "the atlas picture";
+        game.advance(1000);
+        EXPECT_GT(animator(smoke).stateTime(), 0.9f);
+        back();
+        open("Chimney");
+        EXPECT_LT(animator(smoke).stateTime(), 0.5f) << "started over when shown again";
+        EXPECT_TRUE(animator(smoke).isPlaying());
+        if (run == 0) restart();
+    }
 }
