@@ -218,3 +218,44 @@ TEST_F(RoomGimmicksSceneTest, SmokePlaysEachTimeItsViewIsShown) {
         if (run == 0) restart();
     }
 }
+
+TEST_F(RoomGimmicksSceneTest, ButterflyFadesInOnFrameTimeThenFlutters) {
+    continueWith(R"({"itemGet":[],"inventory":[]})");
+    const std::string butterfly = kViews + "GardenView/Butterfly";
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "first run" : "after Continue");
+        open("Garden");
+        ASSERT_TRUE(active(kViews + "GardenView"));
+        EXPECT_LT(picture(butterfly).color().a, 1.0f) << "a wait of up to a second, then a fade of one";
+        EXPECT_EQ(picture(butterfly).sprite(), game.gm().SpriteAtlasLoad("Wing_0"));
+        // Wait (at most a second) and fade (a second), then a wing change a second apart.
+        float last = picture(butterfly).color().a;
+        SpritePtr wing = picture(butterfly).sprite();
+        int rises = 0, opaqueAt = -1;
+        std::vector<int> changes;
+        for (int f = 0; f < 300; ++f) {
+            game.runner().frames(1);
+            const float a = picture(butterfly).color().a;
+            ASSERT_GE(a, last) << "frame " << f;
+            rises += a > last;
+            last = a;
+            if (opaqueAt < 0 && picture(butterfly).color() == Color{1, 1, 1, 1}) opaqueAt = f;
+            if (picture(butterfly).sprite() != wing) {
+                ASSERT_GE(opaqueAt, 0) << "no wing change before the fade ends";
+                changes.push_back(f);
+                wing = picture(butterfly).sprite();
+            }
+        }
+        EXPECT_GT(rises, 30) << "the alpha climbs frame by frame";
+        ASSERT_GE(opaqueAt, 0);
+        EXPECT_LT(opaqueAt, 120);
+        ASSERT_GE(changes.size(), 2u);
+        EXPECT_EQ(changes[0], opaqueAt + 1) << "the first change comes on the frame after the fade";
+        EXPECT_NEAR(changes[1] - changes[0], 60, 1) << "then one a second";
+        EXPECT_EQ(picture(butterfly).color(), (Color{1, 1, 1, 1}));
+        if (run == 0) {
+            back();
+            restart();
+        }
+    }
+}
