@@ -28,42 +28,16 @@ const std::string kRooms = "Object2D/RoomParent_NotMove/";
 
 struct PuzzleKindsTest : ::testing::Test {
     TestGame game;
-    void continueWith(const std::string& progress) {
-        game.writeProgress(progress);
-        game.start();
-        ASSERT_TRUE(game.startGame("UI/Title/Continue"));
-    }
-    void restart() {
-        game.start();
-        ASSERT_TRUE(game.startGame("UI/Title/Continue"));
-    }
-    void turn(const char* arrow, int times) {
-        for (int i = 0; i < times; ++i) {
-            ASSERT_TRUE(game.tap(std::string("UI/Game/") + arrow));
-            game.advance(500);
-        }
-    }
-    void back() {
-        ASSERT_TRUE(game.tap("UI/Game/ArrowBack"));
-        game.advance(600);
-    }
-    bool active(const std::string& path) { return game.find(path)->activeSelf(); }
+    void continueWith(const std::string& progress) { ASSERT_TRUE(game.continueWith(progress)); }
+    void restart() { ASSERT_TRUE(game.restart()); }
+    void turn(const char* arrow, int times) { ASSERT_TRUE(game.turn(arrow, times)); }
+    void back() { ASSERT_TRUE(game.back()); }
+    bool active(const std::string& path) { return game.active(path); }
     SpriteRenderer& picture(const std::string& path) { return *game.find(path)->getComponent<SpriteRenderer>(); }
-    std::string spriteName(const std::string& path) {
-        const SpritePtr& s = picture(path).sprite();
-        return s ? s->name() : std::string("(none)");
-    }
-    bool touchable(const std::string& path) { return game.find(path)->getComponent<Collider2D>()->enabled(); }
-    int slotOf(const std::string& item) {
-        const auto names = game.slotNames();
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (names[i] == item) return static_cast<int>(i);
-        return -1;
-    }
-    bool select(const std::string& item) {
-        const int slot = slotOf(item);
-        return slot >= 0 && game.tap("UI/Game/Inventory/Slot_" + std::to_string(slot));
-    }
+    std::string spriteName(const std::string& path) { return game.spriteName(path); }
+    bool touchable(const std::string& path) { return game.touchable(path); }
+    bool select(const std::string& item) { return game.select(item); }
+    int slotOf(const std::string& item) const { return game.slotOf(item); }
 };
 
 bool near(Quat a, Quat b) { return std::abs(std::abs(glm::dot(a, b)) - 1.0f) < 1e-4f; }

@@ -18,18 +18,9 @@ const std::string kRooms = "Object2D/RoomParent_NotMove/";
 
 struct PuzzlesTest : ::testing::Test {
     TestGame game;
-    void continueWith(const std::string& progress) {
-        game.writeProgress(progress);
-        game.start();
-        ASSERT_TRUE(game.startGame("UI/Title/Continue"));
-    }
-    void turn(const char* arrow, int times) {
-        for (int i = 0; i < times; ++i) {
-            ASSERT_TRUE(game.tap(std::string("UI/Game/") + arrow));
-            game.advance(500);
-        }
-    }
-    bool active(const std::string& path) { return game.find(path)->activeSelf(); }
+    void continueWith(const std::string& progress) { ASSERT_TRUE(game.continueWith(progress)); }
+    void turn(const char* arrow, int times) { ASSERT_TRUE(game.turn(arrow, times)); }
+    bool active(const std::string& path) { return game.active(path); }
     float alpha(const std::string& path) { return game.find(path)->getComponent<SpriteRenderer>()->color().a; }
 };
 

@@ -6,6 +6,8 @@
 #include <iterator>
 
 #include "engine/core/game_object.h"
+#include "engine/input/colliders.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
 #include "game/game_manager.h"
@@ -62,3 +64,48 @@ std::vector<std::string> TestGame::slotNames() const {
     for (auto& slot : gm_->itemManager->inventory) out.push_back(slot->sprite() ? slot->sprite()->name() : "");
     return out;
 }
+
+bool TestGame::continueWith(const std::string& progress) {
+    writeProgress(progress);
+    return restart();
+}
+
+bool TestGame::restart() {
+    start();
+    return startGame("UI/Title/Continue");
+}
+
+bool TestGame::turn(const char* arrow, int times) {
+    for (int i = 0; i < times; ++i) {
+        if (!tap(std::string("UI/Game/") + arrow)) return false;
+        advance(500);
+    }
+    return true;
+}
+
+bool TestGame::back() {
+    if (!tap("UI/Game/ArrowBack")) return false;
+    advance(600);
+    return true;
+}
+
+int TestGame::slotOf(const std::string& item) const {
+    const auto names = slotNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == item) return static_cast<int>(i);
+    return -1;
+}
+
+bool TestGame::select(const std::string& item) {
+    const int slot = slotOf(item);
+    return slot >= 0 && tap("UI/Game/Inventory/Slot_" + std::to_string(slot));
+}
+
+bool TestGame::active(const std::string& path) { return find(path)->activeSelf(); }
+
+std::string TestGame::spriteName(const std::string& path) {
+    const engine::SpritePtr& s = find(path)->getComponent<engine::SpriteRenderer>()->sprite();
+    return s ? s->name() : std::string("(none)");
+}
+
+bool TestGame::touchable(const std::string& path) { return find(path)->getComponent<engine::Collider2D>()->enabled(); }

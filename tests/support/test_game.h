@@ -29,7 +29,25 @@ public:
     engine::LogCapture& logs() { return *logs_; }
     const GameContent& content() const { return content_; }
 
+    // A new run on `progress` as the saved file, started with "Continue".
+    bool continueWith(const std::string& progress);
+    // A new run on the files as they are, started with "Continue".
+    bool restart();
+    // Turns the room `times` times with the arrow "ArrowL" or "ArrowR", each to its end.
+    bool turn(const char* arrow, int times = 1);
+    // Closes the top close-up view with the back arrow and waits for its transition.
+    bool back();
+    // Taps the inventory slot that holds `item`; false when none does.
+    bool select(const std::string& item);
+
     bool tap(const std::string& path) { return runner_->tap(path); }
+    bool active(const std::string& path);
+    // The inventory slot that holds `item`, or -1.
+    int slotOf(const std::string& item) const;
+    // The name of the sprite shown by the object's sprite view, "(none)" without one.
+    std::string spriteName(const std::string& path);
+    // Whether the object's touch area is on.
+    bool touchable(const std::string& path);
     void advance(int ms) { runner_->advance(ms); }
     bool blocked() const;
     void writeProgress(const std::string& json) const;
