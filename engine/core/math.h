@@ -26,6 +26,18 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// Maps a point of the plane z = 0 back through the 2D affine part of `m` (its
+// translation and the upper-left 2x2); false when that part cannot be inverted.
+inline bool inverseAffine2D(const Mat4& m, Vec2 point, Vec2& out) {
+    const float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
+    const float det = a * d - b * c;
+    if (det > -1e-12f && det < 1e-12f) return false;
+    const float px = point.x - m[3][0];
+    const float py = point.y - m[3][1];
+    out = {(d * px - b * py) / det, (-c * px + a * py) / det};
+    return true;
+}
+
 inline Quat identityRotation() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
 // Rotation about the screen's normal (z), in degrees.
 inline Quat rotationZ(float degrees) { return glm::angleAxis(glm::radians(degrees), Vec3(0.0f, 0.0f, 1.0f)); }

@@ -7,15 +7,7 @@
 
 namespace engine {
 
-bool worldToLocal2D(const Mat4& m, Vec2 world, Vec2& local) {
-    float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
-    float det = a * d - b * c;
-    if (std::fabs(det) < 1e-12f) return false;
-    float px = world.x - m[3][0];
-    float py = world.y - m[3][1];
-    local = {(d * px - b * py) / det, (-c * px + a * py) / det};
-    return true;
-}
+bool worldToLocal2D(const Mat4& m, Vec2 world, Vec2& local) { return inverseAffine2D(m, world, local); }
 
 bool Collider2D::overlapPoint(Vec2 world) const {
     Vec2 local;

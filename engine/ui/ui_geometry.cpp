@@ -51,14 +51,8 @@ bool uiScreenToLocal(RectTransform& rect, ScreenSize screen, Vec2 pixel, Vec2& l
     if (!root) return false;
     resolveChain(rect.gameObject());
     Mat4 m = root->canvasToScreen(screen) * localToCanvas(rect.gameObject(), *root);
-    // Only the plane z = 0 matters: invert the 2D affine part.
-    float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
-    float det = a * d - b * c;
-    if (std::fabs(det) < 1e-12f) return false;
-    float px = pixel.x - m[3][0];
-    float py = pixel.y - m[3][1];
-    local = {(d * px - b * py) / det, (-c * px + a * py) / det};
-    return true;
+    // Only the plane z = 0 matters.
+    return inverseAffine2D(m, pixel, local);
 }
 
 bool quadContains(const std::array<Vec2, 4>& q, Vec2 p) {

@@ -5,7 +5,8 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <cstdlib>
+
+#include <SDL.h>
 
 #include "engine/assets/image.h"
 
@@ -66,4 +67,15 @@ engine::SpritePtr plainSprite(engine::Color c, int width, int height) {
         tex->rgba.insert(tex->rgba.end(), {ch(c.r), ch(c.g), ch(c.b), ch(c.a)});
     return std::make_shared<engine::Sprite>("plain", tex, engine::Rect{0, 0, static_cast<float>(width),
                                                                         static_cast<float>(height)});
+}
+
+void pushMouseButton(std::uint32_t type, engine::Vec2 at) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(at.x);
+    e.button.y = static_cast<Sint32>(at.y);
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }

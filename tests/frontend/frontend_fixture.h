@@ -18,6 +18,10 @@ struct Rgba {
 // Sets the drivers unless the environment already chose them.
 void useDummyDrivers();
 
+// Pushes a left-button mouse event (SDL_MOUSEBUTTONDOWN or SDL_MOUSEBUTTONUP) at a
+// pixel into SDL's queue, as a player's click would arrive.
+void pushMouseButton(std::uint32_t type, engine::Vec2 at);
+
 std::unique_ptr<engine::SdlRunner> offscreenRunner(const std::filesystem::path& content, engine::ScreenSize size,
                                                    bool audio = false);
 

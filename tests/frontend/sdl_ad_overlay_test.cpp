@@ -86,16 +86,7 @@ struct AdOverlayTest : ::testing::Test {
         EXPECT_TRUE(network->fullScreen().has_value());
         return ad;
     }
-    void push(Uint32 type, Vec2 at) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = static_cast<Sint32>(at.x);
-        e.button.y = static_cast<Sint32>(at.y);
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
+    void push(Uint32 type, Vec2 at) { pushMouseButton(type, at); }
     void click(Vec2 at) {
         push(SDL_MOUSEBUTTONDOWN, at);
         push(SDL_MOUSEBUTTONUP, at);

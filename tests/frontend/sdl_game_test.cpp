@@ -53,16 +53,7 @@ struct SdlGameTest : ::testing::Test {
         EXPECT_TRUE(p.has_value()) << path;
         return p.value_or(Vec2{0, 0});
     }
-    void pushMouse(Uint32 type, Vec2 at) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = static_cast<Sint32>(at.x);
-        e.button.y = static_cast<Sint32>(at.y);
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
+    void pushMouse(Uint32 type, Vec2 at) { pushMouseButton(type, at); }
     void click(Vec2 at) {
         pushMouse(SDL_MOUSEBUTTONDOWN, at);
         pushMouse(SDL_MOUSEBUTTONUP, at);
