@@ -174,7 +174,8 @@ VIEWS = {
   "FireplaceView": "the fire close up, logs, chimney going up", "ArtView": "the three canvases close up on the wall",
   "MusicBoxView": "the music box lid close up: three coin slots in a row", "AnimalPanelView": "the animal cabinet door close up: four buttons in a row, four dots above them",
   "ColorLockView": "the low cabinet's knobs close up", "GardenView": "the garden through the window: three birdhouses on poles, green, red, blue from left to right; flowers",
-  "ArrowLockView": "the arrow box front close up: two round dials", "PotView": "the flower pot close up on the sill",
+  "ArrowLockView": "the arrow box front close up: two round dials (a smaller one at the left, a bigger one at the right), a small clock face engraved between them", "PotView": "the flower pot close up on the sill",
+  "PotView_After": "the flower pot close up on the sill, the same as PotView but now a big pink flower has bloomed in it",
   "StandView": "the flower stand close up", "LightsView": "the light panel close up: three lamps above three push buttons",
 }
 for v, what in VIEWS.items(): add(v, "view", 768, 1365, what)
