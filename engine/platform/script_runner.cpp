@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/sprite.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/headless_runner.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/tap_point.h"
+#include "engine/render/graphic.h"
 
 namespace engine {
 
@@ -84,6 +86,12 @@ bool parseScript(std::string_view text, std::string source, Script& out, std::st
                 step.kind = ScriptStepKind::TapObject;
                 step.target = std::string(rest);
             }
+        } else if (verb == "tapsprite") {
+            std::string_view sprite = firstWord(rest, rest);
+            if (sprite.empty() || rest.empty()) return fail("tapsprite needs a sprite name and an object path");
+            step.kind = ScriptStepKind::TapSprite;
+            step.sprite = std::string(sprite);
+            step.target = std::string(rest);
         } else if (verb == "key") {
             step.kind = ScriptStepKind::PressKey;
             if (!keyFromName(rest, step.key)) return fail("unknown key '" + std::string(rest) + "'");
@@ -145,23 +153,8 @@ namespace {
 
 class Player {
 public:
-    Player(const Script& script, ScriptHost& host) : script_(script), host_(host) {}
+    Player(ScriptHost& host, std::string& title) : host_(host), title_(title) {}
 
-    ScriptResult run() {
-        ScriptResult result;
-        for (const ScriptStep& step : script_.steps) {
-            std::string why;
-            if (!play(step, why)) {
-                result.ok = false;
-                result.message = script_.source + ":" + std::to_string(step.line) + ": " + step.text + ": " + why;
-                return result;
-            }
-            ++result.stepsRun;
-        }
-        return result;
-    }
-
-private:
     Engine& engine() { return host_.engine(); }
 
     GameObject* find(const std::string& path, std::string& why) {
@@ -171,19 +164,42 @@ private:
         return object;
     }
 
+    // The first object at or under `root`, in tree order, active and showing the sprite.
+    static GameObject* showing(GameObject& root, const std::string& sprite) {
+        if (!root.activeInHierarchy()) return nullptr;
+        for (Graphic* g : root.getComponents<Graphic>())
+            if (g->enabled() && g->sprite() && g->sprite()->name() == sprite) return &root;
+        for (std::size_t i = 0; i < root.childCount(); ++i)
+            if (GameObject* found = showing(*root.child(i), sprite)) return found;
+        return nullptr;
+    }
+
+    bool tapObject(GameObject& object, std::string& why) {
+        std::optional<Vec2> point = tapPointOf(*engine().scene(), engine().platform().screenSize(), object, &why);
+        if (!point) {
+            why = "cannot tap it: " + why;
+            return false;
+        }
+        host_.tapAt(*point);
+        return true;
+    }
+
+public:
     bool play(const ScriptStep& step, std::string& why) {
         switch (step.kind) {
             case ScriptStepKind::TapObject: {
                 GameObject* object = find(step.target, why);
-                if (!object) return false;
-                std::optional<Vec2> point =
-                    tapPointOf(*engine().scene(), engine().platform().screenSize(), *object, &why);
-                if (!point) {
-                    why = "cannot tap it: " + why;
+                return object && tapObject(*object, why);
+            }
+            case ScriptStepKind::TapSprite: {
+                GameObject* root = find(step.target, why);
+                if (!root) return false;
+                GameObject* object = showing(*root, step.sprite);
+                if (!object) {
+                    why = "nothing active under " + step.target + " shows the sprite " + step.sprite;
                     return false;
                 }
-                host_.tapAt(*point);
-                return true;
+                return tapObject(*object, why);
             }
             case ScriptStepKind::TapPoint:
                 host_.tapAt(step.point);
@@ -279,13 +295,27 @@ private:
         return false;
     }
 
-    const Script& script_;
     ScriptHost& host_;
-    std::string title_;
+    std::string& title_;
 };
 
 }  // namespace
 
-ScriptResult runScript(const Script& script, ScriptHost& host) { return Player(script, host).run(); }
+bool ScriptPlayer::play(const ScriptStep& step, std::string& why) { return Player(host_, title_).play(step, why); }
+
+ScriptResult runScript(const Script& script, ScriptHost& host) {
+    ScriptResult result;
+    ScriptPlayer player(host);
+    for (const ScriptStep& step : script.steps) {
+        std::string why;
+        if (!player.play(step, why)) {
+            result.ok = false;
+            result.message = script.source + ":" + std::to_string(step.line) + ": " + step.text + ": " + why;
+            return result;
+        }
+        ++result.stepsRun;
+    }
+    return result;
+}
 
 }  // namespace engine

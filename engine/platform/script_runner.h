@@ -7,6 +7,9 @@
 //   tap <object path>            tap the object where it is drawn ("UI/Title/NewGame";
 //                                the rest of the line is the path, spaces included)
 //   tap <x>,<y>                  tap a screen pixel (origin top-left, y down)
+//   tapsprite <sprite> <path>    tap the first active object at or under the path whose
+//                                enabled picture is the sprite of that name (an item in
+//                                a row of slots, wherever it lies)
 //   key <name>                   press and release a key ("O", "Num1", "Escape", "F5")
 //   wait <ms>                    let the game run that many milliseconds
 //   screenshot <file.png>        write the screen as last drawn (backends that draw)
@@ -32,7 +35,7 @@ namespace engine {
 class Engine;
 class HeadlessRunner;
 
-enum class ScriptStepKind { TapObject, TapPoint, PressKey, Wait, Screenshot, ExpectActive, ExpectInactive, ExpectProgress,
+enum class ScriptStepKind { TapObject, TapSprite, TapPoint, PressKey, Wait, Screenshot, ExpectActive, ExpectInactive, ExpectProgress,
                             ExpectNoProgress, Title };
 
 struct ScriptStep {
@@ -40,6 +43,7 @@ struct ScriptStep {
     int line = 0;
     std::string text;     // the step as written, for messages
     std::string target;   // object path, file, progress key or title
+    std::string sprite;   // sprite name of a tapsprite step
     std::string list;     // progress list
     Vec2 point{0.0f};
     Key key = Key::A;
@@ -90,5 +94,18 @@ struct ScriptResult {
 };
 
 ScriptResult runScript(const Script& script, ScriptHost& host);
+
+// Plays steps one at a time, for callers that look at the game between steps. The
+// "title" step's choice is kept across steps.
+class ScriptPlayer {
+public:
+    explicit ScriptPlayer(ScriptHost& host) : host_(host) {}
+    // False with `why` when the step fails.
+    bool play(const ScriptStep& step, std::string& why);
+
+private:
+    ScriptHost& host_;
+    std::string title_;
+};
 
 }  // namespace engine

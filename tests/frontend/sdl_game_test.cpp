@@ -188,6 +188,7 @@ TEST(ScriptRunnerTest, BadLinesAreRefusedWithTheirLineNumber) {
         {"expect progress done Key\n", "walk.txt:1: unknown progress list 'done'"},
         {"expect visible UI\n", "walk.txt:1: unknown expectation 'visible'"},
         {"# ok\n\ntap\n", "walk.txt:3: tap needs an object path or x,y"},
+        {"tapsprite Coin\n", "walk.txt:1: tapsprite needs a sprite name and an object path"},
     };
     for (auto& [text, want] : cases) {
         Script s;

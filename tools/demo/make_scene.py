@@ -1,0 +1,878 @@
+#!/usr/bin/env python3
+"""Writes the demo game's scenes and its walkthrough:
+
+    tools/demo/make_scene.py content tests/data/demo/walkthrough.txt
+
+writes content/Scenes/Main.scene.json, content/Scenes/Home.scene.json and the
+walkthrough script. The scenes are long and regular, so they are generated from the
+picture list (layout.py) and the puzzle chain (docs/demo-game.md); edit this script,
+run it, and commit its output with it.
+
+The walkthrough is a list of moves. Each move starts and ends at rest in one room with
+no close-up view open, the item panel closed; its "# turn" part walks from the room of
+the move before, its "# do" part acts. A test replays moves from any saved point by
+walking from room 0 instead.
+"""
+import json, os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layout
+
+TITLE = layout.TITLE
+ATLAS = f"Assets/{TITLE}/Sprites/SpriteAtlas.spriteatlas"
+UI_PICS = f"Assets/{TITLE}/Sprites/UI/"
+GM = "GameManager"
+ROOMS = "Object2D/RoomParent_NotMove"
+ROOM_W = 10.24
+
+def pretty(o, level=0, prefix=0, width=118):
+    c = json.dumps(o, ensure_ascii=False)
+    if len(c) + 2 * level + prefix <= width or not isinstance(o, (dict, list)): return c
+    sp = "  " * (level + 1); end = "  " * level
+    if isinstance(o, dict):
+        items = [sp + json.dumps(k, ensure_ascii=False) + ": " + pretty(v, level + 1, len(k) + 4, width) for k, v in o.items()]
+        return "{\n" + ",\n".join(items) + "\n" + end + "}"
+    return "[\n" + ",\n".join(sp + pretty(v, level + 1, 0, width) for v in o) + "\n" + end + "]"
+
+# ---- scene building blocks ---------------------------------------------------------
+def obj(name, comps=None, children=None, active=True, layer=None, pos=None, rot=None, scale=None):
+    o = {"name": name}
+    if layer is not None: o["layer"] = layer
+    if not active: o["active"] = False
+    if pos is not None: o["position"] = [pos[0], pos[1], pos[2] if len(pos) > 2 else 0]
+    if rot is not None: o["rotation"] = rot
+    if scale is not None: o["scale"] = scale
+    if comps: o["components"] = comps
+    if children: o["children"] = children
+    return o
+def call(target, method, arg=None, component=None, dynamic=None):
+    c = {"target": target, "method": method}
+    if arg is not None: c["arg"] = arg
+    if component: c["component"] = component
+    if dynamic: c["dynamic"] = True
+    return c
+def asprite(name): return {"atlas": ATLAS, "name": name}
+def sr(order, name=None, enabled=True, color=None, atlas=True):
+    f = {"sortingOrder": order}
+    if name: f["sprite"] = asprite(name) if atlas else {"name": name}
+    if color is not None: f["color"] = color
+    c = {"type": "SpriteRenderer", "fields": f}
+    if not enabled: c["enabled"] = False
+    return c
+def box(w, h): return {"type": "BoxCollider2D", "fields": {"size": [w, h]}}
+def size_of(name):
+    s = layout.SPRITES[name]; return s["w"] / 100.0, s["h"] / 100.0
+def taps(path, method, component=None, arg=None):
+    return {"type": "PointerActions", "fields": {"click": [call(path, method, arg, component=component)]}}
+def objectcall(target, open_=None, item=None, enter=None, before=None, after=None, kind="OpenKeep"):
+    f = {"type": kind, "target": target}
+    if open_: f["open"] = open_
+    if item: f["item"] = item
+    if enter: f["enterTheRoom"] = enter
+    if before: f["before"] = before
+    if after: f["after"] = after
+    return {"type": "ObjectCall", "fields": f}
+def animator(states, enabled=True):
+    c = {"type": "Animator", "fields": {"states": {s: s for s in states}}}
+    if not enabled: c["enabled"] = False
+    return c
+
+def room_path(r): return f"{ROOMS}/Room_{r}"
+def bg(r): return room_path(r) + "/Background"
+def views(r): return room_path(r) + "/Views"
+
+VIEW_NAMES = []          # every close-up view, for the picture list
+room_children = {r: [] for r in range(4)}
+room_views = {r: [] for r in range(4)}
+
+def pick(name, path, pos, order=3, tappable=False):
+    """A pick-up: Get_<Item>. Inside an opened picture the opener's tap takes it, so it
+    has no touch area of its own; lying free it has one."""
+    item = name[4:]
+    base = "Pick_" + (item[:-1] if item[-1].isdigit() else item)
+    comps = [sr(order, base), {"type": "ItemGet", "fields": {"gm": GM, "spriteRenderer": path, "type": "SpriteRender"}}]
+    if tappable: comps += [box(1.3, 1.3), taps(path, "Get", "ItemGet")]
+    return obj(name, comps, pos=pos)
+
+def opener(r, name, view, open_item=None, item_pos=(0, 0), enter=None, before=None, after=None,
+           has_open=True, extra_children=(), collider=None):
+    """A room object that opens a close-up view; solved, it shows <name>_Open (kept
+    open) holding its pick-up."""
+    x, y = layout.SPRITES[name]["pos"]
+    w, h = size_of(name)
+    p = bg(r) + "/" + name
+    children = []
+    open_path = None
+    if has_open:
+        open_path = p + "/" + name + "_Open"
+        kids = [pick(open_item, open_path + "/" + open_item, item_pos)] if open_item else None
+        children.append(obj(name + "_Open", [sr(1, name + "_Open")], kids, active=False))
+    children += list(extra_children)
+    cw, ch = collider or (w * 0.9, h * 0.9)
+    oc = objectcall(views(r) + "/" + view, open_=open_path,
+                    item=(open_path + "/" + open_item) if open_item else None, enter=enter, before=before, after=after)
+    room_children[r].append(obj(name, [sr(0, name), box(cw, ch), oc, taps(p, "Action", "ObjectCall")], children, pos=(x, y)))
+    return p
+
+def view(r, name, children, order=10):
+    VIEW_NAMES.append(name)
+    room_views[r].append(obj(name, [sr(order)], children, active=False))
+    return views(r) + "/" + name
+
+def sub_opener(r, parent_view, name, sprite, target, pos, size, open_=None, open_sprite=None, item=None, item_pos=(0, 0),
+               order=11):
+    """An object inside a close-up view that opens a deeper view."""
+    p = views(r) + "/" + parent_view + "/" + name
+    children = []
+    open_path = None
+    if open_:
+        open_path = p + "/" + open_
+        kids = [pick(item, open_path + "/" + item, item_pos, order + 2)] if item else None
+        children.append(obj(open_, [sr(order + 1, open_sprite)], kids, active=False))
+    oc = objectcall(views(r) + "/" + target, open_=open_path, item=(open_path + "/" + item) if item else None)
+    return obj(name, [sr(order, sprite), box(*size), oc, taps(p, "Action", "ObjectCall")], children, pos=pos)
+
+def dial(r, vname, kind, targets, answer, select=None, se="Cursor", **fields):
+    base = views(r) + "/" + vname + "/Dial"
+    f = {"type": kind, "buttonSE": se, "select": select or [0] * len(answer), "answer": answer,
+         "targets": [f"{base}/{t['name']}" for t in targets]}
+    f.update(fields)
+    return base, {"type": "ButtonGimmick", "fields": f}
+
+def dial_key(base, k, pos, size=(1.9, 2.3), sprite=None, order=12, name=None):
+    comps = []
+    if sprite: comps.append(sr(order, sprite))
+    comps += [box(*size), taps(base, "Button", "ButtonGimmick", k)]
+    return obj(name or f"K{k}", comps, pos=pos)
+
+# ---- room 0: the front door wall ----------------------------------------------------
+R = 0
+V0 = views(0)
+# The lamp: pulling the chain lights the wall, where the code of the drawer is written.
+lamp = bg(0) + "/FloorLamp"
+lx, ly = layout.SPRITES["FloorLamp"]["pos"]
+room_children[0].append(obj("FloorLamp", [
+    sr(0, "FloorLamp"),
+    {"type": "Stand", "fields": {"chain_Sprites": [{"name": "Chain_0"}, {"name": "Chain_1"}],
+                                 "chain": lamp + "/Chain", "spriteRenderer": lamp + "/Light"}},
+    box(1.6, 7.6),
+    {"type": "PointerActions", "fields": {"down": [call(lamp, "Switch", False, component="Stand")],
+                                          "click": [call(lamp, "Switch", True, component="Stand")]}}], [
+    obj("Chain", [sr(1, "Chain_0")], pos=(0.35, 3.0)),
+    obj("Light", [sr(-5, enabled=False)], pos=(-2.4 - lx, 4.2 - ly))], pos=(lx, ly)))
+
+# The desk: its close-up holds the drawer (a three-digit lock) and the notebook, whose
+# page is a third view down.
+opener(0, "Desk", "DeskView", has_open=False)
+DESK = V0 + "/DeskView"
+drawer = sub_opener(0, "DeskView", "Drawer", "DeskDrawer", "DrawerLockView", (0, -2.6), (7, 3),
+                    open_="Drawer_Open", open_sprite="DeskDrawer_Open", item="Get_Cutter", item_pos=(0, -0.4))
+notebook = sub_opener(0, "DeskView", "Notebook", "Notebook", "NotebookView", (-2.2, 2.6), (3, 3.8))
+view(0, "DeskView", [drawer, notebook])
+page = sub_opener(0, "NotebookView", "Page", "NotebookOpen_Page", "PageView", (1.6, 0.6), (3.6, 4.6))
+view(0, "NotebookView", [page])
+view(0, "PageView", [])
+base, g = dial(0, "DrawerLockView", "Number", [{"name": f"D{k}"} for k in range(3)], [7, 3, 5])
+view(0, "DrawerLockView", [obj("Dial", [g],
+    [obj(f"Frame{k}", [sr(12, "Dial_Wheel")], pos=(-2.2 + 2.2 * k, 0.6)) for k in range(3)] +
+    [obj(f"D{k}", [sr(13)], pos=(-2.2 + 2.2 * k, 0.6)) for k in range(3)] +
+    [dial_key(base, k, (-2.2 + 2.2 * k, 0.6)) for k in range(3)])])
+
+# The slider panel by the door: three sliders set low, high, middle as the music box's
+# card shows; it holds the paint. A Move dial copies the marker's local position, so
+# each slider moves inside a column of its own.
+opener(0, "EqPanel", "MoveView", open_item="Get_Paint", item_pos=(0, -0.2))
+base = V0 + "/MoveView/Dial"
+heights = [-2.2, 0.6, 3.4]
+_, g = dial(0, "MoveView", "Move", [{"name": f"C{k}/S"} for k in range(3)], [0, 2, 1], select=[1, 1, 1],
+            positions=[f"{base}/M{v}" for v in range(3)])
+view(0, "MoveView", [obj("Dial", [g],
+    [obj(f"C{k}", None, [obj("Track", [sr(11, "Slider_Track")], pos=(0, 0.6)),
+                         obj("S", [sr(12, "Slider_Knob"), box(1.8, 1.2), taps(base, "Button", "ButtonGimmick", k)],
+                             pos=(0, heights[1]))], pos=(-2.6 + 2.6 * k, 0)) for k in range(3)] +
+    [obj(f"M{v}", pos=(0, heights[v])) for v in range(3)])])
+
+# The moon box: three moons to set as the finished painting shows (small high at the
+# left, big low in the middle, middle-sized at half height on the right). Opened it
+# shows the door's word.
+opener(0, "MoonBox", "MoonView")
+base = V0 + "/MoonView/Dial"
+moon_marks = [((0, 3.0), 0.6), ((0, -1.6), 1.3), ((0, 0.8), 0.9)]  # position, scale per value
+view(0, "MoonView", [obj("Dial", [dial(0, "MoonView", "MoveAndScale", [{"name": f"C{k}/Moon"} for k in range(3)],
+                                       [0, 1, 2], select=[1, 2, 0], positions=[f"{base}/M{v}" for v in range(3)])[1]],
+    [obj(f"C{k}", None, [obj("Moon", [sr(12, "Moon")], pos=moon_marks[[1, 2, 0][k]][0],
+                             scale=[moon_marks[[1, 2, 0][k]][1]] * 2 + [1])], pos=(-2.6 + 2.6 * k, 0)) for k in range(3)] +
+    [obj(f"K{k}", [sr(11, "Order_Dot", color="#E8D9A8"), box(1.6, 1.6), taps(base, "Button", "ButtonGimmick", k)],
+         pos=(-2.6 + 2.6 * k, -4.6)) for k in range(3)] +
+    [obj(f"M{v}", pos=moon_marks[v][0], scale=[moon_marks[v][1]] * 2 + [1]) for v in range(3)])])
+
+# The front door: a four-letter lock; opened, the door leads out (the ending).
+letters = ["A", "E", "K", "N", "O", "R", "S", "T"]
+opener(0, "Door", "DoorLockView", enter=bg(0) + "/Door/Exit",
+       extra_children=[obj("Exit", [objectcall(V0 + "/ExitView", kind="None")])])
+base = V0 + "/DoorLockView/Dial"
+tiles = [{"name": f"L{k}"} for k in range(4)]
+_, g = dial(0, "DoorLockView", "Alphabet", tiles, [letters.index(c) for c in "SORA"],
+            sprites=[{"name": c} for c in letters])
+view(0, "DoorLockView", [obj("Plate", [sr(11, "Letter_Plate")], pos=(0, 0.8)),
+    obj("Dial", [g], [obj(f"L{k}", [sr(12), box(1.6, 2.0), taps(base, "Button", "ButtonGimmick", k)],
+                          pos=(-2.55 + 1.7 * k, 0.8)) for k in range(4)])])
+view(0, "ExitView", [obj("Light", [sr(11, "Exit_Light")], pos=(0, 1)),
+                     obj("Complete", [{"type": "GameComplete", "fields": {"gm": GM}}])])
+
+# ---- room 1: the bookshelf wall -----------------------------------------------------
+V1 = views(1)
+opener(1, "ShapeBox", "ShapeLockView", open_item="Get_KeyTop", item_pos=(0, -0.1))
+base = V1 + "/ShapeLockView/Dial"
+shapes = [{"name": f"W{k}"} for k in range(3)]
+view(1, "ShapeLockView", [obj("Dial", [dial(1, "ShapeLockView", "Sprite", shapes, [1, 0, 3],
+                                            sprites=[{"name": f"Shape_{v}"} for v in range(4)])[1]],
+    [obj(f"W{k}", [sr(12, "Shape_0", atlas=False), box(1.9, 1.9), taps(base, "Button", "ButtonGimmick", k)],
+         pos=(-2.3 + 2.3 * k, 0.6)) for k in range(3)])])
+for o in room_views[1][-1]["children"][0]["children"]:
+    o["components"][0]["fields"]["sprite"] = {"name": "Shape_0"}
+
+# The clock: a battery makes it go to its time, short hand right, long hand down.
+opener(1, "Clock", "ClockView", has_open=False)
+FACE = V1 + "/ClockView/Face"
+view(1, "ClockView", [obj("Face", [sr(11, "Clock"), box(3.4, 3.4), animator(["Clock"]),
+    {"type": "AnimationGimmick_Game1", "fields": {"useItemName": "Battery", "animationName": "Clock",
+        "spriteRenderers": [FACE + "/Hour", FACE + "/Minute"], "positions": [FACE + "/M0", FACE + "/M1"]}},
+    taps(FACE, "Play", "AnimationGimmick_Game1")], [
+    obj("Hour", [sr(13, "Clock_Hour", enabled=False)]), obj("Minute", [sr(12, "Clock_Minute")], rot=300),
+    obj("M0", rot=-90), obj("M1", rot=180)], pos=(0, 1.0), scale=[2, 2, 1])])
+
+# The cardboard box: cut open with the cutter, the battery lies inside.
+opener(1, "Danboru", "DanboruView", has_open=False,
+       extra_children=[obj("Danboru_Open", [sr(1, "Danboru_Open", enabled=False),
+           {"type": "View", "fields": {"spriteRenderer": bg(1) + "/Danboru/Danboru_Open", "type": "GameClear",
+                                       "searchSaveName": "DanboruView"}}])])
+BOX = V1 + "/DanboruView/Box"
+view(1, "DanboruView", [obj("Box", [sr(11, "Danboru"), box(4, 3), animator(["Danboru"]),
+    {"type": "AnimationGimmick_Game1", "fields": {"useItemName": "Cutter", "animationName": "Danboru",
+        "spriteRenderers_Sub": [BOX + "/Flap"]}},
+    taps(BOX, "Play", "AnimationGimmick_Game1")], [
+    obj("Flap", [sr(12, "Box_Flap")], [pick("Get_Battery", BOX + "/Flap/Get_Battery", (0, 0.3), 13, tappable=True)],
+        active=False)], pos=(0, 0), scale=[1.6, 1.6, 1])])
+
+# The pink chest: the small key opens it; the coin lies inside.
+opener(1, "Chest", "ChestView", open_item="Get_Coin2", item_pos=(0, 0.3))
+LID = V1 + "/ChestView/Lid"
+view(1, "ChestView", [obj("Lid", [sr(11, "Chest_Lid_0"), box(5, 4), animator(["PinkMiniChest"]),
+    {"type": "AnimationGimmick_Game1", "fields": {"useItemName": "SmallKey", "animationName": "PinkMiniChest",
+        "spriteRenderers": [LID], "sprites": [{"name": "Chest_Lid_0"}, {"name": "Chest_Lid_1"}]}},
+    taps(LID, "Play", "AnimationGimmick_Game1")], pos=(0, 0.4))])
+
+# ---- room 2: the fireplace wall -----------------------------------------------------
+V2 = views(2)
+opener(2, "Fireplace", "FireplaceView", has_open=False)
+SMOKE = V2 + "/FireplaceView/Smoke"
+view(2, "FireplaceView", [obj("Smoke", [animator(["Smoke"]),
+    {"type": "Smoke", "fields": {"spriteRenderers": [SMOKE + "/Puff0", SMOKE + "/Puff1"]}}], [
+    obj("Puff0", [sr(12, "Smoke_0")], pos=(-0.3, 0)), obj("Puff1", [sr(12, "Smoke_0")], pos=(0.4, -1.5))],
+    pos=(0, 2.0))])
+
+# The three canvases: the painted brush finishes the third, a night sky of three moons.
+opener(2, "ArtFrames", "ArtView", has_open=False,
+       extra_children=[obj("ArtFrames_Done", [sr(1, "ArtFrames_Done", enabled=False),
+           {"type": "View", "fields": {"spriteRenderer": bg(2) + "/ArtFrames/ArtFrames_Done", "type": "GameClear",
+                                       "searchSaveName": "ArtView"}}])])
+ART = V2 + "/ArtView/Art"
+view(2, "ArtView", [obj("Art", [sr(12, "Canvas_Blank"), box(3.2, 4), animator(["TripleArt"]),
+    {"type": "AnimationGimmick_Game1", "fields": {"useItemName": "PaintBrush", "animationName": "TripleArt",
+        "spriteRenderers": [ART + "/Painted"], "after_Animator": ART + "/Glow", "afterAnimationName": "Shine"}},
+    taps(ART, "Play", "AnimationGimmick_Game1")], [
+    obj("Painted", [sr(13, "Canvas_Moons", color=[1, 1, 1, 0])]),
+    obj("Glow", [sr(11, "Canvas_Glow", color=[1, 1, 1, 0]), animator(["Shine"], enabled=False)])], pos=(2.9, 1.2))])
+
+# The music box: three coins in its three slots open it.
+opener(2, "MusicBox", "MusicBoxView", open_item="Get_Jouro", item_pos=(0.5, -0.3))
+SLOTS = V2 + "/MusicBoxView/Slots"
+view(2, "MusicBoxView", [obj("Slots", [{"type": "ItemUseGimmick", "fields": {
+        "items": [f"{SLOTS}/Put_Coin{k}" for k in (1, 2, 3)], "se": "UnPlug", "clear_se": "PlugIN", "waitTime": 500}}],
+    [obj(f"Hole{k}", [sr(11, "Coin_Slot")], pos=(-2.4 + 2.4 * (k - 1), 0.4)) for k in (1, 2, 3)] +
+    [obj(f"Put_Coin{k}", [sr(12, "Coin_Placed", enabled=False), box(1.7, 1.7),
+        {"type": "ItemOut", "fields": {"gm": GM, "spriteRenderer": f"{SLOTS}/Put_Coin{k}", "itemShare": True,
+                                       "itemShareName": "Coin"}},
+        {"type": "PointerActions", "fields": {"click": [call(SLOTS, "Action", k - 1, component="ItemUseGimmick")]}}],
+        pos=(-2.4 + 2.4 * (k - 1), 0.4)) for k in (1, 2, 3)])])
+
+# The animal cabinet: four keys pressed in the poster's order (bird, cat, fish, dog).
+opener(2, "AnimalPanel", "AnimalPanelView", open_item="Get_Coin1", item_pos=(0, -0.2))
+ORDER = V2 + "/AnimalPanelView/Order"
+view(2, "AnimalPanelView", [obj("Order", [{"type": "ButtonSelectGimmick", "fields": {
+        "type": "OneColor", "points": [f"{ORDER}/P{k}" for k in range(4)], "select": [0, 0, 0, 0],
+        "answer": [1, 3, 0, 2], "buttonSE": "Pi", "resetSE": "Cursor", "pointColor": "#F0C419",
+        "positions": [f"{ORDER}/K{k}" for k in range(4)]}}],
+    [obj(f"P{k}", [sr(11, "Order_Dot", color="#8A7F74")], pos=(-3.0 + 2.0 * k, 2.4)) for k in range(4)] +
+    [obj(f"K{k}", [sr(12, f"Animal_{a}"), box(1.8, 1.8),
+                   taps(ORDER, "Button", "ButtonSelectGimmick", k)], pos=(-3.0 + 2.0 * k, 0.0))
+     for k, a in enumerate([2, 0, 3, 1])])])
+# Keys left to right: fish, bird, dog, cat; the poster's order bird, cat, fish, dog is
+# keys 1, 3, 0, 2.
+
+# The colour cabinet: three knobs turned to the birdhouses' colours (green, red, blue).
+opener(2, "ColorCabinet", "ColorLockView", open_item="Get_Coin3", item_pos=(0, -0.3))
+base = V2 + "/ColorLockView/Dial"
+knob_targets = [{"name": f"N{k}"} for k in range(3)]
+view(2, "ColorLockView", [obj("Dial", [dial(2, "ColorLockView", "Color", knob_targets, [1, 0, 2], select=[0, 0, 0],
+                                            colors=["#D9534F", "#5AA469", "#3F7CC4", "#F0C419"])[1]],
+    [obj(f"N{k}", [sr(12, "Knob", color="#D9534F"), box(1.9, 1.9), taps(base, "Button", "ButtonGimmick", k)],
+         pos=(-2.4 + 2.4 * k, 0.4)) for k in range(3)])])
+
+# ---- room 3: the window wall --------------------------------------------------------
+V3 = views(3)
+# The window: the garden, with its three birdhouses and a butterfly.
+opener(3, "Window", "GardenView", has_open=False)
+view(3, "GardenView", [obj("Butterfly", [sr(12, "Butterfly_0", color=[1, 1, 1, 0]),
+    {"type": "Butterfly", "fields": {"spriteRenderer": V3 + "/GardenView/Butterfly",
+                                     "sprites": [{"name": "Butterfly_0"}, {"name": "Butterfly_1"}],
+                                     "fadeTime": 1.0, "a_value": 1.0}}], pos=(2.2, 3.6))])
+
+# The arrow box: its two arrows set like the clock's hands (the small one is the short
+# hand); it holds the fish.
+opener(3, "ArrowBox", "ArrowLockView", open_item="Get_Fish", item_pos=(0, -0.2))
+base = V3 + "/ArrowLockView/Dial"
+arrows = [{"name": f"A{k}"} for k in range(2)]
+view(3, "ArrowLockView", [obj("Dial", [dial(3, "ArrowLockView", "Rotation", arrows, [1, 2],
+                                            positions=[f"{base}/M{v}" for v in range(4)],
+                                            transforms=[f"{base}/A{k}" for k in range(2)])[1]],
+    [obj("A0", [sr(12, "Arrow_Dial"), box(2.2, 2.2), taps(base, "Button", "ButtonGimmick", 0)],
+         pos=(-2.0, 0.6), scale=[0.8, 0.8, 1]),
+     obj("A1", [sr(12, "Arrow_Dial"), box(2.6, 2.6), taps(base, "Button", "ButtonGimmick", 1)],
+         pos=(2.0, 0.6), scale=[1.2, 1.2, 1])] +
+    [obj(f"M{v}", rot=-90 * v) for v in range(4)])])
+
+# The cat wants the fish and gives a bone; the dog, after the cat, wants the bone and
+# gives the blade of the small key.
+def character(name, wants, gives, nxt=None, zentei=None):
+    p = bg(3) + "/" + name
+    x, y = layout.SPRITES[name]["pos"]
+    f = {"fukidashiAnimator": p + "/Bubble", "collider2Ds": [p], "useItemName": wants, "getItemName": gives,
+         "spriteRenderer": p, "milla_After": {"name": name + "_After"}, "useItem": p + "/Bubble/" + wants}
+    if nxt: f["next"] = bg(3) + "/" + nxt
+    if zentei: f["zentei"] = bg(3) + "/" + zentei
+    room_children[3].append(obj(name, [sr(0, name), box(2.6, 2.8), {"type": "Character_ItemRequest", "fields": f},
+                                       taps(p, "Button", "Character_ItemRequest")], [
+        obj("Bubble", [animator(["Fukidashi"]), {"type": "Fukidashi", "fields": {"animator": p + "/Bubble"}},
+                       sr(5, "Bubble")], [obj(wants, [sr(6, "Pick_" + wants)], pos=(0.05, 0.12), scale=[0.8, 0.8, 1])],
+            active=False, pos=(1.1, 1.9))], pos=(x, y)))
+character("Cat", "Fish", "Bone", nxt="Dog")
+character("Dog", "Bone", "KeyEnd", zentei="Cat")
+
+# The flower pot: watered, it blooms and gives a flower.
+POT = V3 + "/PotView/Pot/Soil"
+opener(3, "Pot", "PotView", has_open=False, before=V3 + "/PotView/Pot/Seeds", after=V3 + "/PotView/Pot/Sprout",
+       extra_children=[obj("Pot_After", [sr(1, "Pot_After", enabled=False),
+           {"type": "View", "fields": {"spriteRenderer": bg(3) + "/Pot/Pot_After", "type": "GameClear",
+                                       "searchSaveName": "Pot"}}], pos=(0, 0.6))])
+view(3, "PotView", [obj("Pot", None, [
+    obj("Soil", [box(3.4, 3.0), animator(["Water"]),
+                 {"type": "AfterChange_Clear", "fields": {"useItemName": "Jouro", "animationName": "Water",
+                                                          "getItemName": "Flower"}},
+                 taps(POT, "Play", "AfterChange_Clear")], pos=(0, -1.0)),
+    obj("Seeds", [sr(12, "Seeds")], active=False, pos=(0, -1.0)),
+    obj("Sprout", [sr(12, "Sprout")], active=False, pos=(0, 0.0))])])
+
+# The flower stand: the flower fills the vase with three flowers, yellow, red, blue.
+STAND = V3 + "/StandView/Stand"
+opener(3, "FlowerStand", "StandView", has_open=False)
+view(3, "StandView", [obj("Stand", [sr(11, "Vase_Empty"), box(2.6, 4.2), animator(["FlowerStand"]),
+    {"type": "AnimationGimmick_Game1", "fields": {"useItemName": "Flower", "animationName": "FlowerStand",
+        "spriteRenderers": [STAND, STAND + "/Bloom"], "gameObjects": [STAND + "/Flowers"]}},
+    taps(STAND, "Play", "AnimationGimmick_Game1")], [
+    obj("Bloom", [sr(12, "Vase_Bloom", color=[1, 1, 1, 0])]),
+    obj("Flowers", [sr(13, "Vase_Flowers")], active=False, pos=(0, 3.2))], pos=(0, -1.2), scale=[1.4, 1.4, 1])])
+
+# The light panel: three lamps lit in the flowers' order (yellow, red, blue) by the
+# colour buttons; it holds the brush.
+opener(3, "LightPanel", "LightsView", open_item="Get_Brush", item_pos=(0.6, -0.3))
+LIGHTS = V3 + "/LightsView/Order"
+key_colors = ["#3F7CC4", "#F0C419", "#D9534F"]   # blue, yellow, red
+view(3, "LightsView", [obj("Order", [{"type": "ButtonSelectGimmick", "fields": {
+        "type": "MultiColor", "points": [f"{LIGHTS}/P{k}" for k in range(3)], "select": [0, 0, 0],
+        "answer": [1, 2, 0], "resetSE": "Cursor", "buttonControllers": [f"{LIGHTS}/K{k}" for k in range(3)]}}],
+    [obj(f"P{k}", [sr(11, "Lamp_Round", color="#9A948C")], pos=(-2.4 + 2.4 * k, 2.6)) for k in range(3)] +
+    [obj(f"K{k}", [sr(12, "Color_Key", color=c), box(1.7, 1.7),
+                   {"type": "ButtonController", "fields": {"spriteRenderer": f"{LIGHTS}/K{k}", "defaultColor": c,
+                    "click": [call(LIGHTS, "Button", k, component="ButtonSelectGimmick")]}}],
+         pos=(-2.4 + 2.4 * k, -0.6)) for k, c in enumerate(key_colors)] +
+    [obj("Reset", [sr(12, "Reset_Key"), box(1.4, 1.4),
+                   taps(LIGHTS, "ResetButton", "ButtonSelectGimmick")], pos=(3.4, -3.2))])])
+
+# ---- the rooms ----------------------------------------------------------------------
+rooms = []
+for r in range(4):
+    rooms.append(obj(f"Room_{r}", None, [obj("Background", [sr(-10)], room_children[r]),
+                                         obj("Views", None, room_views[r])], active=(r == 0)))
+
+# ---- UI ------------------------------------------------------------------------------
+def rect(size, pos=(0, 0), anchor=None):
+    f = {"sizeDelta": list(size), "anchoredPosition": list(pos)}
+    if anchor: f["anchorMin"] = anchor; f["anchorMax"] = anchor
+    return {"type": "RectTransform", "fields": f}
+def full(): return {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}
+def image(sprite=None, color=None, enabled=True, raycast=None, address=None):
+    f = {}
+    if sprite: f["sprite"] = asprite(sprite)
+    if address: f["sprite"] = address
+    if color is not None: f["color"] = color
+    if raycast is not None: f["raycastTarget"] = raycast
+    c = {"type": "Image", "fields": f}
+    if not enabled: c["enabled"] = False
+    return c
+def text(s, size=48, color="#3B2F2A", align="MiddleCenter"):
+    return {"type": "Text", "fields": {"text": s, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False}}
+def button(calls, **kw):
+    f = {"onClick": calls}; f.update(kw); return {"type": "Button", "fields": f}
+def ui(name, comps, children=None, active=True): return obj(name, comps, children, active, layer=5)
+def label(s, size=52, color="#FFFFFF"): return ui("Label", [full(), text(s, size, color)])
+
+UIP = "UI"
+title = ui("Title", [full()], [
+    ui("TitleImage", [full(), image(address=UI_PICS + "Title.png", raycast=False)]),
+    ui("NewGame", [rect((520, 140), (0, -330)), image("UI_Button"), button([call(GM, "GameStart", "NewGame")])],
+       [label("はじめから")]),
+    ui("Continue", [rect((520, 140), (0, -520)), image("UI_Button"),
+                    button([call(GM, "GameStart", "Continue")], interactable=False, targetGraphic="UI/Title/Continue")],
+       [label("つづきから")]),
+    ui("Setting", [rect((120, 120), (440, 860)), image("UI_Gear"), button([call(GM, "SettingButton")])])])
+loading = ui("Loading", [rect((800, 40), (0, -720)), image("UI_Bar", raycast=False),
+                         {"type": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 0, "interactable": False,
+                                                       "fillRect": "UI/Loading/Fill"}}],
+             [ui("Fill", [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0]}},
+                          image("UI_BarFill", raycast=False)]),
+              ui("Caption", [rect((800, 60), (0, 60)), text("よみこみ中…", 36, "#5A4A40")])], active=False)
+
+SLOT_X = [-412.5 + 165 * i for i in range(6)]
+SLOT_Y = -760
+slots = [ui(f"Slot_{i}", [rect((140, 140), (SLOT_X[i], SLOT_Y)), image(enabled=False),
+                          button([call(GM, "ItemSelect", i, component="ItemManager")])]) for i in range(6)]
+frames = [ui(f"Frame_{i}", [rect((150, 150), (SLOT_X[i], SLOT_Y)), image("UI_Slot", raycast=False)]) for i in range(6)]
+def arrow(name, sprite, pos, arg, shown=True):
+    return ui(name, [rect((150, 150), pos), image(sprite, enabled=shown),
+                     {"type": "ArrowButton", "fields": {"image": "UI/Game/" + name, "pressOffsetY": 6,
+                                                        "click": [call(GM, "ArrowMove", arg)]}}])
+HW = "UI/Game/HintWindow"
+HP = HW + "/Hint"
+hand_path = HP + "/ImagePanel/Picture/Hand"   # its own rectangle is what Hand.Request moves
+def hint_button(name, caption, y):
+    p = HP + "/Select/" + name
+    return ui(name, [rect((620, 120), (0, y)), image("UI_HintButton"),
+                     {"type": "ButtonController", "fields": {"image": p, "buttonEnabled": False,
+                      "click": [call(HW, "Select", name, component="HintManager")]}}], [label(caption, 46, "#3B2F2A")])
+hint_window = ui("HintWindow", [full(), {"type": "HintManager", "fields": {}}], [
+    ui("Hint", [full()], [
+        ui("Dim", [full(), image(color="#00000099")]),
+        ui("Panel", [rect((900, 1180), (0, 60)), image("UI_Panel")], [
+            ui("Heading", [rect((800, 90), (0, 500)), text("ヒント", 60)]),
+            ui("Close", [rect((100, 100), (390, 530)), image("UI_Close"), button([call(HW, "Window", component="HintManager")])])]),
+        ui("Select", [full()], [hint_button("Hint1", "ヒント 1", 250), hint_button("Hint2", "ヒント 2", 90),
+                                 hint_button("Pos", "場所のヒント", -70), hint_button("Answer", "こたえ", -230),
+                                 ui("Note", [rect((800, 80), (0, -380)), text("動画広告を見るとヒントが開きます", 34, "#7A6A60")])]),
+        ui("Check", [rect((820, 520), (0, 60)), image("UI_Dialog")], [
+            ui("Question", [rect((740, 200), (0, 90)), text("動画広告を見て\nヒントを開きますか？", 46)]),
+            ui("Yes", [rect((300, 110), (-170, -140)), image("UI_ButtonSmall"),
+                       button([call(HW, "Check", True, component="HintManager")])], [label("はい", 46)]),
+            ui("No", [rect((300, 110), (170, -140)), image("UI_ButtonSmall"),
+                      button([call(HW, "Check", False, component="HintManager")])], [label("いいえ", 46)])], active=False),
+        ui("Error", [rect((820, 520), (0, 60)), image("UI_Dialog")], [
+            ui("Message", [rect((740, 260), (0, 60)), text("", 40)]),
+            ui("Close", [rect((300, 110), (0, -160)), image("UI_ButtonSmall"),
+                         button([call(HW, "ErrorMessageClose", component="HintManager")])], [label("とじる", 46)])], active=False),
+        ui("PosDef", [rect((10, 10), (0, 60))]),
+        ui("PosHide", [rect((10, 10), (0, -5000))]),
+        ui("ImagePanel", [rect((880, 1160), (0, -5000)), image("UI_Panel")], [
+            ui("Picture", [rect((640, 640), (0, 150)), image("UI_Transparent")], [
+                ui("Hand", [rect((160, 160), (0, 0)), image("UI_Hand", raycast=False), {"type": "Hand", "fields": {"hand": hand_path}}],
+                   active=False)]),
+            ui("Text", [rect((780, 300), (0, -330)), text("", 42, align="MiddleCenter")]),
+            ui("TextCenter", [rect((10, 10), (0, 40))]),
+            ui("TextBottom", [rect((10, 10), (0, -330))]),
+            ui("Close", [rect((100, 100), (380, 520)), image("UI_Close"),
+                         button([call(HW, "ImageClose", component="HintManager")])])])], active=False)])
+hint_window["components"][1]["fields"].update({
+    "googleAdMobController": "UI/Game/Ads", "hint1_Button": HP + "/Select/Hint1", "hint2_Button": HP + "/Select/Hint2",
+    "pos_Button": HP + "/Select/Pos", "answer_Button": HP + "/Select/Answer", "gm": GM, "hand": hand_path,
+    "hintPanel": HP, "select": HP + "/Select", "check": HP + "/Check", "image_Pos_Def": HP + "/PosDef",
+    "image_Pos_Hide": HP + "/PosHide", "imageClose_Rect": HP + "/ImagePanel", "image": HP + "/ImagePanel/Picture",
+    "text": HP + "/ImagePanel/Text", "text_Pos_Center": HP + "/ImagePanel/TextCenter",
+    "text_Pos_Bottom": HP + "/ImagePanel/TextBottom", "toumei": asprite("UI_Transparent"),
+    "errorMessage": HP + "/Error", "errorText": HP + "/Error/Message"})
+
+ads = ui("Ads", [
+    {"type": "GoogleAdMobController", "fields": {"gm": GM, "gma_Update": "UI/Game/Ads", "adCheckPanel": "UI/AdCheck",
+        "adCheckText": "UI/AdCheck/Text", "interstitial_TimeOut": 5}},
+    {"type": "GMA_Update", "fields": {"adMobController": "UI/Game/Ads", "timeOut": 10}},
+    {"type": "IDFA", "fields": {"googleAdMobController": "UI/Game/Ads", "gma_Update": "UI/Game/Ads"}}])
+
+game = ui("Game", [full()], [
+    ui("TopBar", [rect((1080, 170), (0, 875)), image(color="#3B2F2A40", raycast=False)]),
+    ui("HintButton", [rect((120, 120), (440, 870)), image("UI_Hint"), button([call(HW, "Window", component="HintManager")])]),
+    ui("Setting", [rect((120, 120), (300, 870)), image("UI_Gear"), button([call(GM, "SettingButton")])]),
+    ui("BottomBar", [rect((1080, 260), (0, -770)), image(color="#3B2F2ACC", raycast=False)]),
+    arrow("ArrowL", "UI_ArrowL", (-450, 40), "L"), arrow("ArrowR", "UI_ArrowR", (450, 40), "R"),
+    arrow("ArrowBack", "UI_ArrowBack", (0, -560), "Back", shown=False),
+    ui("Inventory", [full()], frames + slots + [
+        ui("SelectLine", [rect((160, 160)), image("UI_SlotSelect", enabled=False, raycast=False)])]),
+    ui("ItemPanel", [rect((760, 760), (0, 120)), image("UI_Dialog")], [
+        ui("Picture", [rect((520, 520), (0, -10)), image(raycast=False)]),
+        ui("Close", [rect((100, 100), (330, 330)), image("UI_Close"),
+                     button([call(GM, "ItemPanel", False, component="ItemManager")])])], active=False),
+    hint_window, ads], active=False)
+
+def slider_row(name, caption, y, method):
+    return [ui(name + "Caption", [rect((300, 70), (-250, y + 70)), text(caption, 40)]),
+            ui(name + "Slider", [rect((560, 40), (-40, y)), image("UI_Bar"),
+                                 {"type": "Slider", "fields": {"minValue": -40, "maxValue": 0, "value": 0,
+                                  "fillRect": f"UI/SettingPanel/{name}Slider/Fill", "handleRect": f"UI/SettingPanel/{name}Slider/Handle",
+                                  "onValueChanged": [call(GM, method, component="AudioManager", dynamic=True)]}}],
+                [ui("Fill", [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0]}},
+                             image("UI_BarFill", raycast=False)]),
+                 ui("Handle", [{"type": "RectTransform", "fields": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
+                                                                   "sizeDelta": [60, 60]}}, image("UI_Handle", raycast=False)])]),
+            ui(name + "Mute", [rect((110, 110), (320, y)), image("UI_Sound"), button([call(GM, "MuteButton", name)])]),
+            ui(name + "Block", [rect((110, 110), (320, y)), image("UI_MuteMark", enabled=False, raycast=False)])]
+setting = ui("SettingPanel", [full()], [
+    ui("Dim", [full(), image(color="#00000099")]),
+    ui("Panel", [rect((900, 760), (0, 60)), image("UI_Dialog")]),
+    ui("Heading", [rect((800, 90), (0, 350)), text("せってい", 56)])] +
+    slider_row("BGM", "おんがく", 170, "SetBGM") + slider_row("SE", "こうかおん", -60, "SetSE") + [
+    ui("Close", [rect((300, 110), (0, -230)), image("UI_ButtonSmall"), button([call(GM, "SettingButton")])],
+       [label("とじる", 46)])], active=False)
+finish = ui("Finish", [full(), {"type": "SceneMove", "fields": {"target": "Home", "blockPanel": "UI/Block"}}], [
+    ui("Picture", [full(), image(address=UI_PICS + "Ending.png")]),
+    ui("ToHome", [rect((520, 140), (0, -560)), image("UI_Button"), button([call("UI/Finish", "Action", component="SceneMove")])],
+       [label("ホームへ")])], active=False)
+ad_check = ui("AdCheck", [full(), image(color="#000000B0")], [
+    ui("Text", [rect((900, 300)), text("広告を読み込んでいます…", 44, "#FFFFFF")], active=False)], active=False)
+debug = ui("Debug", [{"type": "A_DEBUG", "fields": {"debugMode": False, "autoScreenShot": False,
+                                                    "debugLog": "UI/Debug/Panel/Log", "debugPanel": "UI/Debug/Panel"}},
+                     {"type": "ScreenShot", "fields": {"type": "ObjectName", "boxPathType": "Default",
+                                                       "boxPaths": ["Screenshots", "Screenshots/Hint"],
+                                                       "adsPos": "UI/Debug/AdsPos"}}], [
+    ui("AdsPos", [rect((1080, 150), (0, -885))]),
+    ui("Panel", [rect((1000, 600), (0, 300)), image(color="#000000C0")], [
+        ui("Log", [rect((960, 400), (0, 60)), text("", 28, "#FFFFFF", "UpperLeft")]),
+        ui("AutoClear", [rect((300, 100), (-320, -220)), image("UI_ButtonSmall"), button([call("UI/Debug", "AutoClear")])],
+           [label("とく", 40)]),
+        ui("ItemAll", [rect((300, 100), (0, -220)), image("UI_ButtonSmall"), button([call("UI/Debug", "ButtonSelect", "ItemAll")])],
+           [label("ぜんぶ", 40)]),
+        ui("Close", [rect((300, 100), (320, -220)), image("UI_ButtonSmall"), button([call("UI/Debug", "DebugPanel_ONOFF")])],
+           [label("とじる", 40)])], active=False)])
+
+canvas = ui("UI", [{"type": "Canvas", "fields": {"camera": "Cameras/CameraUI", "referenceResolution": [1080, 1920]}}],
+            [title, loading, game, setting, finish, ad_check, debug,
+             ui("Block", [full(), image(color=[0, 0, 0, 0], enabled=False)])])
+
+# ---- hints -----------------------------------------------------------------------------
+def hand(name, x, y, rota=0): return {"name": name, "pos": [x, y], "rota": rota}
+def map_hand(name, room, obj_name):
+    """The hand's place on the room map: the map is 640 px for the room's 18.2 units of
+    height, centred."""
+    x, y = layout.SPRITES[obj_name]["pos"]
+    k = 640 / 18.2
+    return hand(name, round(x * k, 1), round(y * k - 70, 1), 0)
+def hs(name, h1t, h2t, room, obj_name, answer_text, h1="", h2="", answer=""):
+    return {"name": name, "hint1": h1, "hint1text": h1t, "hint2": h2, "hint2text": h2t,
+            "pos": f"Hint/Map_{room}", "handPos": map_hand(obj_name, room, obj_name), "answer": answer,
+            "answerText": answer_text}
+HINTS = [
+    hs("DrawerLockView", "机の引き出しには数字のカギがかかっています。", "部屋のどこかを明るくすると、数字が見えてきます。",
+       0, "Desk", "ランプのくさりを引くと、かべに「735」と出ます。\n引き出しのカギは 7・3・5 です。", h2="Room/FloorLamp_LightON"),
+    hs("DanboruView", "ダンボール箱はテープでとじられています。", "切るための道具は机の引き出しの中にあります。",
+       1, "Danboru", "カッターを選んで、ダンボール箱をタップしましょう。中に電池があります。"),
+    hs("ClockView", "かべの時計は止まっています。", "時計のうらには電池を入れるところがあります。",
+       1, "Clock", "電池を選んで時計をタップすると、針が動きます。\n短い針は右、長い針は下をさします。"),
+    hs("ShapeLockView", "本だなの小箱には、かたちのカギがあります。", "机のノートを開いて、ページをよく見てみましょう。",
+       1, "ShapeBox", "ノートのページには △ ○ ☆ と書かれています。\n左から △・○・☆ にしましょう。", h2="Room/PageView"),
+    hs("ArrowLockView", "矢印の箱のカギは、時計の針と関係がありそうです。", "小さい矢印が短い針、大きい矢印が長い針です。",
+       3, "ArrowBox", "小さい矢印を右に、大きい矢印を下にします。中には魚があります。", h1="Room/ClockView"),
+    hs("Cat", "ネコはおなかをすかせているようです。", "ネコが好きな食べ物を持っていませんか？",
+       3, "Cat", "魚を選んでネコをタップしましょう。お礼に骨をくれます。"),
+    hs("Dog", "イヌも何かほしそうにしています。", "ネコからもらった物が役に立ちます。",
+       3, "Dog", "骨を選んでイヌをタップしましょう。カギの先をくれます。"),
+    hs("SmallKey", "こわれたカギが二つに分かれています。", "持ち物を選んでからもう一度タップすると大きく見られます。そこでもう一つをタップすると組み合わせられます。",
+       1, "Chest", "カギの持ち手とカギの先を組み合わせると、小さなカギになります。"),
+    hs("ChestView", "ピンクの箱にはカギ穴があります。", "小さなカギを作ってから使いましょう。",
+       1, "Chest", "小さなカギを選んでピンクの箱をタップしましょう。中にコインがあります。"),
+    hs("AnimalPanelView", "動物のボタンをおす順番があります。", "入り口のかべのポスターを見てみましょう。",
+       2, "AnimalPanel", "ポスターの順番は 鳥 → ネコ → 魚 → イヌ です。その順にボタンをおしましょう。", h2="Hint/Map_0"),
+    hs("ColorLockView", "三つのつまみの色を合わせるカギです。", "窓の外の庭に、色のついた物がならんでいます。",
+       2, "ColorCabinet", "庭の鳥の巣箱は 左から 緑・赤・青 です。つまみも同じ色にしましょう。", h2="Room/GardenView"),
+    hs("MusicBoxView", "オルゴールのふたには、コインを入れる穴が三つあります。", "コインは部屋のあちこちで見つかります。全部で三まいです。",
+       2, "MusicBox", "三まいのコインを一まいずつ選んで、穴にはめましょう。"),
+    hs("MoveView", "かべの箱には三本のスライダーがあります。", "オルゴールを開けると、ふたのうらにカードがあります。",
+       0, "EqPanel", "カードの棒は 低い・高い・まん中 です。スライダーを同じ高さにしましょう。"),
+    hs("Pot", "植木ばちには種がまかれています。", "水をあげる道具はオルゴールの中にあります。",
+       3, "Pot", "じょうろを選んで植木ばちをタップしましょう。花がさいて、花を一本もらえます。"),
+    hs("StandView", "花台の花びんは空っぽです。", "植木ばちでさいた花をかざってみましょう。",
+       3, "FlowerStand", "花を選んで花びんをタップすると、黄・赤・青の花がならびます。"),
+    hs("LightsView", "ライトをつける色の順番があります。", "花台にかざった花の色の順番です。",
+       3, "LightPanel", "黄 → 赤 → 青 の順にボタンをおしましょう。まちがえたら右下のボタンでやり直せます。",
+       h2="Room/StandView"),
+    hs("PaintBrush", "筆だけでは絵がかけません。", "絵の具と筆を組み合わせてみましょう。",
+       2, "ArtFrames", "筆と絵の具を組み合わせると、絵の具のついた筆になります。"),
+    hs("ArtView", "三枚目の絵はまだ真っ白です。", "絵の具のついた筆を使いましょう。",
+       2, "ArtFrames", "絵の具のついた筆を選んで、白い絵をタップしましょう。月の夜空の絵になります。"),
+    hs("MoonView", "月の箱には三つの月があります。", "完成した絵の月の大きさと高さを見てみましょう。",
+       0, "MoonBox", "左は小さく高く、まん中は大きく低く、右はふつうの大きさでまん中の高さです。"),
+    hs("DoorLockView", "ドアには四文字のカギがかかっています。", "月の箱の中のカードに文字が書いてあります。",
+       0, "Door", "カギは S・O・R・A（そら）です。"),
+]
+
+# ---- the game manager and the scene ------------------------------------------------------
+SE_NAMES = ["none", "Cursor", "Key_Oven", "UnPlug", "PlugIN", "Enter", "Pi", "Door", "Match", "IshiKudakeru", "Card",
+            "PaperTear"]
+after_views = ["PotView"]
+room_sprite_names = VIEW_NAMES + [v + "_After" for v in after_views]
+for v in VIEW_NAMES:
+    assert layout.SPRITES.get(v, {}).get("kind") == "view", v
+main = {
+ "name": "Main",
+ "objects": [
+  obj("Cameras", None, [
+    obj("Camera2D", [{"type": "Camera", "fields": {"orthographicSize": 9.1, "cullingMask": 1, "depth": 0, "clearColor": "#2A211C"}}],
+        pos=(0, 0, -10)),
+    obj("CameraUI", [{"type": "Camera", "fields": {"orthographicSize": 9.1, "cullingMask": 32, "depth": 1, "clear": False}}]),
+    obj("CameraFade", [{"type": "Camera", "fields": {"orthographicSize": 9.1, "cullingMask": 64, "depth": 2, "clear": False}}]),
+    obj("ImageFadeCamera", [{"type": "Camera", "enabled": False, "fields": {"cullingMask": 0, "depth": 3, "clear": False}}])]),
+  {"name": GM, "tag": "GameManager", "components": [
+    {"type": "GameManager", "fields": {
+      "title": TITLE, "roomParent_Move": "Object2D/RoomParent_Move", "roomParent_NotMove": ROOMS,
+      "rooms": [room_path(r) for r in range(4)], "rooms_Image": [bg(r) for r in range(4)],
+      "rooms_Tree": [None] * 4, "roomMoveValue": "Object2D/RoomMoveValue", "blockPanel": "UI/Block",
+      "fadePanel": "FadeUI/FadePanel", "settingPanel": "UI/SettingPanel", "slider": "UI/Loading",
+      "continueButton": "UI/Title/Continue", "titleScreen": "UI/Title/TitleImage", "googleAdMob": "UI/Game/Ads",
+      "cameraAspect": GM, "roomSprites": [None] * len(room_sprite_names), "roomSprites_name": room_sprite_names,
+      "saveManager": GM, "itemManager": GM, "audioManager": GM, "hintManager": HW, "game": "UI/Game", "roomNum": 0,
+      "arrow_L": "UI/Game/ArrowL", "arrow_R": "UI/Game/ArrowR", "arrow_Back": "UI/Game/ArrowBack",
+      "imageFadeCamera": "Cameras/ImageFadeCamera", "object2D": "Object2D", "object2D_Animator": "Object2D",
+      "finish": "UI/Finish"}},
+    {"type": "SaveManager", "fields": {"gm": GM, "item_ClearSavePlus": [{"name": "SmallKey"}, {"name": "PaintBrush"}]}},
+    {"type": "ItemManager", "fields": {"gm": GM, "inventory": [f"UI/Game/Inventory/Slot_{i}" for i in range(6)],
+      "selectLine": "UI/Game/Inventory/SelectLine", "itemPanel": "UI/Game/ItemPanel",
+      "itemPanel_Image": "UI/Game/ItemPanel/Picture",
+      "itemMatching": [{"item_1": "KeyTop", "item_2": "KeyEnd", "newItem": "SmallKey"},
+                       {"item_1": "Brush", "item_2": "Paint", "newItem": "PaintBrush"}]}},
+    {"type": "AudioMixer", "fields": {"parameters": {"BGMVol": 0, "SEVol": 0}, "groups": {"BGM": "BGMVol", "SE": "SEVol"}}},
+    {"type": "AudioManager", "fields": {"bgm": "GameManager/BGM", "se": "GameManager/SE", "audioMixer": GM,
+      "audioClips": [f"Assets/{TITLE}/Sounds/{n}" for n in SE_NAMES],
+      "bgmBlock": "UI/SettingPanel/BGMBlock", "seBlock": "UI/SettingPanel/SEBlock",
+      "bgmSlider": "UI/SettingPanel/BGMSlider", "seSlider": "UI/SettingPanel/SESlider"}},
+    {"type": "CameraAspect", "fields": {"camera_UI": "Cameras/CameraUI", "uiMax": 1, "camera_2D": "Cameras/Camera2D",
+                                        "camera_Fade": "Cameras/CameraFade"}}],
+   "children": [
+    obj("BGM", [{"type": "AudioSource", "fields": {"loop": True, "mixer": GM, "group": "BGM"}}]),
+    obj("SE", [{"type": "AudioSource", "fields": {"mixer": GM, "group": "SE"}}])]},
+  obj("Object2D", [animator(["GameScreenFade"]), {"type": "Flag"}], [
+    obj("RoomParent_NotMove", None, rooms),
+    obj("RoomParent_Move", [animator(["Arrow_L", "Arrow_R"]), {"type": "RoomMove", "fields": {"gm": GM}}]),
+    obj("RoomMoveValue", pos=(-ROOM_W, 0, 0))], active=False),
+  canvas,
+  ui("FadeUI", [{"type": "Canvas", "fields": {"camera": "Cameras/CameraFade", "referenceResolution": [1080, 1920]}}], [
+    obj("FadePanel", [full(), image(color="#1E1814", raycast=False), animator(["FadeIn", "FadeOut"], enabled=False),
+                      {"type": "FadePanel", "fields": {"animator": "FadeUI/FadePanel"}}], layer=6)], active=True)
+ ],
+ "clips": {
+  "FadeIn": {"length": 1.0, "tracks": [{"property": "alpha", "keys": [[0, 1], [1, 0]]}], "events": [{"time": 1.0, "function": "Finish"}]},
+  "FadeOut": {"length": 1.0, "tracks": [{"property": "alpha", "keys": [[0, 0], [1, 1]]}], "events": [{"time": 1.0, "function": "Finish"}]},
+  "Arrow_L": {"length": 0.5, "tracks": [{"property": "position.x", "relative": True, "keys": [[0, 0], [0.5, ROOM_W]]}],
+              "events": [{"time": 0.5, "function": "Finish"}]},
+  "Arrow_R": {"length": 0.5, "tracks": [{"property": "position.x", "relative": True, "keys": [[0, 0], [0.5, -ROOM_W]]}],
+              "events": [{"time": 0.5, "function": "Finish"}]},
+  "GameScreenFade": {"length": 0.3, "events": [{"time": 0.3, "function": "Action", "arg": "ImageFade"}]},
+  "Fukidashi": {"length": 0.25, "tracks": [{"property": "scale", "keys": [[0, [0.4, 0.4, 1]], [0.18, [1.1, 1.1, 1]], [0.25, [1, 1, 1]]]}]},
+  "Clock": {"length": 0.8, "events": [{"time": 0.1, "function": "SE", "arg": "Key_Oven"}, {"time": 0.8, "function": "AnimationEnd"}]},
+  "Danboru": {"length": 0.8, "tracks": [{"property": "rotation", "keys": [[0, 0], [0.2, 4], [0.4, -4], [0.6, 2], [0.8, 0]]}],
+              "events": [{"time": 0.1, "function": "SE", "arg": "PaperTear"}, {"time": 0.8, "function": "AnimationEnd"}]},
+  "PinkMiniChest": {"length": 0.9, "events": [{"time": 0.1, "function": "SE", "arg": "Key_Oven"},
+                                              {"time": 0.4, "function": "SpriteRequest", "arg": 1},
+                                              {"time": 0.9, "function": "AnimationEnd"}]},
+  "TripleArt": {"length": 1.2, "tracks": [{"path": "Painted", "property": "alpha", "keys": [[0, 0], [1.2, 1]]}],
+                "events": [{"time": 0.1, "function": "SE", "arg": "Card"}, {"time": 1.2, "function": "AnimationEnd"}]},
+  "Shine": {"length": 2.4, "loop": True, "tracks": [{"property": "alpha", "keys": [[0, 0.25], [1.2, 0.9], [2.4, 0.25]]}]},
+  "FlowerStand": {"length": 1.0, "tracks": [{"path": "Bloom", "property": "alpha", "keys": [[0, 0], [1.0, 1]]}],
+                  "events": [{"time": 0.1, "function": "SE", "arg": "PlugIN"}, {"time": 1.0, "function": "AnimationEnd"}]},
+  "Water": {"length": 0.8, "events": [{"time": 0.1, "function": "SE", "arg": "UnPlug"}, {"time": 0.8, "function": "AnimationEnd"}]},
+  "Smoke": {"length": 3.0, "loop": True, "tracks": [
+      {"path": "Puff0", "property": "position.y", "keys": [[0, 0], [3.0, 3.0]]},
+      {"path": "Puff0", "property": "alpha", "keys": [[0, 0], [0.6, 0.8], [3.0, 0]]},
+      {"path": "Puff1", "property": "position.y", "keys": [[0, -1.5], [3.0, 1.5]]},
+      {"path": "Puff1", "property": "alpha", "keys": [[0, 0.5], [1.5, 0.2], [1.6, 0], [2.2, 0.7], [3.0, 0.5]]}]},
+ }
+}
+# The hint sets go on the window.
+hint_window["components"][1]["fields"]["datas"] = HINTS
+
+home = {
+ "name": "Home",
+ "objects": [
+  obj("Cameras", None, [obj("CameraUI", [{"type": "Camera", "fields": {"orthographicSize": 9.1, "cullingMask": 32, "depth": 1,
+                                                                         "clearColor": "#2A211C"}}])]),
+  ui("UI", [{"type": "Canvas", "fields": {"camera": "Cameras/CameraUI", "referenceResolution": [1080, 1920]}}], [
+    ui("Picture", [full(), image(address=UI_PICS + "Home.png", raycast=False)]),
+    ui("Again", [rect((520, 140), (0, -420)), image("UI_Button"), button([call("UI/Again", "Action", component="SceneMove")]),
+                 {"type": "SceneMove", "enabled": False, "fields": {"target": "Main", "blockPanel": "UI/Block"}}],
+       [label("もういちど あそぶ")]),
+    ui("Block", [full(), image(color=[0, 0, 0, 0], enabled=False)])])]}
+
+# ---- the walkthrough -------------------------------------------------------------------------
+class Walk:
+    def __init__(self):
+        self.lines = []; self.room = 0; self.moves = 0
+    def move(self, room, what):
+        self.moves += 1
+        self.lines += ["", f"# == move {self.moves}: room {room}: {what}", "# turn"]
+        d = (room - self.room) % 4
+        steps = [("ArrowR", d)] if d <= 2 else [("ArrowL", 4 - d)]
+        for arrow, n in steps:
+            for _ in range(n): self.lines += [f"tap UI/Game/{arrow}", "wait 700"]
+        self.room = room
+        self.lines.append("# do")
+    def tap(self, path, ms=400): self.lines += [f"tap {path}", f"wait {ms}"]
+    def open(self, path): self.tap(path, 700)
+    def back(self, times=1):
+        for _ in range(times): self.tap("UI/Game/ArrowBack", 700)
+    def item(self, name):
+        self.lines += [f"tapsprite {name} UI/Game/Inventory", "wait 300"]
+    def close_panel(self): self.tap("UI/Game/ItemPanel/Close", 300)
+    def wait(self, ms): self.lines.append(f"wait {ms}")
+    def expect(self, *what): self.lines.append("expect " + " ".join(what))
+    def comment(self, s): self.lines.append("# " + s)
+
+w = Walk()
+w.lines += ["# The demo game from the title to the ending, by taps only. Generated by",
+            "# tools/demo/make_scene.py with the scene; see there for the move structure.",
+            "wait 1000", "tap UI/Title/NewGame", "wait 6000", "expect active UI/Game"]
+B0, B1, B2, B3 = bg(0), bg(1), bg(2), bg(3)
+w.move(0, "the lamp lights the code on the wall")
+w.tap(B0 + "/FloorLamp", 900)
+w.expect("active", B0 + "/FloorLamp/Light")
+w.move(0, "the drawer's number lock: 7 3 5")
+w.open(B0 + "/Desk"); w.open(DESK + "/Drawer")
+for k, n in enumerate([7, 3, 5]):
+    for _ in range(n): w.tap(V0 + f"/DrawerLockView/Dial/K{k}", 150)
+w.wait(2000); w.expect("progress clear DrawerLockView")
+w.back()
+w.move(0, "the cutter in the drawer")
+w.open(B0 + "/Desk"); w.tap(DESK + "/Drawer", 500); w.tap(DESK + "/Drawer", 1200)
+w.expect("progress itemGet Cutter"); w.close_panel(); w.back()
+w.move(0, "the notebook's page, three views deep")
+w.open(B0 + "/Desk"); w.open(DESK + "/Notebook"); w.open(V0 + "/NotebookView/Page")
+w.expect("active", V0 + "/PageView"); w.back(3)
+w.move(1, "the cardboard box, cut open with the cutter")
+w.open(B1 + "/Danboru"); w.item("Cutter"); w.tap(V1 + "/DanboruView/Box", 1500)
+w.expect("progress clear DanboruView"); w.back()
+w.move(1, "the battery in the box")
+w.open(B1 + "/Danboru"); w.tap(V1 + "/DanboruView/Box/Flap/Get_Battery", 1200)
+w.expect("progress itemGet Battery"); w.close_panel(); w.back()
+w.move(1, "the clock, started with the battery")
+w.open(B1 + "/Clock"); w.item("Battery"); w.tap(V1 + "/ClockView/Face", 1500)
+w.expect("progress clear ClockView"); w.back()
+w.move(1, "the shape box: triangle, circle, star")
+w.open(B1 + "/ShapeBox")
+for k, n in enumerate([1, 0, 3]):
+    for _ in range(n): w.tap(V1 + f"/ShapeLockView/Dial/W{k}", 150)
+w.wait(2000); w.expect("progress clear ShapeLockView")
+w.move(1, "the key's bow in the shape box")
+w.tap(B1 + "/ShapeBox", 500); w.tap(B1 + "/ShapeBox", 1200)
+w.expect("progress itemGet KeyTop"); w.close_panel()
+w.move(3, "the arrow box: short hand right, long hand down")
+w.open(B3 + "/ArrowBox")
+w.tap(V3 + "/ArrowLockView/Dial/A0", 150)
+w.tap(V3 + "/ArrowLockView/Dial/A1", 150); w.tap(V3 + "/ArrowLockView/Dial/A1", 150)
+w.wait(2000); w.expect("progress clear ArrowLockView")
+w.move(3, "the fish in the arrow box")
+w.tap(B3 + "/ArrowBox", 500); w.tap(B3 + "/ArrowBox", 1200)
+w.expect("progress itemGet Fish"); w.close_panel()
+w.move(3, "the cat takes the fish and gives a bone")
+w.item("Fish"); w.tap(B3 + "/Cat", 2500)
+w.expect("progress clear Cat"); w.close_panel()
+w.move(3, "the dog takes the bone and gives the key's blade")
+w.item("Bone"); w.tap(B3 + "/Dog", 2500)
+w.expect("progress clear Dog"); w.close_panel()
+w.move(3, "the two halves of the key make the small key")
+w.item("KeyTop"); w.item("KeyTop"); w.item("KeyEnd")
+w.expect("progress clear SmallKey"); w.close_panel()
+w.move(3, "the garden through the window")
+w.open(B3 + "/Window"); w.wait(2500); w.back()
+w.move(1, "the pink chest opened with the small key")
+w.open(B1 + "/Chest"); w.item("SmallKey"); w.tap(V1 + "/ChestView/Lid", 2500)
+w.expect("progress clear ChestView")
+w.move(1, "the coin in the chest")
+w.tap(B1 + "/Chest", 500); w.tap(B1 + "/Chest", 1200)
+w.expect("progress itemGet Coin2"); w.close_panel()
+w.move(2, "the animal keys: bird, cat, fish, dog")
+w.open(B2 + "/AnimalPanel")
+for k in [1, 3, 0, 2]: w.tap(V2 + f"/AnimalPanelView/Order/K{k}", 300)
+w.wait(2000); w.expect("progress clear AnimalPanelView")
+w.move(2, "the coin in the animal cabinet")
+w.tap(B2 + "/AnimalPanel", 500); w.tap(B2 + "/AnimalPanel", 1200)
+w.expect("progress itemGet Coin1"); w.close_panel()
+w.move(2, "the colour knobs: green, red, blue")
+w.open(B2 + "/ColorCabinet")
+for k, n in enumerate([1, 0, 2]):
+    for _ in range(n): w.tap(V2 + f"/ColorLockView/Dial/N{k}", 150)
+w.wait(2000); w.expect("progress clear ColorLockView")
+w.move(2, "the coin in the colour cabinet")
+w.tap(B2 + "/ColorCabinet", 500); w.tap(B2 + "/ColorCabinet", 1200)
+w.expect("progress itemGet Coin3"); w.close_panel()
+w.move(2, "three coins in the music box")
+w.open(B2 + "/MusicBox")
+for k in (1, 2, 3):
+    w.item("Coin"); w.tap(V2 + f"/MusicBoxView/Slots/Put_Coin{k}", 400)
+w.wait(2000); w.expect("progress clear MusicBoxView")
+w.move(2, "the watering can in the music box")
+w.tap(B2 + "/MusicBox", 500); w.tap(B2 + "/MusicBox", 1200)
+w.expect("progress itemGet Jouro"); w.close_panel()
+w.move(0, "the sliders: low, high, middle")
+w.open(B0 + "/EqPanel")
+# Values step 0 -> 1 -> 2 -> 0; the sliders start at 1 (middle): low is 2 taps, high 1, middle 0.
+for k, n in enumerate([2, 1, 0]):
+    for _ in range(n): w.tap(V0 + f"/MoveView/Dial/C{k}/S", 150)
+w.wait(2000); w.expect("progress clear MoveView")
+w.move(0, "the paint in the wall box")
+w.tap(B0 + "/EqPanel", 500); w.tap(B0 + "/EqPanel", 1200)
+w.expect("progress itemGet Paint"); w.close_panel()
+w.move(3, "the flower pot watered: it blooms and gives a flower")
+w.open(B3 + "/Pot"); w.item("Jouro"); w.tap(V3 + "/PotView/Pot/Soil", 2500)
+w.expect("progress clear Pot"); w.close_panel(); w.back()
+w.move(3, "the flower in the vase: yellow, red, blue")
+w.open(B3 + "/FlowerStand"); w.item("Flower"); w.tap(V3 + "/StandView/Stand", 1800)
+w.expect("progress clear StandView"); w.back()
+w.move(3, "the light panel: yellow, red, blue")
+w.open(B3 + "/LightPanel")
+for k in [1, 2, 0]: w.tap(V3 + f"/LightsView/Order/K{k}", 300)
+w.wait(2000); w.expect("progress clear LightsView")
+w.move(3, "the brush in the light panel")
+w.tap(B3 + "/LightPanel", 500); w.tap(B3 + "/LightPanel", 1200)
+w.expect("progress itemGet Brush"); w.close_panel()
+w.move(3, "brush and paint make the painted brush")
+w.item("Brush"); w.item("Brush"); w.item("Paint")
+w.expect("progress clear PaintBrush"); w.close_panel()
+w.move(2, "the third canvas painted")
+w.open(B2 + "/ArtFrames"); w.item("PaintBrush"); w.tap(V2 + "/ArtView/Art", 2000)
+w.expect("progress clear ArtView"); w.back()
+w.move(0, "the moons: small high, big low, middle")
+w.open(B0 + "/MoonBox")
+# Moons start at values 1, 2, 0 and step to 0, 1, 2.
+for k, n in enumerate([2, 2, 2]):
+    for _ in range(n): w.tap(V0 + f"/MoonView/Dial/K{k}", 150)
+w.wait(2000); w.expect("progress clear MoonView")
+w.move(0, "the door: S O R A, and out")
+w.open(B0 + "/Door")
+for k, c in enumerate("SORA"):
+    for _ in range(letters.index(c)): w.tap(V0 + f"/DoorLockView/Dial/L{k}", 120)
+w.wait(6000)
+w.expect("progress clear GameClear")
+w.expect("active UI/Finish")
+w.lines.append("")
+
+# ---- output --------------------------------------------------------------------------------
+content, walk_out = sys.argv[1], sys.argv[2]
+os.makedirs(os.path.join(content, "Scenes"), exist_ok=True)
+head = "// Generated by tools/demo/make_scene.py: edit the script, run it, commit both.\n"
+with open(os.path.join(content, "Scenes", "Main.scene.json"), "w") as f: f.write(head + pretty(main) + "\n")
+with open(os.path.join(content, "Scenes", "Home.scene.json"), "w") as f: f.write(head + pretty(home) + "\n")
+os.makedirs(os.path.dirname(walk_out) or ".", exist_ok=True)
+with open(walk_out, "w") as f: f.write("\n".join(w.lines))
