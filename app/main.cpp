@@ -24,7 +24,7 @@ namespace {
 enum class Backend { Auto, Window, Offscreen, Headless };
 
 struct Options {
-    std::string content = "content";
+    std::string content = ESCAPE_DEMO_CONTENT;  // the demo game, as the build assembles it
     std::string scene = "Main";
     std::string dataDir;
     engine::ScreenSize size{540, 960};
@@ -43,7 +43,7 @@ struct Options {
 void usage() {
     std::puts(
         "usage: escape [options]\n"
-        "  --content DIR      content folder (default: content)\n"
+        "  --content DIR      content folder (default: the demo game built beside the executable)\n"
         "  --scene NAME       scene to start (default: Main, <content>/Scenes/Main.scene.json)\n"
         "  --data-dir DIR     where progress and settings are kept (default: $ESCAPE_DATA_DIR,\n"
         "                     else the XDG data folder)\n"

@@ -58,7 +58,10 @@ def sr(order, name=None, enabled=True, color=None, atlas=True):
     c = {"type": "SpriteRenderer", "fields": f}
     if not enabled: c["enabled"] = False
     return c
-def box(w, h): return {"type": "BoxCollider2D", "fields": {"size": [w, h]}}
+def box(w, h, offset=None):
+    f = {"size": [w, h]}
+    if offset: f["offset"] = list(offset)
+    return {"type": "BoxCollider2D", "fields": f}
 def size_of(name):
     s = layout.SPRITES[name]; return s["w"] / 100.0, s["h"] / 100.0
 def taps(path, method, component=None, arg=None):
@@ -89,7 +92,10 @@ def pick(name, path, pos, order=3, tappable=False):
     has no touch area of its own; lying free it has one."""
     item = name[4:]
     base = "Pick_" + (item[:-1] if item[-1].isdigit() else item)
-    comps = [sr(order, base), {"type": "ItemGet", "fields": {"gm": GM, "spriteRenderer": path, "type": "SpriteRender"}}]
+    fields = {"gm": GM, "spriteRenderer": path, "type": "SpriteRender"}
+    if item[-1].isdigit():   # one of several of the same item: Coin1, Coin2 ... are each a "Coin"
+        fields.update({"itemShare": True, "itemShareName": base[5:]})
+    comps = [sr(order, base), {"type": "ItemGet", "fields": fields}]
     if tappable: comps += [box(1.3, 1.3), taps(path, "Get", "ItemGet")]
     return obj(name, comps, pos=pos)
 
@@ -154,7 +160,7 @@ room_children[0].append(obj("FloorLamp", [
     sr(0, "FloorLamp"),
     {"type": "Stand", "fields": {"chain_Sprites": [{"name": "Chain_0"}, {"name": "Chain_1"}],
                                  "chain": lamp + "/Chain", "spriteRenderer": lamp + "/Light"}},
-    box(1.6, 7.6),
+    box(1.8, 3.0, (0.2, 2.6)),   # the shade and its chain; the turn arrow lies over the stem
     {"type": "PointerActions", "fields": {"down": [call(lamp, "Switch", False, component="Stand")],
                                           "click": [call(lamp, "Switch", True, component="Stand")]}}], [
     obj("Chain", [sr(1, "Chain_0")], pos=(0.35, 3.0)),
@@ -202,7 +208,7 @@ view(0, "MoonView", [obj("Dial", [dial(0, "MoonView", "MoveAndScale", [{"name": 
     [obj(f"C{k}", None, [obj("Moon", [sr(12, "Moon")], pos=moon_marks[[1, 2, 0][k]][0],
                              scale=[moon_marks[[1, 2, 0][k]][1]] * 2 + [1])], pos=(-2.6 + 2.6 * k, 0)) for k in range(3)] +
     [obj(f"K{k}", [sr(11, "Order_Dot", color="#E8D9A8"), box(1.6, 1.6), taps(base, "Button", "ButtonGimmick", k)],
-         pos=(-2.6 + 2.6 * k, -4.6)) for k in range(3)] +
+         pos=(-2.6 + 2.6 * k, -3.8)) for k in range(3)] +
     [obj(f"M{v}", pos=moon_marks[v][0], scale=[moon_marks[v][1]] * 2 + [1]) for v in range(3)])])
 
 # The front door: a four-letter lock; opened, the door leads out (the ending).
@@ -444,12 +450,12 @@ loading = ui("Loading", [rect((800, 40), (0, -720)), image("UI_Bar", raycast=Fal
               ui("Caption", [rect((800, 60), (0, 60)), text("よみこみ中…", 36, "#5A4A40")])], active=False)
 
 SLOT_X = [-412.5 + 165 * i for i in range(6)]
-SLOT_Y = -760
+SLOT_Y = -690
 slots = [ui(f"Slot_{i}", [rect((140, 140), (SLOT_X[i], SLOT_Y)), image(enabled=False),
                           button([call(GM, "ItemSelect", i, component="ItemManager")])]) for i in range(6)]
 frames = [ui(f"Frame_{i}", [rect((150, 150), (SLOT_X[i], SLOT_Y)), image("UI_Slot", raycast=False)]) for i in range(6)]
 def arrow(name, sprite, pos, arg, shown=True):
-    return ui(name, [rect((150, 150), pos), image(sprite, enabled=shown),
+    return ui(name, [rect((130, 130), pos), image(sprite, enabled=shown),
                      {"type": "ArrowButton", "fields": {"image": "UI/Game/" + name, "pressOffsetY": 6,
                                                         "click": [call(GM, "ArrowMove", arg)]}}])
 HW = "UI/Game/HintWindow"
@@ -509,9 +515,9 @@ game = ui("Game", [full()], [
     ui("TopBar", [rect((1080, 170), (0, 875)), image(color="#3B2F2A40", raycast=False)]),
     ui("HintButton", [rect((120, 120), (440, 870)), image("UI_Hint"), button([call(HW, "Window", component="HintManager")])]),
     ui("Setting", [rect((120, 120), (300, 870)), image("UI_Gear"), button([call(GM, "SettingButton")])]),
-    ui("BottomBar", [rect((1080, 260), (0, -770)), image(color="#3B2F2ACC", raycast=False)]),
-    arrow("ArrowL", "UI_ArrowL", (-450, 40), "L"), arrow("ArrowR", "UI_ArrowR", (450, 40), "R"),
-    arrow("ArrowBack", "UI_ArrowBack", (0, -560), "Back", shown=False),
+    ui("BottomBar", [rect((1080, 250), (0, -720)), image(color="#3B2F2ACC", raycast=False)]),
+    arrow("ArrowL", "UI_ArrowL", (-470, 40), "L"), arrow("ArrowR", "UI_ArrowR", (470, 40), "R"),
+    arrow("ArrowBack", "UI_ArrowBack", (0, -510), "Back", shown=False),
     ui("Inventory", [full()], frames + slots + [
         ui("SelectLine", [rect((160, 160)), image("UI_SlotSelect", enabled=False, raycast=False)])]),
     ui("ItemPanel", [rect((760, 760), (0, 120)), image("UI_Dialog")], [
@@ -734,7 +740,10 @@ class Walk:
     def back(self, times=1):
         for _ in range(times): self.tap("UI/Game/ArrowBack", 700)
     def item(self, name):
-        self.lines += [f"tapsprite {name} UI/Game/Inventory", "wait 300"]
+        """Selects the item whatever was selected before: a first tap selects it or, when it
+        already was, opens the item panel; a second opens the panel in both cases."""
+        self.lines += [f"tapsprite {name} UI/Game/Inventory", "wait 300"] * 2
+        self.close_panel()
     def close_panel(self): self.tap("UI/Game/ItemPanel/Close", 300)
     def wait(self, ms): self.lines.append(f"wait {ms}")
     def expect(self, *what): self.lines.append("expect " + " ".join(what))
@@ -792,7 +801,8 @@ w.move(3, "the dog takes the bone and gives the key's blade")
 w.item("Bone"); w.tap(B3 + "/Dog", 2500)
 w.expect("progress clear Dog"); w.close_panel()
 w.move(3, "the two halves of the key make the small key")
-w.item("KeyTop"); w.item("KeyTop"); w.item("KeyEnd")
+w.item("KeyTop")   # selected; a second tap opens the panel, a tap on the other half combines
+w.lines += ["tapsprite KeyTop UI/Game/Inventory", "wait 300", "tapsprite KeyEnd UI/Game/Inventory", "wait 600"]
 w.expect("progress clear SmallKey"); w.close_panel()
 w.move(3, "the garden through the window")
 w.open(B3 + "/Window"); w.wait(2500); w.back()
@@ -848,7 +858,8 @@ w.move(3, "the brush in the light panel")
 w.tap(B3 + "/LightPanel", 500); w.tap(B3 + "/LightPanel", 1200)
 w.expect("progress itemGet Brush"); w.close_panel()
 w.move(3, "brush and paint make the painted brush")
-w.item("Brush"); w.item("Brush"); w.item("Paint")
+w.item("Brush")
+w.lines += ["tapsprite Brush UI/Game/Inventory", "wait 300", "tapsprite Paint UI/Game/Inventory", "wait 600"]
 w.expect("progress clear PaintBrush"); w.close_panel()
 w.move(2, "the third canvas painted")
 w.open(B2 + "/ArtFrames"); w.item("PaintBrush"); w.tap(V2 + "/ArtView/Art", 2000)
