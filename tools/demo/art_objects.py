@@ -537,3 +537,314 @@ def ui_handle(c):
 @art("UI_Transparent")
 def ui_transparent(c):
     pass
+
+
+# --- Room 0 ----------------------------------------------------------------------------
+
+def door_frame(c):
+    w, h = c.w, c.h
+    c.add(rect(4, 4, w - 8, h - 4, rx=10, fill=c.grad("#9a6843", "#7a4e32"), stroke=O, sw=SW))
+
+
+@art("Door")
+def door(c):
+    w, h = c.w, c.h
+    door_frame(c)
+    c.add(rect(28, 28, w - 56, h - 28, rx=4, fill=c.grad(WOOD_LIGHT, WOOD), stroke=O, sw=SW))
+    for y0, y1 in ((64, 310), (440, 684)):
+        c.add(rrect(62, y0, w - 124, y1 - y0, 10, fill=darker(WOOD, 0.08), stroke=darker(WOOD_DARK, 0.2), sw=4))
+        c.add(rrect(76, y0 + 14, w - 152, y1 - y0 - 28, 6, fill=c.grad(lighter(WOOD, 0.1), WOOD),
+                    stroke=WOOD_DARK, sw=2.5))
+    # brass letter plate beside the handle: four little letter windows
+    c.add(rrect(76, 338, 196, 66, 12, fill=c.grad("#ecc65a", BRASS_DARK), stroke=O, sw=4))
+    for i in range(4):
+        c.add(rrect(90 + i * 44, 350, 36, 42, 5, fill="#4a3a2e", stroke=O, sw=2.5))
+        c.add(rect(93 + i * 44, 353, 30, 8, rx=3, fill=WHITE, opacity=0.15))
+    knob(c, 316, 372, 20)
+    c.add(circle(316, 372, 7, fill=BRASS_DARK))
+
+
+@art("Door_Open")
+def door_open(c):
+    w, h = c.w, c.h
+    door_frame(c)
+    c.add(rect(28, 28, w - 56, h - 28, fill=c.grad("#fffbea", "#bfe3f5")))
+    c.add(circle(220, 190, 150, fill=c.radial([(0, "#ffffff"), (0.5, "#fff6d0", 0.8), (1, "#fff6d0", 0)])))
+    c.add(path(f"M 28 560 C 120 520 240 540 {w - 28} 500 L {w - 28} {h} L 28 {h} Z", fill=c.grad("#a8d88a", GREEN)))
+    c.add(path(f"M 150 {h} C 170 640 190 580 210 548 L 236 548 C 246 600 270 660 300 {h} Z", fill="#e8d9b0", opacity=0.9))
+    c.add(rect(28, 28, w - 56, h - 28, fill="none", stroke=O, sw=SW))
+    # the leaf swung inward, seen edge-on against the hinge side
+    c.add(polygon([(28, 28), (96, 60), (96, h - 30), (28, h)], fill=c.grad(WOOD, WOOD_DARK), stroke=O, sw=SW))
+    knob(c, 84, 380, 10)
+
+
+@art("FloorLamp")
+def floor_lamp(c):
+    w, h = c.w, c.h
+    c.shadow(100, h - 16, 80, 12, 0.2)
+    c.add(rect(94, 100, 12, h - 130, fill=c.grad("#7a6a5e", "#4e423a", horizontal=True), stroke=O, sw=3))
+    c.add(ellipse(100, h - 28, 70, 18, fill=c.grad("#7a6a5e", "#4e423a"), stroke=O, sw=SW))
+    c.add(rect(30, h - 40, 140, 12, fill="#5e5048"))
+    c.add(ellipse(100, h - 40, 70, 16, fill="#8a7a6e", stroke=O, sw=SW))
+    c.add(ellipse(100, 112, 34, 10, fill="#fff0c0", stroke=O, sw=3))
+    shade = polygon([(48, 6), (152, 6), (190, 110), (10, 110)], fill=c.grad("#fbeed2", "#e9cfa0"), stroke=O, sw=SW)
+    c.add(shade)
+    for x0, x1 in ((74, 60), (100, 100), (126, 140)):
+        c.add(line(x0, 14, x1, 102, stroke="#d8b97f", sw=3))
+    c.add(line(12, 104, 188, 104, stroke=RED, sw=6, cap="butt", opacity=0.7))
+
+
+def chain(c, bottom):
+    cx = c.w / 2
+    y = 82
+    while y < bottom - 22:
+        c.add(circle(cx, y, 3.4, fill=SILVER, stroke=O, sw=1.6))
+        y += 9
+    c.add(line(cx, bottom - 24, cx, bottom - 18, stroke=O, sw=2))
+    c.add(path(f"M {cx - 7} {bottom - 18} L {cx + 7} {bottom - 18} L {cx + 9} {bottom - 2} L {cx - 9} {bottom - 2} Z",
+               fill=BRASS, stroke=O, sw=3))
+
+
+@art("Chain_0")
+def chain_0(c):
+    chain(c, c.h - 2)
+
+
+@art("Chain_1")
+def chain_1(c):
+    chain(c, c.h - 2)
+
+
+@art("Desk")
+def desk(c):
+    w, h = c.w, c.h
+    c.shadow(w / 2, h - 8, w * 0.46, 10)
+    for x in (34, w - 62):
+        c.add(rect(x, 230, 28, h - 240, rx=5, fill=c.grad(WOOD, WOOD_DARK), stroke=O, sw=SW))
+    c.add(rect(60, 300, w - 120, 14, fill=WOOD_DARK, stroke=O, sw=4))
+    c.add(rrect(20, 64, w - 40, 180, 8, fill=c.grad(WOOD, darker(WOOD, 0.1)), stroke=O, sw=SW))
+    c.add(rrect(4, 40, w - 8, 30, 8, fill=c.grad(WOOD_LIGHT, WOOD), stroke=O, sw=SW))
+    # drawer with its little three-digit lock
+    c.add(rrect(64, 92, w - 128, 126, 10, fill=c.grad(lighter(WOOD, 0.12), WOOD), stroke=O, sw=4))
+    c.add(rrect(w / 2 - 50, 118, 100, 40, 8, fill=c.grad("#ecc65a", BRASS_DARK), stroke=O, sw=3.5))
+    for i in range(3):
+        c.add(rrect(w / 2 - 40 + i * 28, 124, 24, 28, 4, fill=PAPER, stroke=O, sw=2))
+    c.add(rrect(w / 2 - 40, 176, 80, 16, 8, fill=WOOD_DARK, stroke=O, sw=3))
+    # the notebook lying on top
+    c.add(polygon([(70, 40), (90, 14), (200, 14), (188, 40)], fill=c.grad("#6f9bd6", BLUE), stroke=O, sw=4))
+    c.add(line(86, 36, 184, 36, stroke=PAPER, sw=4, cap="butt"))
+
+
+def eq_body(c):
+    w = c.w
+    c.add(rrect(10, 14, w - 20, w - 20, 18, fill="#000000", opacity=0.18, filter=c.blur(4)))
+    c.add(rrect(8, 8, w - 16, w - 16, 18, fill=c.grad("#9fb0a0", "#7d8f80"), stroke=O, sw=SW))
+
+
+@art("EqPanel")
+def eq_panel(c):
+    w = c.w
+    eq_body(c)
+    c.add(rrect(26, 26, w - 52, w - 52, 12, fill=c.grad("#dfe8dc", "#bccbbb"), stroke=O, sw=4))
+    for i in range(3):
+        x = 90 + i * 60
+        c.add(rrect(x - 6, 60, 12, 180, 6, fill="#a7b7a6", opacity=0.8))
+    c.add(rrect(w - 56, w / 2 - 24, 14, 48, 7, fill=BRASS, stroke=O, sw=3))
+    hinge(c, 30, 80)
+    hinge(c, 30, w - 80)
+
+
+@art("EqPanel_Open")
+def eq_panel_open(c):
+    w = c.w
+    eq_body(c)
+    c.add(rrect(26, 26, w - 52, w - 52, 10, fill=c.grad("#3e4a40", "#58665a"), stroke=O, sw=4))
+    c.add(rect(30, 30, w - 60, 24, fill="#000000", opacity=0.25))
+    c.add(polygon([(8, 20), (30, 40), (30, w - 40), (8, w - 20)], fill=c.grad("#dfe8dc", "#bccbbb"), stroke=O, sw=4))
+
+
+def moon_body(c):
+    w, h = c.w, c.h
+    c.shadow(w / 2, h - 10, w * 0.46, 10)
+    c.add(rrect(20, 140, w - 40, h - 150, 12, fill=c.grad("#3d5283", NAVY), stroke=O, sw=SW))
+    c.add(line(36, 228, w - 36, 228, stroke=BRASS, sw=4, opacity=0.8))
+
+
+def moon_clasp(c):
+    c.add(rrect(c.w / 2 - 16, 128, 32, 34, 6, fill=c.grad("#ecc65a", BRASS_DARK), stroke=O, sw=3.5))
+
+
+@art("MoonBox")
+def moon_box(c):
+    w = c.w
+    moon_body(c)
+    c.add(rrect(10, 40, w - 20, 100, 16, fill=c.grad("#4e66a0", "#34467a"), stroke=O, sw=SW))
+    c.add(path("M 170 58 A 36 36 0 1 0 206 118 A 28 28 0 1 1 170 58 Z", fill="#f7dc7a", stroke=O, sw=3.5,
+               transform="translate(-8 -2)"))
+    for x, y, r in ((110, 70, 7), (244, 86, 6), (90, 112, 5), (264, 58, 4)):
+        c.add(polygon(star_points(x, y, r, r * 0.45), fill="#f7dc7a"))
+    moon_clasp(c)
+
+
+@art("MoonBox_Open")
+def moon_box_open(c):
+    w = c.w
+    c.add(rrect(10, 4, w - 20, 126, 16, fill=c.grad("#34467a", "#4e66a0"), stroke=O, sw=SW))
+    c.add(rrect(26, 16, w - 52, 100, 10, fill="#6076ad"))
+    c.add(rrect(14, 108, w - 28, 44, 10, fill="#1c2640", stroke=O, sw=SW))
+    # the clue card standing in the box
+    c.add(rect(44, 26, w - 88, 124, rx=8, fill=c.grad("#ffffff", "#f3ead8"), stroke=O, sw=4))
+    c.add(bold_text(w / 2, 118, "S O R A", 66, sw=3))
+    moon_body(c)
+    moon_clasp(c)
+
+
+# --- Room 1 ----------------------------------------------------------------------------
+
+def box_front(c, top, color=WOOD, r=12):
+    w, h = c.w, c.h
+    c.shadow(w / 2, h - 8, w * 0.46, 8)
+    c.add(rrect(14, top, w - 28, h - top - 12, r, fill=c.grad(lighter(color, 0.08), darker(color, 0.1)),
+                stroke=O, sw=SW))
+
+
+def box_lid(c, top, bottom, color=WOOD):
+    c.add(rrect(6, top, c.w - 12, bottom - top, 12, fill=c.grad(lighter(color, 0.2), color), stroke=O, sw=SW))
+    c.add(line(22, top + 9, c.w - 22, top + 9, stroke=lighter(color, 0.4), sw=3, opacity=0.8))
+
+
+def box_open_lid(c, bottom, color=WOOD):
+    """The raised lid behind an open box and the dark opening in front of it."""
+    c.add(rrect(6, 2, c.w - 12, bottom - 2, 12, fill=c.grad(darker(color, 0.12), color), stroke=O, sw=SW))
+    c.add(rrect(20, 12, c.w - 40, bottom - 30, 8, fill=darker(color, 0.22)))
+    c.add(rrect(10, bottom - 18, c.w - 20, 34, 8, fill=darker(color, 0.55), stroke=O, sw=SW))
+
+
+def shape_windows(c):
+    for i in range(3):
+        x = 44 + i * 70
+        c.add(rrect(x, 84, 52, 52, 8, fill="#4a3a2e", stroke=O, sw=3.5))
+        c.add(rect(x + 4, 88, 44, 10, rx=4, fill=WHITE, opacity=0.12))
+
+
+@art("ShapeBox")
+def shape_box(c):
+    box_front(c, 56)
+    shape_windows(c)
+    box_lid(c, 18, 62)
+
+
+@art("ShapeBox_Open")
+def shape_box_open(c):
+    box_open_lid(c, 60)
+    box_front(c, 56)
+    shape_windows(c)
+
+
+@art("Clock")
+def clock(c):
+    w = c.w
+    cx = cy = w / 2
+    c.add(circle(cx + 3, cy + 6, 140, fill="#000000", opacity=0.2, filter=c.blur(5)))
+    c.add(circle(cx, cy, 142, fill=c.grad(WOOD_LIGHT, WOOD_DARK), stroke=O, sw=SW))
+    c.add(circle(cx, cy, 118, fill=c.radial([(0, "#fffdf6"), (1, "#f2e6cc")]), stroke=O, sw=4))
+    for i in range(60):
+        a = math.radians(i * 6)
+        r0 = 100 if i % 5 == 0 else 108
+        c.add(line(cx + r0 * math.sin(a), cy - r0 * math.cos(a), cx + 112 * math.sin(a), cy - 112 * math.cos(a),
+                   stroke=O, sw=4 if i % 5 == 0 else 1.6))
+    for n, a in ((12, 0), (3, 90), (6, 180), (9, 270)):
+        r = 80
+        x, y = cx + r * math.sin(math.radians(a)), cy - r * math.cos(math.radians(a))
+        c.add(bold_text(x, y + 11, str(n), 32, sw=1))
+
+
+def clock_hand(c, length, base_w):
+    w, h = c.w, c.h
+    cx, cy = w / 2, h / 2
+    tip = cy - length
+    c.add(path(f"M {cx - base_w / 2} {cy} L {cx - base_w * 0.3} {tip + 16} L {cx} {tip} "
+               f"L {cx + base_w * 0.3} {tip + 16} L {cx + base_w / 2} {cy} Z", fill=O, stroke=O, sw=2))
+    c.add(line(cx, cy - 10, cx, tip + 18, stroke="#7a645a", sw=2))
+    c.add(circle(cx, cy, min(w / 2 - 3, 15), fill=O))
+    c.add(circle(cx, cy, 5, fill=BRASS))
+
+
+@art("Clock_Hour")
+def clock_hour(c):
+    clock_hand(c, 88, 20)
+
+
+@art("Clock_Minute")
+def clock_minute(c):
+    clock_hand(c, 196, 13)
+
+
+def danboru_front(c):
+    w, h = c.w, c.h
+    c.shadow(w / 2, h - 8, w * 0.47, 9)
+    c.add(rect(20, 100, w - 40, h - 112, rx=6, fill=c.grad(CARDBOARD, CARDBOARD_DARK), stroke=O, sw=SW))
+    c.add(rrect(w / 2 - 40, 140, 80, 22, 11, fill="#8a6238", stroke=O, sw=3))
+    c.add(rrect(44, 210, 70, 44, 4, fill="none", stroke=darker(CARDBOARD_DARK, 0.2), sw=2.5))
+    c.add(line(54, 224, 104, 224, stroke=darker(CARDBOARD_DARK, 0.2), sw=2.5))
+    c.add(line(54, 238, 90, 238, stroke=darker(CARDBOARD_DARK, 0.2), sw=2.5))
+
+
+TOP_FACE = [(20, 100), (66, 44), (334, 44), (380, 100)]
+
+
+@art("Danboru")
+def danboru(c):
+    danboru_front(c)
+    c.add(polygon(TOP_FACE, fill=c.grad("#e6bf88", CARDBOARD), stroke=O, sw=SW))
+    c.add(line(43, 72, 357, 72, stroke=CARDBOARD_DARK, sw=3))
+    c.add(polygon([(186, 44), (214, 44), (216, 100), (184, 100)], fill="#e9d6a8", opacity=0.9))
+    c.add(polygon([(184, 100), (216, 100), (216, 132), (184, 132)], fill="#e9d6a8", opacity=0.9))
+    c.add(polygon([(60, 60), (340, 60), (352, 84), (48, 84)], fill="#e9d6a8", opacity=0.85, stroke=darker(CARDBOARD, 0.1), sw=1.5))
+
+
+@art("Danboru_Open")
+def danboru_open(c):
+    danboru_front(c)
+    for pts in ([(66, 44), (334, 44), (318, 4), (82, 4)],
+                [(20, 100), (66, 44), (40, 10), (2, 52)],
+                [(380, 100), (334, 44), (360, 10), (398, 52)]):
+        c.add(polygon(pts, fill=c.grad(CARDBOARD, "#e6bf88"), stroke=O, sw=SW))
+    c.add(polygon(TOP_FACE, fill="#5b4128", stroke=O, sw=SW))
+    c.add(polygon([(40, 96), (70, 56), (330, 56), (360, 96)], fill="#e8cf8a", opacity=0.55))
+    c.add(polygon([(20, 100), (380, 100), (372, 150), (28, 150)], fill=c.grad(CARDBOARD_DARK, CARDBOARD), stroke=O, sw=SW))
+    c.add(polyline([(184, 100), (190, 112), (196, 104), (204, 114), (210, 104), (216, 112)], stroke="#e9d6a8", sw=4))
+
+
+def chest_body(c):
+    w, h = c.w, c.h
+    c.shadow(w / 2, h - 8, w * 0.46, 8)
+    c.add(rrect(20, 110, w - 40, h - 122, 12, fill=c.grad(PINK, "#d77f98"), stroke=O, sw=SW))
+    for x in (40, w - 56):
+        c.add(rect(x, 112, 16, h - 126, fill=BRASS, stroke=O, sw=3))
+
+
+CHEST_LID = "M 20 112 L 20 72 Q 20 30 64 30 L 236 30 Q 280 30 280 72 L 280 112 Z"
+
+
+@art("Chest")
+def chest(c):
+    w = c.w
+    chest_body(c)
+    c.add(path(CHEST_LID, fill=c.grad("#f7b9ca", PINK), stroke=O, sw=SW))
+    for x in (40, w - 56):
+        c.add(path(f"M {x} 112 L {x} 34 L {x + 16} 32 L {x + 16} 112 Z", fill=BRASS, stroke=O, sw=3))
+    c.add(rrect(w / 2 - 22, 92, 44, 56, 8, fill=c.grad("#ecc65a", BRASS_DARK), stroke=O, sw=3.5))
+    c.add(circle(w / 2, 112, 7, fill=O))
+    c.add(polygon([(w / 2 - 4, 114), (w / 2 + 4, 114), (w / 2 + 6, 134), (w / 2 - 6, 134)], fill=O))
+
+
+@art("Chest_Open")
+def chest_open(c):
+    w = c.w
+    c.add(path("M 20 112 L 20 40 Q 20 4 64 4 L 236 4 Q 280 4 280 40 L 280 112 Z",
+               fill=c.grad("#d77f98", PINK), stroke=O, sw=SW))
+    c.add(path("M 36 106 L 36 46 Q 36 20 70 20 L 230 20 Q 264 20 264 46 L 264 106 Z", fill="#c06f86"))
+    c.add(rrect(14, 92, w - 28, 36, 8, fill="#5a2e3b", stroke=O, sw=SW))
+    chest_body(c)
+    c.add(rrect(w / 2 - 16, 112, 32, 28, 6, fill=c.grad("#ecc65a", BRASS_DARK), stroke=O, sw=3))
