@@ -848,3 +848,263 @@ def chest_open(c):
     c.add(rrect(14, 92, w - 28, 36, 8, fill="#5a2e3b", stroke=O, sw=SW))
     chest_body(c)
     c.add(rrect(w / 2 - 16, 112, 32, 28, 6, fill=c.grad("#ecc65a", BRASS_DARK), stroke=O, sw=3))
+
+
+# --- Room 2 ----------------------------------------------------------------------------
+
+def flames(c, cx, base, s):
+    outer = (f"M {cx - 60 * s} {base} C {cx - 70 * s} {base - 50 * s} {cx - 30 * s} {base - 60 * s} {cx - 20 * s} {base - 100 * s} "
+             f"C {cx} {base - 70 * s} {cx + 10 * s} {base - 80 * s} {cx + 14 * s} {base - 120 * s} "
+             f"C {cx + 40 * s} {base - 80 * s} {cx + 70 * s} {base - 60 * s} {cx + 60 * s} {base} Z")
+    inner = (f"M {cx - 34 * s} {base} C {cx - 40 * s} {base - 30 * s} {cx - 10 * s} {base - 40 * s} {cx} {base - 70 * s} "
+             f"C {cx + 16 * s} {base - 44 * s} {cx + 40 * s} {base - 30 * s} {cx + 34 * s} {base} Z")
+    c.add(path(outer, fill="#f08a3c", stroke=O, sw=4))
+    c.add(path(inner, fill="#fbd24e"))
+
+
+@art("Fireplace")
+def fireplace(c):
+    w, h = c.w, c.h
+    c.add(rect(34, 60, w - 68, h - 64, fill=c.grad("#c8694e", "#a9523c"), stroke=O, sw=SW))
+    for i, y in enumerate(range(60, h - 4, 34)):
+        c.add(line(36, y, w - 36, y, stroke="#e7b8a4", sw=3, opacity=0.8))
+        off = 0 if i % 2 == 0 else 40
+        for x in range(36 + off, w - 36, 80):
+            c.add(line(x, y, x, min(y + 34, h - 4), stroke="#e7b8a4", sw=3, opacity=0.8))
+    arch = f"M 150 {h - 4} L 150 270 Q 150 200 230 200 L 390 200 Q 470 200 470 270 L 470 {h - 4} Z"
+    c.add(path(arch, fill=c.grad("#2a1d18", "#4a3026"), stroke=O, sw=SW))
+    c.add(ellipse(w / 2, h - 40, 140, 40, fill=c.radial([(0, "#f5a04a", 0.6), (1, "#f5a04a", 0)])))
+    c.add(rect(110, h - 26, w - 220, 22, rx=4, fill="#7b6a62", stroke=O, sw=4))
+    for tr in ("rotate(-10 310 500)", "rotate(10 310 500)"):
+        c.add(rrect(220, 494, 180, 30, 15, fill=c.grad("#9a6843", "#6d452c"), stroke=O, sw=4, transform=tr))
+    flames(c, w / 2, 500, 0.9)
+    c.add(rect(14, 18, w - 28, 46, rx=8, fill=c.grad(WOOD_LIGHT, WOOD_DARK), stroke=O, sw=SW))
+    c.add(rect(4, 6, w - 8, 22, rx=8, fill=c.grad(WOOD_LIGHT, WOOD), stroke=O, sw=SW))
+
+
+def canvas(c, x, y, w, h, paint):
+    """A stretched canvas with a thin wooden frame; paint(x, y, w, h) fills its inside."""
+    c.add(rect(x + 4, y + 8, w, h, rx=4, fill="#000000", opacity=0.18, filter=c.blur(4)))
+    c.add(rect(x, y, w, h, rx=4, fill=c.grad(WOOD_LIGHT, WOOD_DARK), stroke=O, sw=SW))
+    b = max(10, w * 0.05)
+    ix, iy, iw, ih = x + b, y + b, w - 2 * b, h - 2 * b
+    paint(ix, iy, iw, ih)
+    c.add(rect(ix, iy, iw, ih, fill="none", stroke=O, sw=3))
+
+
+def paint_hill(c):
+    def p(x, y, w, h):
+        c.add(rect(x, y, w, h, fill=c.grad("#a6dcf5", "#e4f4fb")))
+        c.add(circle(x + w * 0.72, y + h * 0.28, w * 0.13, fill=YELLOW, stroke=O, sw=3))
+        c.add(path(f"M {x} {y + h * 0.7} Q {x + w * 0.4} {y + h * 0.38} {x + w} {y + h * 0.62} L {x + w} {y + h} L {x} {y + h} Z",
+                   fill=c.grad("#8fce7a", GREEN), stroke=O, sw=3))
+    return p
+
+
+def paint_sea(c):
+    def p(x, y, w, h):
+        c.add(rect(x, y, w, h * 0.5, fill=c.grad("#bfe4f5", "#eaf7fc")))
+        c.add(rect(x, y + h * 0.5, w, h * 0.5, fill=c.grad("#5f9ad6", "#2f62a6")))
+        c.add(line(x, y + h * 0.5, x + w, y + h * 0.5, stroke=O, sw=3, cap="butt"))
+        for i in range(3):
+            yy = y + h * (0.62 + i * 0.12)
+            c.add(path(f"M {x + w * 0.1} {yy} q {w * 0.1} -{h * 0.04} {w * 0.2} 0 t {w * 0.2} 0 t {w * 0.2} 0",
+                       stroke=WHITE, sw=3, opacity=0.8))
+        bx, by = x + w * 0.36, y + h * 0.5
+        c.add(polygon([(bx, by - 4), (bx + w * 0.3, by - 4), (bx + w * 0.24, by + 8), (bx + w * 0.06, by + 8)],
+                      fill=RED, stroke=O, sw=2.5))
+        c.add(polygon([(bx + w * 0.15, by - 6), (bx + w * 0.15, by - h * 0.2), (bx + w * 0.27, by - 6)],
+                      fill=WHITE, stroke=O, sw=2.5))
+    return p
+
+
+def paint_blank(c):
+    def p(x, y, w, h):
+        c.add(rect(x, y, w, h, fill=c.grad("#ffffff", "#f1ede6")))
+    return p
+
+
+def paint_moons(c):
+    """The clue: small moon high left, big moon low middle, middle-sized moon at half height right."""
+    def p(x, y, w, h):
+        c.add(rect(x, y, w, h, fill=c.grad("#1f2c52", "#3c4f86")))
+        for fx, fy in ((0.55, 0.1), (0.86, 0.2), (0.12, 0.5), (0.35, 0.32), (0.7, 0.86), (0.1, 0.9), (0.92, 0.62)):
+            c.add(polygon(star_points(x + w * fx, y + h * fy, w * 0.022, w * 0.01), fill="#fff6c8"))
+        for fx, fy, fr in ((0.2, 0.17, 0.08), (0.5, 0.75, 0.2), (0.81, 0.48, 0.13)):
+            r = w * fr
+            cx, cy = x + w * fx, y + h * fy
+            c.add(circle(cx, cy, r * 1.5, fill=c.radial([(0, "#fff3b0", 0.35), (1, "#fff3b0", 0)])))
+            c.add(circle(cx, cy, r, fill="#fbe9a0", stroke=O, sw=3))
+            c.add(circle(cx - r * 0.3, cy - r * 0.2, r * 0.2, fill="#efd98a"))
+            c.add(circle(cx + r * 0.35, cy + r * 0.3, r * 0.14, fill="#efd98a"))
+    return p
+
+
+def art_frames(c, right):
+    for i, paint in enumerate((paint_hill(c), paint_sea(c), right)):
+        canvas(c, 16 + i * 250, 12, 228, 256, paint)
+
+
+@art("ArtFrames")
+def art_frames_plain(c):
+    art_frames(c, paint_blank(c))
+
+
+@art("ArtFrames_Done")
+def art_frames_done(c):
+    art_frames(c, paint_moons(c))
+
+
+@art("Canvas_Blank")
+def canvas_blank(c):
+    canvas(c, 8, 6, c.w - 20, c.h - 18, paint_blank(c))
+
+
+@art("Canvas_Moons")
+def canvas_moons(c):
+    canvas(c, 8, 6, c.w - 20, c.h - 18, paint_moons(c))
+
+
+@art("Canvas_Glow")
+def canvas_glow(c):
+    w, h = c.w, c.h
+    c.add(rrect(34, 34, w - 68, h - 68, 40, fill="none", stroke="#ffd37a", sw=40, opacity=0.85, filter=c.blur(14)))
+    c.add(rrect(48, 48, w - 96, h - 96, 30, fill="none", stroke="#fff2c4", sw=12, opacity=0.9, filter=c.blur(5)))
+
+
+def music_front(c):
+    w, h = c.w, c.h
+    c.shadow(w / 2, h - 8, w * 0.46, 8)
+    c.add(rrect(14, 92, w - 28, h - 104, 10, fill=c.grad(WOOD, WOOD_DARK), stroke=O, sw=SW))
+    c.add(rrect(36, 112, w - 72, h - 146, 8, fill="none", stroke=BRASS, sw=3))
+    c.add(path(f"M {w / 2} 124 c 10 -10 24 0 0 22 c -24 -22 -10 -32 0 -22 Z", fill=PINK, stroke=O, sw=2.5))
+
+
+@art("MusicBox")
+def music_box(c):
+    w = c.w
+    music_front(c)
+    c.add(polygon([(14, 94), (40, 22), (w - 40, 22), (w - 14, 94)], fill=c.grad(lighter(WOOD, 0.2), WOOD),
+                  stroke=O, sw=SW))
+    for i in range(3):
+        x = 74 + i * 56
+        c.add(ellipse(x, 60, 22, 14, fill="#3d2a20", stroke=O, sw=3))
+        c.add(ellipse(x, 62, 14, 6, fill="#1f140f"))
+
+
+@art("MusicBox_Open")
+def music_box_open(c):
+    w = c.w
+    c.add(rrect(8, 2, w - 16, 98, 10, fill=c.grad(darker(WOOD, 0.1), WOOD), stroke=O, sw=SW))
+    # the clue card inside the lid: three bars, low, high, middle
+    c.add(rrect(40, 8, w - 80, 70, 6, fill=PAPER, stroke=O, sw=3.5))
+    for x, bh in ((72, 16), (118, 50), (164, 32)):
+        c.add(rrect(x, 70 - bh, 26, bh, 4, fill=c.grad("#6c8fd0", BLUE), stroke=O, sw=3))
+    c.add(line(54, 70, w - 54, 70, stroke=O, sw=3))
+    c.add(rrect(10, 82, w - 20, 22, 6, fill="#3a2519", stroke=O, sw=SW))
+    music_front(c)
+
+
+def animal_bird(c, cx, cy, s):
+    c.add(ellipse(cx, cy + 4 * s, 26 * s, 20 * s, fill="#7fc4e8", stroke=O, sw=3))
+    c.add(path(f"M {cx - 6 * s} {cy + 2 * s} q 14 {-4 * s} {18 * s} {10 * s} q -14 {4 * s} {-18 * s} {-10 * s} Z",
+               fill="#5aa7d0", stroke=O, sw=2))
+    c.add(circle(cx - 12 * s, cy - 4 * s, 3 * s, fill=O))
+    c.add(polygon([(cx - 26 * s, cy), (cx - 36 * s, cy + 4 * s), (cx - 25 * s, cy + 8 * s)], fill=YELLOW, stroke=O, sw=2))
+
+
+def animal_cat(c, cx, cy, s):
+    c.add(polygon([(cx - 22 * s, cy - 8 * s), (cx - 20 * s, cy - 28 * s), (cx - 6 * s, cy - 18 * s)], fill=TABBY, stroke=O, sw=3))
+    c.add(polygon([(cx + 22 * s, cy - 8 * s), (cx + 20 * s, cy - 28 * s), (cx + 6 * s, cy - 18 * s)], fill=TABBY, stroke=O, sw=3))
+    c.add(ellipse(cx, cy + 2 * s, 26 * s, 22 * s, fill=TABBY, stroke=O, sw=3))
+    for dx in (-9, 9):
+        c.add(circle(cx + dx * s, cy, 3 * s, fill=O))
+    c.add(path(f"M {cx - 5 * s} {cy + 9 * s} q {5 * s} {5 * s} {5 * s} 0 q 0 {5 * s} {5 * s} 0", stroke=O, sw=2))
+
+
+def animal_fish(c, cx, cy, s):
+    c.add(polygon([(cx + 16 * s, cy), (cx + 32 * s, cy - 14 * s), (cx + 32 * s, cy + 14 * s)], fill="#f0a04a", stroke=O, sw=3))
+    c.add(ellipse(cx - 4 * s, cy, 26 * s, 17 * s, fill="#f7b85a", stroke=O, sw=3))
+    c.add(circle(cx - 16 * s, cy - 3 * s, 3 * s, fill=O))
+
+
+def animal_dog(c, cx, cy, s):
+    c.add(ellipse(cx, cy + 2 * s, 24 * s, 22 * s, fill="#faf6ee", stroke=O, sw=3))
+    for dx, rot in ((-22, 20), (22, -20)):
+        c.add(ellipse(cx + dx * s, cy - 2 * s, 8 * s, 16 * s, fill="#a8744f", stroke=O, sw=3,
+                      transform=f"rotate({rot} {cx + dx * s} {cy - 2 * s})"))
+    for dx in (-8, 8):
+        c.add(circle(cx + dx * s, cy - 2 * s, 3 * s, fill=O))
+    c.add(ellipse(cx, cy + 9 * s, 5 * s, 3.5 * s, fill=O))
+
+
+ANIMALS = [animal_bird, animal_cat, animal_fish, animal_dog]
+
+
+def cabinet_frame(c):
+    w, h = c.w, c.h
+    c.add(rrect(12, 16, w - 24, h - 22, 14, fill="#000000", opacity=0.18, filter=c.blur(4)))
+    c.add(rrect(10, 10, w - 20, h - 20, 14, fill=c.grad(WOOD, WOOD_DARK), stroke=O, sw=SW))
+
+
+@art("AnimalPanel")
+def animal_panel(c):
+    w, h = c.w, c.h
+    cabinet_frame(c)
+    c.add(rrect(26, 26, w - 52, h - 52, 10, fill=c.grad("#f6ecd8", "#e6d4b4"), stroke=O, sw=4))
+    for i, fn in enumerate(ANIMALS):
+        cx, cy = (84 if i % 2 == 0 else 156), (110 if i < 2 else 200)
+        c.add(circle(cx, cy, 32, fill=WHITE, stroke=O, sw=3.5))
+        fn(c, cx, cy, 0.8)
+    c.add(rrect(w - 46, h / 2 - 20 + 100, 10, 40, 5, fill=BRASS, stroke=O, sw=3))
+
+
+@art("AnimalPanel_Open")
+def animal_panel_open(c):
+    w, h = c.w, c.h
+    cabinet_frame(c)
+    c.add(rrect(26, 26, w - 52, h - 52, 10, fill=c.grad("#3a281e", "#5a4032"), stroke=O, sw=4))
+    c.add(rect(30, 30, w - 60, 20, fill="#000000", opacity=0.25))
+    c.add(polygon([(10, 22), (34, 40), (34, h - 40), (10, h - 22)], fill=c.grad("#f6ecd8", "#e6d4b4"), stroke=O, sw=4))
+
+
+def low_cabinet(c, inside):
+    w, h = c.w, c.h
+    c.shadow(w / 2, h - 8, w * 0.46, 8)
+    for x in (34, w - 54):
+        c.add(rect(x, h - 40, 20, 30, rx=4, fill=WOOD_DARK, stroke=O, sw=4))
+    c.add(rrect(16, 40, w - 32, h - 80, 10, fill=c.grad(WOOD, darker(WOOD, 0.1)), stroke=O, sw=SW))
+    c.add(rrect(6, 14, w - 12, 32, 8, fill=c.grad(WOOD_LIGHT, WOOD), stroke=O, sw=SW))
+    inside()
+
+
+@art("ColorCabinet")
+def color_cabinet(c):
+    w, h = c.w, c.h
+
+    def closed():
+        c.add(rrect(36, 58, w - 72, 64, 10, fill=darker(WOOD, 0.1), stroke=O, sw=3.5))
+        # decoration only: the lock's colours are the garden's, not these
+        for i, col in enumerate((YELLOW, PINK, "#a98bd0")):
+            knob(c, 90 + i * 60, 90, 20, col)
+            c.add(line(90 + i * 60, 76, 90 + i * 60, 86, stroke=O, sw=3))
+        for x in (36, w / 2 + 4):
+            c.add(rrect(x, 134, w / 2 - 40, h - 190, 8, fill=c.grad(lighter(WOOD, 0.12), WOOD), stroke=O, sw=3.5))
+        for x in (w / 2 - 20, w / 2 + 20):
+            c.add(circle(x, 200, 7, fill=BRASS, stroke=O, sw=2.5))
+    low_cabinet(c, closed)
+
+
+@art("ColorCabinet_Open")
+def color_cabinet_open(c):
+    w, h = c.w, c.h
+
+    def opened():
+        c.add(rrect(36, 58, w - 72, 64, 10, fill=darker(WOOD, 0.1), stroke=O, sw=3.5))
+        for i in range(3):
+            knob(c, 90 + i * 60, 90, 20, "#f4f0e6")
+        c.add(rrect(36, 134, w - 72, h - 190, 8, fill=c.grad("#3a281e", "#5a4032"), stroke=O, sw=3.5))
+        c.add(line(40, 200, w - 40, 200, stroke="#6d4e3c", sw=5))
+        c.add(polygon([(16, 128), (40, 140), (40, h - 62), (16, h - 50)], fill=c.grad(lighter(WOOD, 0.12), WOOD), stroke=O, sw=3.5))
+        c.add(polygon([(w - 16, 128), (w - 40, 140), (w - 40, h - 62), (w - 16, h - 50)], fill=c.grad(lighter(WOOD, 0.12), WOOD), stroke=O, sw=3.5))
+    low_cabinet(c, opened)
