@@ -1108,3 +1108,263 @@ def color_cabinet_open(c):
         c.add(polygon([(16, 128), (40, 140), (40, h - 62), (16, h - 50)], fill=c.grad(lighter(WOOD, 0.12), WOOD), stroke=O, sw=3.5))
         c.add(polygon([(w - 16, 128), (w - 40, 140), (w - 40, h - 62), (w - 16, h - 50)], fill=c.grad(lighter(WOOD, 0.12), WOOD), stroke=O, sw=3.5))
     low_cabinet(c, opened)
+
+
+# --- Room 3 ----------------------------------------------------------------------------
+
+@art("Window")
+def window(c):
+    w, h = c.w, c.h
+    c.add(rect(64, 36, w - 128, h - 84, rx=8, fill=c.grad("#8fcdf0", "#dff2fb")))
+    c.add(path(f"M 64 300 Q 200 240 330 280 T {w - 64} 270 L {w - 64} {h - 48} L 64 {h - 48} Z", fill=c.grad("#9ed486", GREEN)))
+    c.add(rect(360, 230, 22, 90, fill=WOOD_DARK, stroke=O, sw=3.5))
+    c.add(circle(372, 200, 56, fill=c.grad("#86c97a", "#4f9a5c"), stroke=O, sw=4))
+    c.add(circle(340, 178, 26, fill="#9bd68c", opacity=0.6))
+    for x, col in ((120, PINK), (160, YELLOW), (220, RED), (270, WHITE), (430, PINK)):
+        c.add(circle(x, 360 + (x % 3) * 8, 7, fill=col, stroke=O, sw=2))
+    c.add(circle(150, 110, 26, fill="#fff7c8", opacity=0.7))
+    # frame and cross bars
+    c.add(rect(52, 24, w - 104, h - 60, rx=10, fill="none", stroke="#f7f2ea", sw=24))
+    c.add(rect(40, 12, w - 80, h - 36, rx=14, fill="none", stroke=O, sw=SW))
+    c.add(rect(64, 36, w - 128, h - 84, rx=6, fill="none", stroke=O, sw=4))
+    c.add(rect(w / 2 - 8, 36, 16, h - 84, fill="#f7f2ea", stroke=O, sw=3.5))
+    c.add(rect(64, h / 2 - 28, w - 128, 16, fill="#f7f2ea", stroke=O, sw=3.5))
+    c.add(rect(20, h - 40, w - 40, 30, rx=8, fill=c.grad(WOOD_LIGHT, WOOD), stroke=O, sw=SW))
+    # curtains gathered at both sides, and their rod
+    for side in (0, 1):
+        x0 = 6 if side == 0 else w - 6
+        d = 1 if side == 0 else -1
+        pts = (f"M {x0} 14 L {x0 + d * 120} 14 C {x0 + d * 80} 140 {x0 + d * 40} 200 {x0 + d * 70} 300 "
+               f"C {x0 + d * 80} 350 {x0 + d * 60} 400 {x0 + d * 70} {h - 44} L {x0} {h - 44} Z")
+        c.add(path(pts, fill=c.grad("#f6b8c6", "#e38ea4"), stroke=O, sw=SW))
+        for k in (30, 60):
+            c.add(path(f"M {x0 + d * k} 20 C {x0 + d * (k - 10)} 150 {x0 + d * (k - 20)} 250 {x0 + d * k} {h - 50}",
+                       stroke="#d77f98", sw=3))
+        c.add(rrect(x0 + (0 if d > 0 else -80), 280, 80, 16, 8, fill=BRASS, stroke=O, sw=3))
+    c.add(rect(0 + 2, 4, w - 4, 14, rx=7, fill=WOOD_DARK, stroke=O, sw=3.5))
+
+
+def cat_body(c):
+    c.shadow(150, 286, 100, 10)
+    c.add(path("M 210 262 C 272 262 284 200 252 168", stroke=O, sw=28))
+    c.add(path("M 210 262 C 272 262 284 200 252 168", stroke=TABBY, sw=19))
+    c.add(path("M 150 130 C 212 130 232 200 228 250 C 226 282 74 282 72 250 C 68 200 88 130 150 130 Z",
+               fill=c.grad(TABBY, "#d98c3a"), stroke=O, sw=SW))
+    for y in (190, 220):
+        c.add(path(f"M 80 {y} q 16 -4 22 6", stroke=TABBY_DARK, sw=5))
+        c.add(path(f"M 220 {y} q -16 -4 -22 6", stroke=TABBY_DARK, sw=5))
+    c.add(ellipse(150, 228, 38, 42, fill="#fbe6c6"))
+    for x in (122, 178):
+        c.add(ellipse(x, 276, 22, 12, fill="#fbe6c6", stroke=O, sw=4))
+    for pts, inner in (([(80, 96), (90, 24), (136, 62)], [(92, 84), (97, 42), (122, 64)]),
+                       ([(220, 96), (210, 24), (164, 62)], [(208, 84), (203, 42), (178, 64)])):
+        c.add(polygon(pts, fill=TABBY, stroke=O, sw=SW))
+        c.add(polygon(inner, fill="#f6b3a8"))
+    c.add(ellipse(150, 108, 78, 64, fill=c.grad("#f0ae5c", TABBY), stroke=O, sw=SW))
+    for x0, x1 in ((130, 134), (150, 150), (170, 166)):
+        c.add(line(x0, 48, x1, 66, stroke=TABBY_DARK, sw=5))
+    c.add(ellipse(150, 134, 32, 20, fill="#fbe6c6"))
+    c.add(polygon([(143, 123), (157, 123), (150, 131)], fill="#e0707c", stroke=O, sw=2))
+    for s in (-1, 1):
+        for dy in (-4, 6):
+            c.add(line(150 + s * 36, 134 + dy, 150 + s * 62, 130 + dy * 1.8, stroke=O, sw=2))
+
+
+@art("Cat")
+def cat(c):
+    cat_body(c)
+    for x in (120, 180):
+        c.add(circle(x, 104, 13, fill=O))
+        c.add(circle(x + 4, 99, 4.5, fill=WHITE))
+    c.add(line(106, 84, 130, 80, stroke=O, sw=4))
+    c.add(line(194, 84, 170, 80, stroke=O, sw=4))
+    c.add(ellipse(150, 145, 8, 7, fill="#7a2e34", stroke=O, sw=2.5))
+    c.add(path("M 226 60 q 10 14 0 20 q -10 -6 0 -20 Z", fill="#9fd3f0", stroke=O, sw=2))
+
+
+def fish_bone(c, x, y, s=1.0):
+    c.add(line(x + 14 * s, y, x + 62 * s, y, stroke=O, sw=7 * s))
+    c.add(line(x + 14 * s, y, x + 62 * s, y, stroke=WHITE, sw=3.5 * s))
+    for k in range(4):
+        xx = x + (24 + k * 10) * s
+        c.add(line(xx, y - 10 * s, xx, y + 10 * s, stroke=O, sw=5.5 * s))
+        c.add(line(xx, y - 10 * s, xx, y + 10 * s, stroke=WHITE, sw=2.5 * s))
+    c.add(polygon([(x, y), (x + 16 * s, y - 10 * s), (x + 16 * s, y + 10 * s)], fill=WHITE, stroke=O, sw=3 * s))
+    c.add(polygon([(x + 62 * s, y), (x + 74 * s, y - 10 * s), (x + 74 * s, y + 10 * s)], fill=WHITE, stroke=O, sw=3 * s))
+
+
+def happy_face(c, cx, cy, dx, blush_y):
+    for x in (cx - dx, cx + dx):
+        c.add(path(f"M {x - 13} {cy + 4} Q {x} {cy - 10} {x + 13} {cy + 4}", stroke=O, sw=5))
+        c.add(ellipse(x + (-12 if x < cx else 12), blush_y, 12, 7, fill="#f29bb2", opacity=0.6))
+
+
+@art("Cat_After")
+def cat_after(c):
+    cat_body(c)
+    happy_face(c, 150, 104, 30, 124)
+    c.add(path("M 138 140 q 6 8 12 0 q 6 8 12 0", stroke=O, sw=3))
+    fish_bone(c, 8, 268, 0.85)
+
+
+def dog_body(c):
+    c.shadow(170, 306, 124, 11)
+    c.add(path("M 240 272 C 294 262 304 222 292 198", stroke=O, sw=26))
+    c.add(path("M 240 272 C 294 262 304 222 292 198", stroke="#faf6ee", sw=17))
+    c.add(path("M 170 142 C 240 142 262 222 258 272 C 256 302 84 302 82 272 C 78 222 100 142 170 142 Z",
+               fill=c.grad("#fdfbf6", "#e8e0d2"), stroke=O, sw=SW))
+    c.add(ellipse(226, 226, 18, 24, fill="#c8956b", opacity=0.9))
+    for x in (138, 202):
+        c.add(ellipse(x, 296, 24, 12, fill="#fdfbf6", stroke=O, sw=4))
+    c.add(ellipse(170, 118, 82, 70, fill=c.grad("#ffffff", "#efe8dc"), stroke=O, sw=SW))
+    for x, rot in ((94, 18), (246, -18)):
+        c.add(ellipse(x, 124, 24, 48, fill=c.grad("#b98358", "#91603e"), stroke=O, sw=SW,
+                      transform=f"rotate({rot} {x} 124)"))
+    c.add(ellipse(202, 104, 22, 19, fill="#c8956b", opacity=0.9))
+    c.add(ellipse(170, 146, 38, 25, fill="#fffdf8", stroke=O, sw=3))
+    c.add(ellipse(170, 133, 13, 9, fill=O))
+    c.add(ellipse(166, 130, 4, 2.5, fill=WHITE, opacity=0.7))
+
+
+@art("Dog")
+def dog(c):
+    dog_body(c)
+    for x in (138, 202):
+        c.add(circle(x, 106, 10, fill=O))
+        c.add(circle(x + 3, 102, 3.5, fill=WHITE))
+    c.add(path("M 170 142 v 8 q -10 10 -18 2 M 170 150 q 10 10 18 2", stroke=O, sw=3))
+
+
+@art("Dog_After")
+def dog_after(c):
+    dog_body(c)
+    happy_face(c, 170, 106, 32, 128)
+    bone = Canvas(200, 200)
+    bone._n = c._n + 100
+    b = bone_shape(bone, 6)
+    c.defs.extend(bone.defs)
+    c._n = bone._n
+    c.add(group(b, transform="translate(104 124) scale(0.66)"))
+    for k, r in enumerate((18, 30)):
+        c.add(path(f"M {300 + k * 6} {186 - r * 0.4} A {r} {r} 0 0 1 {306 + k * 6} {222 + r * 0.3}", stroke=O, sw=3, opacity=0.7))
+
+
+@art("Bubble")
+def bubble(c):
+    d = ("M 34 10 H 166 Q 190 10 190 34 V 106 Q 190 130 166 130 H 76 L 30 170 L 46 130 H 34 "
+         "Q 10 130 10 106 V 34 Q 10 10 34 10 Z")
+    c.add(path(d, fill="#000000", opacity=0.15, filter=c.blur(3), transform="translate(2 4)"))
+    c.add(path(d, fill=WHITE, stroke=O, sw=SW))
+
+
+def arrow_dial(c, cx, cy, r):
+    c.add(circle(cx, cy + r * 0.05, r, fill="#000000", opacity=0.18, filter=c.blur(max(2, r * 0.05))))
+    c.add(circle(cx, cy, r, fill=c.grad("#e6c067", BRASS_DARK), stroke=O, sw=SW if r > 60 else 4))
+    c.add(circle(cx, cy, r * 0.8, fill=c.grad("#fffaf0", "#efe2c8"), stroke=O, sw=3))
+    s = r * 0.62
+    pts = [(0, -1), (0.55, -0.25), (0.2, -0.25), (0.2, 0.75), (-0.2, 0.75), (-0.2, -0.25), (-0.55, -0.25)]
+    c.add(polygon([(cx + x * s, cy + y * s) for x, y in pts], fill=RED, stroke=O, sw=4 if r > 60 else 3))
+
+
+@art("Arrow_Dial")
+def arrow_dial_el(c):
+    arrow_dial(c, c.w / 2, c.h / 2, c.w / 2 - 10)
+
+
+def arrow_box_front(c):
+    box_front(c, 62)
+    for x in (84, 176):
+        arrow_dial(c, x, 134, 36)
+
+
+@art("ArrowBox")
+def arrow_box(c):
+    arrow_box_front(c)
+    box_lid(c, 20, 66)
+
+
+@art("ArrowBox_Open")
+def arrow_box_open(c):
+    box_open_lid(c, 66)
+    arrow_box_front(c)
+
+
+def pot(c, dy=0):
+    c.shadow(110, 210 + dy, 64, 7)
+    c.add(polygon([(48, 86 + dy), (172, 86 + dy), (154, 206 + dy), (66, 206 + dy)],
+                  fill=c.grad(TERRACOTTA, "#a85636"), stroke=O, sw=SW))
+    c.add(rrect(30, 54 + dy, 160, 38, 10, fill=c.grad("#de8a64", TERRACOTTA), stroke=O, sw=SW))
+    c.add(ellipse(110, 58 + dy, 68, 10, fill="#5a3b26", stroke=O, sw=3))
+    c.add(line(64, 110 + dy, 74, 186 + dy, stroke="#e69a78", sw=5, opacity=0.7))
+
+
+@art("Pot")
+def pot_el(c):
+    pot(c)
+
+
+@art("Pot_After")
+def pot_after(c):
+    pot(c, 120)
+    c.add(path("M 110 176 C 104 140 116 110 110 80", stroke=O, sw=12))
+    c.add(path("M 110 176 C 104 140 116 110 110 80", stroke=GREEN, sw=6))
+    c.add(path("M 110 150 C 130 126 160 128 166 134 C 150 156 126 158 110 150 Z", fill=LEAF, stroke=O, sw=4))
+    c.add(path("M 108 130 C 88 108 58 112 54 118 C 70 138 94 138 108 130 Z", fill=LEAF, stroke=O, sw=4))
+    c.add(flower_head(c, 110, 66, 54, PINK, 4))
+
+
+def glass_vase(c, x0, y0, w, h, shine=False):
+    """A round-bellied glass vase in the box (x0, y0, w, h)."""
+    def X(f): return x0 + w * f
+    def Y(f): return y0 + h * f
+    d = (f"M {X(0.36)} {Y(0.02)} L {X(0.64)} {Y(0.02)} L {X(0.62)} {Y(0.35)} "
+         f"C {X(1.0)} {Y(0.45)} {X(1.0)} {Y(0.95)} {X(0.66)} {Y(1.0)} L {X(0.34)} {Y(1.0)} "
+         f"C {X(0.0)} {Y(0.95)} {X(0.0)} {Y(0.45)} {X(0.38)} {Y(0.35)} Z")
+    if shine:
+        c.add(circle(X(0.5), Y(0.62), w * 0.62, fill=c.radial([(0, "#fff6c8", 0.9), (1, "#fff6c8", 0)])))
+    c.add(path(d, fill=c.grad("#eef7fa", "#c3dde8"), stroke=O, sw=SW, opacity=0.92))
+    c.add(ellipse(X(0.5), Y(0.02), w * 0.14, h * 0.018, fill="#b9d4df", stroke=O, sw=3))
+    c.add(path(f"M {X(0.3)} {Y(0.55)} C {X(0.22)} {Y(0.68)} {X(0.24)} {Y(0.82)} {X(0.32)} {Y(0.9)}",
+               stroke=WHITE, sw=max(4, w * 0.04), opacity=0.9))
+    if shine:
+        for fx, fy, r in ((0.78, 0.45, 0.09), (0.2, 0.3, 0.06), (0.7, 0.86, 0.05)):
+            c.add(polygon(star_points(X(fx), Y(fy), w * r, w * r * 0.3, 4, -90), fill=WHITE, stroke="#f0c419", sw=2))
+
+
+@art("FlowerStand")
+def flower_stand(c):
+    w, h = c.w, c.h
+    c.shadow(w / 2, h - 8, 90, 8)
+    for x0, x1 in ((70, 40), (170, 200)):
+        c.add(line(x0, 176, x1, h - 10, stroke=O, sw=15))
+        c.add(line(x0, 176, x1, h - 10, stroke=WOOD, sw=8))
+    c.add(line(w / 2, 180, w / 2, h - 4, stroke=O, sw=15))
+    c.add(line(w / 2, 180, w / 2, h - 4, stroke=WOOD_DARK, sw=8))
+    c.add(ellipse(w / 2, 330, 70, 10, fill=WOOD, stroke=O, sw=4))
+    c.add(ellipse(w / 2, 176, 86, 16, fill=c.grad(WOOD_LIGHT, WOOD), stroke=O, sw=SW))
+    glass_vase(c, 72, 24, 96, 150)
+
+
+def light_panel(c):
+    w, h = c.w, c.h
+    c.add(rrect(10, 14, w - 20, h - 20, 16, fill="#000000", opacity=0.18, filter=c.blur(4)))
+    c.add(rrect(8, 8, w - 16, h - 20, 16, fill=c.grad("#f1ede4", "#d9d2c4"), stroke=O, sw=SW))
+    for x in (80, 160, 240):
+        c.add(circle(x, 66, 32, fill="#8e8a84", stroke=O, sw=4))
+        c.add(circle(x, 66, 24, fill=c.radial([(0, "#e6e8ea"), (1, "#b5bac0")], 0.4, 0.35), stroke=O, sw=2.5))
+    for x, y in ((24, 24), (w - 24, 24), (24, h - 36), (w - 24, h - 36)):
+        c.add(circle(x, y, 5, fill=SILVER_DARK, stroke=O, sw=2))
+
+
+@art("LightPanel")
+def light_panel_closed(c):
+    light_panel(c)
+    c.add(rrect(110, 118, 100, 90, 8, fill=c.grad("#e2dbcc", "#c9c0ae"), stroke=O, sw=4))
+    c.add(rrect(186, 150, 10, 26, 5, fill=BRASS, stroke=O, sw=2.5))
+
+
+@art("LightPanel_Open")
+def light_panel_open(c):
+    light_panel(c)
+    c.add(rrect(110, 118, 100, 90, 8, fill=c.grad("#3e3a36", "#5a544e"), stroke=O, sw=4))
+    c.add(polygon([(110, 118), (82, 108), (82, 218), (110, 208)], fill=c.grad("#e2dbcc", "#c9c0ae"), stroke=O, sw=4))
