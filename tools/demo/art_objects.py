@@ -1368,3 +1368,379 @@ def light_panel_open(c):
     light_panel(c)
     c.add(rrect(110, 118, 100, 90, 8, fill=c.grad("#3e3a36", "#5a544e"), stroke=O, sw=4))
     c.add(polygon([(110, 118), (82, 108), (82, 218), (110, 208)], fill=c.grad("#e2dbcc", "#c9c0ae"), stroke=O, sw=4))
+
+
+# --- View elements ---------------------------------------------------------------------
+
+def scaled(c, fn, ow, oh, k, dx=0.0, dy=0.0):
+    """Draws fn as designed for an ow x oh picture, scaled by k and moved by (dx, dy);
+    outlines keep their on-screen width."""
+    global SW
+    sub = Canvas(ow, oh)
+    sub._n = c._n + 100
+    saved, SW = SW, SW / k
+    try:
+        fn(sub)
+    finally:
+        SW = saved
+    c.defs.extend(sub.defs)
+    c._n = sub._n
+    c.add(group("".join(sub.parts), transform=f"translate({svg.num(dx)} {svg.num(dy)}) scale({k:.4f})"))
+
+
+# Centres of the four letter windows on Letter_Plate (x; all at y = 180).
+LETTER_WINDOWS_X = (125, 295, 465, 635)
+
+
+@art("Letter_Plate")
+def letter_plate(c):
+    w, h = c.w, c.h
+    c.add(rrect(10, 16, w - 20, h - 22, 36, fill="#000000", opacity=0.2, filter=c.blur(6)))
+    c.add(rrect(8, 8, w - 16, h - 22, 36, fill=c.grad("#f0cf6c", BRASS_DARK), stroke=O, sw=SW + 1))
+    c.add(rrect(24, 22, w - 48, h - 50, 26, fill="none", stroke="#f7e3a0", sw=3, opacity=0.8))
+    for x in LETTER_WINDOWS_X:
+        c.add(rrect(x - 78, 180 - 100, 156, 200, 14, fill="#3a2c22", stroke=O, sw=SW))
+        c.add(rect(x - 70, 86, 140, 16, rx=6, fill="#000000", opacity=0.3))
+    for x, y in ((34, 34), (w - 34, 34), (34, h - 48), (w - 34, h - 48)):
+        c.add(circle(x, y, 8, fill="#f7e3a0", stroke=O, sw=3))
+        c.add(line(x - 5, y - 5, x + 5, y + 5, stroke=BRASS_DARK, sw=2))
+
+
+def drawer_front(c, y0, h):
+    w = c.w
+    c.add(rrect(10, y0, w - 20, h, 14, fill=c.grad(lighter(WOOD, 0.12), WOOD_DARK), stroke=O, sw=SW))
+    c.add(rrect(36, y0 + 22, w - 72, h - 44, 10, fill="none", stroke=darker(WOOD, 0.2), sw=4))
+
+
+@art("DeskDrawer")
+def desk_drawer(c):
+    w = c.w
+    drawer_front(c, 14, 270)
+    c.add(rrect(w / 2 - 100, 70, 200, 86, 14, fill=c.grad("#f0cf6c", BRASS_DARK), stroke=O, sw=SW))
+    for i in range(3):
+        c.add(rrect(w / 2 - 80 + i * 56, 82, 48, 62, 6, fill=PAPER, stroke=O, sw=3))
+        c.add(bold_text(w / 2 - 56 + i * 56, 128, "0", 40, sw=1))
+    c.add(rrect(w / 2 - 90, 190, 180, 36, 18, fill=c.grad(WOOD_LIGHT, WOOD_DARK), stroke=O, sw=SW))
+
+
+@art("DeskDrawer_Open")
+def desk_drawer_open(c):
+    w, h = c.w, c.h
+    c.add(polygon([(40, 10), (w - 40, 10), (w - 10, 250), (10, 250)], fill=c.grad(WOOD, WOOD_DARK), stroke=O, sw=SW))
+    c.add(polygon([(62, 28), (w - 62, 28), (w - 40, 236), (40, 236)], fill=c.grad("#5a3b26", "#7a5236"), stroke=O, sw=4))
+    c.add(polygon([(62, 28), (w - 62, 28), (w - 66, 60), (66, 60)], fill="#000000", opacity=0.25))
+    drawer_front(c, 230, h - 240)
+    c.add(rrect(w / 2 - 90, 300, 180, 36, 18, fill=c.grad(WOOD_LIGHT, WOOD_DARK), stroke=O, sw=SW))
+
+
+@art("Notebook")
+def notebook(c):
+    w, h = c.w, c.h
+    c.add(rrect(16, 18, w - 24, h - 24, 14, fill="#000000", opacity=0.2, filter=c.blur(5)))
+    c.add(rrect(22, 10, w - 30, h - 24, 12, fill=PAPER, stroke=O, sw=4))
+    c.add(rrect(10, 8, w - 30, h - 24, 14, fill=c.grad("#6f9bd6", "#3868ab"), stroke=O, sw=SW))
+    c.add(rect(10, 8, 40, h - 24, rx=10, fill="#2f5a96", stroke=O, sw=SW))
+    c.add(rrect(80, 50, w - 130, 60, 8, fill=PAPER, stroke=O, sw=3))
+    c.add(line(96, 72, w - 66, 72, stroke=GREY, sw=3))
+    c.add(line(96, 90, w - 96, 90, stroke=GREY, sw=3))
+    # a pencil sketched in white on the cover
+    g = (polygon([(0, 0), (130, 0), (150, 14), (130, 28), (0, 28)], fill="none", stroke=WHITE, sw=5)
+         + line(130, 0, 130, 28, stroke=WHITE, sw=4) + line(24, 0, 24, 28, stroke=WHITE, sw=4)
+         + circle(146, 14, 3, fill=WHITE))
+    c.add(group(g, transform="translate(88 270) rotate(-35)", opacity=0.9))
+
+
+@art("NotebookOpen_Page")
+def notebook_page(c):
+    w, h = c.w, c.h
+    c.add(rect(8, 14, w - 14, h - 20, rx=6, fill="#000000", opacity=0.15, filter=c.blur(4)))
+    d = f"M 6 6 L {w - 10} 6 L {w - 10} {h - 60} L {w - 60} {h - 10} L 6 {h - 10} Z"
+    c.add(path(d, fill=c.grad("#fffdf7", "#f5ecd9"), stroke=O, sw=4))
+    c.add(path(f"M {w - 10} {h - 60} L {w - 56} {h - 56} L {w - 60} {h - 10} Z", fill="#e6d9bd", stroke=O, sw=3))
+    for y in range(70, h - 40, 38):
+        c.add(line(30, y, w - 40 if y < h - 80 else w - 80, y, stroke="#c9d7e6", sw=2))
+    c.add(line(46, 20, 46, h - 20, stroke="#f0b0b0", sw=2))
+    c.add(path("M 70 100 q 20 -20 40 0 t 40 0 t 40 0", stroke=GREY, sw=4))
+    c.add(path("M 70 176 q 16 -18 32 0 t 32 0", stroke=GREY, sw=4))
+    c.add(path("M 80 300 c 30 -40 60 30 90 -10 s 50 20 70 -10", stroke=GREY, sw=4))
+    c.add(path(f"M {w - 120} 240 l 20 -30 l 20 30 z", stroke=GREY, sw=4))
+
+
+@art("Dial_Wheel")
+def dial_wheel(c):
+    w, h = c.w, c.h
+    c.add(rrect(6, 6, w - 12, h - 12, 20, fill=c.grad("#f0cf6c", BRASS_DARK), stroke=O, sw=SW))
+    c.add(rrect(14, 24, w - 28, h - 48, 14, fill=c.grad("#2a1f18", "#4a3a2e"), stroke=O, sw=4))
+    for y, d in ((13, 1), (h - 13, -1)):
+        c.add(polygon([(w / 2 - 12, y + d * 5), (w / 2 + 12, y + d * 5), (w / 2, y - d * 5)], fill="#7a5a1e"))
+
+
+@art("Slider_Track")
+def slider_track(c):
+    w, h = c.w, c.h
+    c.add(rrect(14, 6, w - 28, h - 12, 28, fill=c.grad("#9fb0a0", "#7d8f80"), stroke=O, sw=SW))
+    c.add(rrect(w / 2 - 14, 30, 28, h - 60, 14, fill="#2e2a26", stroke=O, sw=4))
+    for i in range(9):
+        y = 60 + i * (h - 120) / 8
+        c.add(line(22, y, 34, y, stroke=O, sw=3))
+        c.add(line(w - 34, y, w - 22, y, stroke=O, sw=3))
+
+
+@art("Slider_Knob")
+def slider_knob(c):
+    w, h = c.w, c.h
+    c.add(rrect(10, 14, w - 20, h - 20, 18, fill="#000000", opacity=0.25, filter=c.blur(3)))
+    c.add(rrect(8, 8, w - 16, h - 20, 18, fill=c.grad("#f6dc80", BRASS_DARK), stroke=O, sw=SW))
+    for x in (w / 2 - 24, w / 2, w / 2 + 24):
+        c.add(line(x, 24, x, h - 28, stroke="#8a6a1e", sw=4))
+
+
+@art("Moon")
+def moon(c):
+    w = c.w
+    r = w / 2 - 12
+    c.add(circle(w / 2, w / 2, r + 8, fill=c.radial([(0.8, "#fff3b0", 0.5), (1, "#fff3b0", 0)])))
+    c.add(circle(w / 2, w / 2, r, fill=c.radial([(0, "#fff8d2"), (1, "#f3dc86")], 0.4, 0.35), stroke=O, sw=SW))
+    for fx, fy, fr in ((0.38, 0.4, 0.13), (0.62, 0.62, 0.09), (0.6, 0.32, 0.06), (0.36, 0.66, 0.05)):
+        c.add(circle(w * fx, w * fy, w * fr, fill="#ead07a", opacity=0.8))
+
+
+def shape_tile(c, k):
+    w = c.w
+    c.add(rrect(8, 12, w - 16, w - 16, 22, fill="#000000", opacity=0.15, filter=c.blur(3)))
+    c.add(rrect(6, 6, w - 12, w - 16, 22, fill=c.grad("#fffdf8", "#eadfca"), stroke=O, sw=SW))
+    cx, cy, ink = w / 2, w / 2 - 4, {"fill": "none", "stroke": O, "sw": 12}
+    if k == 0:
+        c.add(circle(cx, cy, 50, **ink))
+    elif k == 1:
+        c.add(polygon([(cx, cy - 54), (cx + 58, cy + 44), (cx - 58, cy + 44)], **ink))
+    elif k == 2:
+        c.add(rect(cx - 46, cy - 46, 92, 92, **ink))
+    else:
+        c.add(polygon(star_points(cx, cy + 4, 62, 26), **ink))
+
+
+for _k in range(4):
+    DRAW[f"Shape_{_k}"] = (lambda k: lambda c: shape_tile(c, k))(_k)
+
+
+@art("Box_Flap")
+def box_flap(c):
+    w, h = c.w, c.h
+    x0, y0, x1, y1 = 130, 100, w - 130, h - 100
+    for pts in ([(x0, y0), (x1, y0), (x1 + 40, 10), (x0 - 40, 10)],
+                [(x0, y1), (x1, y1), (x1 + 40, h - 10), (x0 - 40, h - 10)],
+                [(x0, y0), (x0, y1), (10, y1 + 30), (10, y0 - 30)],
+                [(x1, y0), (x1, y1), (w - 10, y1 + 30), (w - 10, y0 - 30)]):
+        c.add(polygon(pts, fill=c.grad("#e6bf88", CARDBOARD), stroke=O, sw=SW))
+    c.add(rect(x0, y0, x1 - x0, y1 - y0, fill="#6b4a2c", stroke=O, sw=SW))
+    for i in range(26):
+        x = x0 + 14 + (i * 37) % (x1 - x0 - 28)
+        y = y0 + 16 + (i * 53) % (y1 - y0 - 32)
+        a = (i * 47) % 180
+        dx, dy = 30 * math.cos(math.radians(a)), 30 * math.sin(math.radians(a))
+        c.add(line(x - dx, y - dy, x + dx, y + dy, stroke="#e8cf7a" if i % 2 else "#d6b45a", sw=4))
+
+
+def chest_lid_view(fn):
+    def f(c):
+        scaled(c, fn, 300, 230, 1.72, 2, 12)
+    return f
+
+
+DRAW["Chest_Lid_0"] = chest_lid_view(chest)
+DRAW["Chest_Lid_1"] = chest_lid_view(chest_open)
+
+
+@art("Smoke_0")
+def smoke(c):
+    g = "".join(circle(x, y, r, fill="#b9b4b0") for x, y, r in
+                ((130, 150, 70), (86, 170, 48), (176, 168, 50), (120, 96, 50), (160, 110, 40)))
+    c.add(group(g, opacity=0.85, filter=c.blur(7)))
+    c.add(circle(112, 120, 26, fill="#dedad6", opacity=0.6, filter=c.blur(8)))
+
+
+@art("Coin_Slot")
+def coin_slot(c):
+    w = c.w
+    c.add(circle(w / 2, w / 2, w / 2 - 6, fill=c.grad(WOOD_LIGHT, WOOD_DARK), stroke=O, sw=SW))
+    c.add(circle(w / 2, w / 2, w / 2 - 24, fill=c.grad("#1f140f", "#3d2a20"), stroke=O, sw=4))
+    c.add(path(f"M {w / 2 - 50} {w / 2 + 20} A 56 56 0 0 0 {w / 2 + 50} {w / 2 + 20}", stroke="#5a4030", sw=4))
+
+
+@art("Coin_Placed")
+def coin_placed(c):
+    coin(c, 4.5, c.w / 2, c.w / 2 - 2, c.w / 2 - 10)
+
+
+def animal_button(c, fn):
+    w = c.w
+    c.add(circle(w / 2, w / 2 + 6, w / 2 - 10, fill="#000000", opacity=0.2, filter=c.blur(4)))
+    c.add(circle(w / 2, w / 2, w / 2 - 10, fill=c.grad(WOOD, WOOD_DARK), stroke=O, sw=SW))
+    c.add(circle(w / 2, w / 2 - 3, w / 2 - 26, fill=c.grad("#ffffff", "#efe6d6"), stroke=O, sw=3))
+    fn(c, w / 2, w / 2, 2.2)
+
+
+for _k, _fn in enumerate(ANIMALS):
+    DRAW[f"Animal_{_k}"] = (lambda fn: lambda c: animal_button(c, fn))(_fn)
+
+
+def white_disc(c, cx, cy, r, sw=SW):
+    """A white, lightly shaded disc: the game tints these by multiplying."""
+    c.add(circle(cx, cy, r, fill=c.radial([(0, "#ffffff"), (0.7, "#f4f4f4"), (1, "#d8d8d8")], 0.42, 0.36),
+                 stroke=O, sw=sw))
+
+
+@art("Order_Dot")
+def order_dot(c):
+    w = c.w
+    c.add(circle(w / 2, w / 2 + 3, w / 2 - 10, fill="#000000", opacity=0.2, filter=c.blur(2)))
+    white_disc(c, w / 2, w / 2, w / 2 - 10, 4)
+    c.add(ellipse(w / 2 - 10, w / 2 - 12, 10, 6, fill=WHITE, opacity=0.9))
+
+
+@art("Knob")
+def knob_el(c):
+    w = c.w
+    c.add(circle(w / 2, w / 2 + 8, w / 2 - 14, fill="#000000", opacity=0.22, filter=c.blur(5)))
+    c.add(circle(w / 2, w / 2, w / 2 - 12, fill="#dcdcdc", stroke=O, sw=SW))
+    for i in range(24):
+        a = math.radians(i * 15)
+        r0, r1 = w / 2 - 14, w / 2 - 24
+        c.add(line(w / 2 + r0 * math.cos(a), w / 2 + r0 * math.sin(a), w / 2 + r1 * math.cos(a),
+                   w / 2 + r1 * math.sin(a), stroke="#b8b8b8", sw=3))
+    white_disc(c, w / 2, w / 2, w / 2 - 30, 4)
+    c.add(rrect(w / 2 - 6, 44, 12, 36, 6, fill="#6e6e6e", stroke=O, sw=2.5))
+
+
+@art("Birdhouse")
+def birdhouse(c):
+    w, h = c.w, c.h
+    c.add(rect(w / 2 - 8, 150, 16, h - 154, fill=WOOD_DARK, stroke=O, sw=4))
+    c.add(rect(26, 64, w - 52, 96, rx=6, fill=c.grad("#fbf6ec", "#e3dccc"), stroke=O, sw=SW))
+    c.add(polygon([(10, 74), (w / 2, 8), (w - 10, 74)], fill=c.grad("#cfcac2", "#a9a39a"), stroke=O, sw=SW))
+    c.add(circle(w / 2, 104, 18, fill="#3a2c22", stroke=O, sw=3))
+    c.add(line(w / 2, 132, w / 2, 146, stroke=O, sw=5))
+
+
+def butterfly(c, spread):
+    w, h = c.w, c.h
+    cx, cy = w / 2, h / 2 + 6
+    for s in (-1, 1):
+        t = f"translate({cx} {cy}) scale({s * spread} 1)"
+        c.add(group(path("M 0 -4 C 30 -70 94 -66 88 -20 C 84 6 40 10 0 2 Z", fill=c.grad("#6fa3e0", BLUE), stroke=O, sw=SW)
+                    + path("M 0 4 C 36 6 70 22 58 50 C 46 70 16 54 0 14 Z", fill=c.grad("#f7d64a", "#e9b416"), stroke=O, sw=SW)
+                    + circle(56, -28, 10, fill="#f7d64a", opacity=0.9), transform=t))
+    c.add(ellipse(cx, cy + 4, 7, 30, fill=O))
+    for s in (-1, 1):
+        c.add(path(f"M {cx} {cy - 24} q {s * 10} -24 {s * 24} -30", stroke=O, sw=3))
+        c.add(circle(cx + s * 24, cy - 54, 4, fill=O))
+
+
+@art("Butterfly_0")
+def butterfly_0(c):
+    butterfly(c, 1.0)
+
+
+@art("Butterfly_1")
+def butterfly_1(c):
+    butterfly(c, 0.45)
+
+
+def pot_wide(c, dy):
+    scaled(c, lambda s: pot(s), 220, 220, 1.3, (c.w - 286) / 2, dy)
+
+
+@art("Seeds")
+def seeds(c):
+    w = c.w
+    scaled(c, lambda s: pot(s), 220, 220, 1.3, (w - 286) / 2, -62)
+    for i in range(7):
+        x = w / 2 - 60 + i * 20
+        y = 14 + (i * 7) % 10
+        c.add(ellipse(x, y, 5, 3.5, fill="#f1e3b8", stroke=O, sw=1.5, transform=f"rotate({(i * 40) % 90 - 45} {x} {y})"))
+    for x, y in ((w / 2 - 70, 22), (w / 2 + 72, 20)):
+        c.add(path(f"M {x - 8} {y} l 6 -3 l 5 3 l 6 -2", stroke="#3a2616", sw=2))
+
+
+@art("Sprout")
+def sprout(c):
+    w = c.w
+    scaled(c, lambda s: pot(s), 220, 220, 1.3, (w - 286) / 2, 138)
+    c.add(path(f"M {w / 2} 218 C {w / 2 - 8} 160 {w / 2 + 10} 120 {w / 2} 96", stroke=O, sw=14))
+    c.add(path(f"M {w / 2} 218 C {w / 2 - 8} 160 {w / 2 + 10} 120 {w / 2} 96", stroke=GREEN, sw=7))
+    c.add(path(f"M {w / 2} 190 C {w / 2 + 26} 160 {w / 2 + 66} 164 {w / 2 + 72} 170 C {w / 2 + 52} 196 {w / 2 + 22} 198 {w / 2} 190 Z",
+               fill=LEAF, stroke=O, sw=4))
+    c.add(path(f"M {w / 2 - 2} 162 C {w / 2 - 28} 134 {w / 2 - 66} 140 {w / 2 - 72} 146 C {w / 2 - 52} 170 {w / 2 - 22} 170 {w / 2 - 2} 162 Z",
+               fill=LEAF, stroke=O, sw=4))
+    c.add(circle(w / 2, 84, 80, fill=c.radial([(0, "#fff3c0", 0.8), (1, "#fff3c0", 0)])))
+    c.add(flower_head(c, w / 2, 84, 66, PINK, 4))
+
+
+@art("Vase_Empty")
+def vase_empty(c):
+    glass_vase(c, 14, 10, c.w - 28, c.h - 20)
+
+
+@art("Vase_Bloom")
+def vase_bloom(c):
+    glass_vase(c, 14, 10, c.w - 28, c.h - 20, shine=True)
+
+
+@art("Vase_Flowers")
+def vase_flowers(c):
+    """The clue: yellow, red, blue from left to right."""
+    w, h = c.w, c.h
+    heads = ((66, 118, YELLOW), (180, 76, RED), (294, 118, BLUE))
+    for x, y, _ in heads:
+        d = f"M {w / 2} {h} C {w / 2} {h - 90} {x} {y + 120} {x} {y}"
+        c.add(path(d, stroke=O, sw=12))
+        c.add(path(d, stroke=GREEN, sw=6))
+    for sx in (-1, 1):
+        c.add(path(f"M {w / 2} {h - 40} C {w / 2 + sx * 30} {h - 80} {w / 2 + sx * 70} {h - 80} {w / 2 + sx * 76} {h - 74} "
+                   f"C {w / 2 + sx * 56} {h - 46} {w / 2 + sx * 26} {h - 40} {w / 2} {h - 40} Z", fill=LEAF, stroke=O, sw=4))
+    for x, y, col in heads:
+        c.add(flower_head(c, x, y, 50, col, 4))
+
+
+@art("Lamp_Round")
+def lamp_round(c):
+    w = c.w
+    c.add(circle(w / 2, w / 2 + 5, w / 2 - 8, fill="#000000", opacity=0.2, filter=c.blur(3)))
+    c.add(circle(w / 2, w / 2, w / 2 - 8, fill="#9a9a9a", stroke=O, sw=SW))
+    white_disc(c, w / 2, w / 2, w / 2 - 24, 3)
+    c.add(path(f"M {w / 2 - 36} {w / 2 - 12} A 40 40 0 0 1 {w / 2 - 8} {w / 2 - 40}", stroke=WHITE, sw=8))
+
+
+@art("Color_Key")
+def color_key(c):
+    w = c.w
+    c.add(circle(w / 2, w / 2 + 8, w / 2 - 10, fill="#000000", opacity=0.22, filter=c.blur(3)))
+    c.add(circle(w / 2, w / 2 + 6, w / 2 - 10, fill="#b4b4b4", stroke=O, sw=SW))
+    white_disc(c, w / 2, w / 2 - 4, w / 2 - 22, 4)
+    c.add(ellipse(w / 2 - 14, w / 2 - 26, 18, 10, fill=WHITE, opacity=0.9))
+
+
+@art("Reset_Key")
+def reset_key(c):
+    w = c.w
+    cx = cy = w / 2
+    c.add(circle(cx, cy + 6, w / 2 - 10, fill="#000000", opacity=0.22, filter=c.blur(3)))
+    c.add(circle(cx, cy + 4, w / 2 - 10, fill="#7b7774", stroke=O, sw=SW))
+    c.add(circle(cx, cy - 2, w / 2 - 20, fill=c.grad("#c9c5c0", "#a29d98"), stroke=O, sw=3))
+    r = 28
+    c.add(path(f"M {cx + r} {cy - 2} A {r} {r} 0 1 1 {cx + r * 0.2} {cy - 2 - r * 0.98}", stroke=O, sw=8))
+    c.add(polygon([(cx + 8, cy - 44), (cx + 8, cy - 16), (cx - 10, cy - 30)], fill=O,
+                  transform=f"rotate(12 {cx} {cy - 30})"))
+
+
+@art("Exit_Light")
+def exit_light(c):
+    w = c.w
+    c.add(circle(w / 2, w / 2, w / 2, fill=c.radial([(0, "#ffffff"), (0.35, "#fff7d6", 0.95), (0.7, "#ffe9a8", 0.45), (1, "#ffe9a8", 0)])))
+    for i in range(12):
+        a = math.radians(i * 30 + 15)
+        c.add(polygon([(w / 2, w / 2), (w / 2 + 390 * math.cos(a - 0.06), w / 2 + 390 * math.sin(a - 0.06)),
+                       (w / 2 + 390 * math.cos(a + 0.06), w / 2 + 390 * math.sin(a + 0.06))],
+                      fill="#fff6d0", opacity=0.35, filter=c.blur(10)))
+    c.add(rrect(w / 2 - 140, w / 2 - 230, 280, 460, 24, fill="#ffffff", filter=c.blur(16)))
