@@ -691,7 +691,7 @@ def moon_box_open(c):
     w = c.w
     c.add(rrect(10, 4, w - 20, 126, 16, fill=c.grad("#34467a", "#4e66a0"), stroke=O, sw=SW))
     c.add(rrect(26, 16, w - 52, 100, 10, fill="#6076ad"))
-    c.add(rrect(14, 108, w - 28, 44, 10, fill="#1c2640", stroke=O, sw=SW))
+    c.add(rrect(8, 108, w - 16, 44, 10, fill="#1c2640", stroke=O, sw=SW))
     # the clue card standing in the box
     c.add(rect(44, 26, w - 88, 124, rx=8, fill=c.grad("#ffffff", "#f3ead8"), stroke=O, sw=4))
     c.add(bold_text(w / 2, 118, "S O R A", 66, sw=3))
@@ -736,7 +736,7 @@ def shape_box(c):
 
 @art("ShapeBox_Open")
 def shape_box_open(c):
-    box_open_lid(c, 60)
+    box_open_lid(c, 64)
     box_front(c, 56)
     shape_windows(c)
 
@@ -1204,6 +1204,8 @@ def cat_after(c):
     cat_body(c)
     happy_face(c, 150, 104, 30, 124)
     c.add(path("M 138 140 q 6 8 12 0 q 6 8 12 0", stroke=O, sw=3))
+    # a heart where the hungry cat's sweat drop was, so it hides it
+    c.add(path("M 226 94 C 194 74 198 46 226 57 C 254 46 258 74 226 94 Z", fill=PINK, stroke=O, sw=3))
     fish_bone(c, 8, 268, 0.85)
 
 
