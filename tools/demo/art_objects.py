@@ -21,8 +21,6 @@ TABBY_DARK = "#c2742c"
 TERRACOTTA = "#c96f4a"
 CARDBOARD = "#d2a46c"
 CARDBOARD_DARK = "#b3844f"
-GLASS = "#dcecf2"
-SKY = "#9fd0ee"
 LEAF = "#6bb36b"
 
 
@@ -106,26 +104,6 @@ def bold_text(x, y, s, size, color=O, sw=2.5):
 
 
 # --- Shared parts --------------------------------------------------------------------
-
-def wood_block(c, x, y, w, h, r=14, color=WOOD, sw=SW):
-    """A wooden body: soft vertical gradient, outline, a light top edge."""
-    c.add(rrect(x, y, w, h, r, fill=c.grad(lighter(color, 0.12), darker(color, 0.08)),
-                stroke=O, sw=sw))
-    c.add(line(x + r, y + 7, x + w - r, y + 7, stroke=lighter(color, 0.35), sw=3, opacity=0.8))
-
-
-def open_lid(c, x, y, w, h, color=WOOD, inner=None):
-    """A lid raised behind a box: its inside faces the viewer."""
-    inner = inner or darker(color, 0.15)
-    c.add(rrect(x, y, w, h, 12, fill=c.grad(color, darker(color, 0.1)), stroke=O, sw=SW))
-    c.add(rrect(x + 12, y + 10, w - 24, h - 16, 8, fill=inner, opacity=0.9))
-
-
-def box_opening(c, x, y, w, h, color=WOOD):
-    """The dark inside seen over the front wall of an open box."""
-    c.add(rrect(x, y, w, h, 10, fill=darker(color, 0.45), stroke=O, sw=SW))
-    c.add(rect(x + 8, y + 6, w - 16, h * 0.45, 6, fill=darker(color, 0.3), opacity=0.7))
-
 
 def knob(c, cx, cy, r, color=BRASS):
     c.add(circle(cx, cy, r, fill=c.radial([(0, lighter(color, 0.45)), (1, color)], 0.4, 0.35),
@@ -1647,10 +1625,6 @@ def butterfly_0(c):
 @art("Butterfly_1")
 def butterfly_1(c):
     butterfly(c, 0.45)
-
-
-def pot_wide(c, dy):
-    scaled(c, lambda s: pot(s), 220, 220, 1.3, (c.w - 286) / 2, dy)
 
 
 @art("Seeds")
