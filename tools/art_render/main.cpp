@@ -116,6 +116,13 @@ bool copyFile(const fs::path& in, const fs::path& out) {
 
 }  // namespace
 
+// Under LeakSanitizer: fontconfig and pango keep their caches until the process ends;
+// those are not our leaks. Ignored by ordinary builds.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libpango\nleak:libharfbuzz.so\nleak:libglib-2.0.so\n";
+}
+
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: art_render <folder of SVG pictures> <output folder>\n");
