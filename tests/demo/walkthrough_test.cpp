@@ -124,7 +124,8 @@ public:
 
     // The rooms' visible state, room by room, and the items held; the run turns the
     // ring once to see every room (a room's objects take their saved state when it is
-    // first shown) and ends where it started.
+    // first shown) and ends where it started. A fully transparent picture counts as
+    // hidden, whatever sprite it holds.
     std::string snapshot() {
         GameManager& g = gm();
         std::string why;
@@ -132,12 +133,14 @@ public:
         EXPECT_TRUE(parseScript("tap UI/Game/ArrowR\nwait 700\n", "turn", turn, why));
         std::map<int, std::string> rooms;
         for (std::size_t i = 0; i < g.rooms.size(); ++i) {
+            // Turned first: leaving a room closes the picture it had open, as a new run
+            // starts with none open.
+            EXPECT_TRUE(play(turn, why)) << why;
             std::ostringstream room;
             const auto r = static_cast<std::size_t>(g.roomNum);
             if (r < g.rooms_Image.size() && g.rooms_Image[r])
                 describe(g.rooms_Image[r]->gameObject(), "room " + std::to_string(r), room);
             rooms[g.roomNum] = room.str();
-            EXPECT_TRUE(play(turn, why)) << why;
         }
         std::ostringstream out;
         for (auto& [r, text] : rooms) out << text;
@@ -159,7 +162,7 @@ private:
         if (unsaved(o)) return;
         out << path << (o.activeSelf() ? "" : " (off)");
         if (auto* r = o.getComponent<SpriteRenderer>(); r && r->enabled())
-            out << " [" << (r->sprite() ? r->sprite()->name() : "-") << "]";
+            out << " [" << (r->color().a <= 0.0f ? "hidden" : r->sprite() ? r->sprite()->name() : "-") << "]";
         out << "\n";
         for (std::size_t i = 0; i < o.childCount(); ++i) describe(*o.child(i), path + "/" + o.child(i)->name(), out);
     }

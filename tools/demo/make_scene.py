@@ -66,7 +66,7 @@ def size_of(name):
     s = layout.SPRITES[name]; return s["w"] / 100.0, s["h"] / 100.0
 def taps(path, method, component=None, arg=None):
     return {"type": "PointerActions", "fields": {"click": [call(path, method, arg, component=component)]}}
-def objectcall(target, open_=None, item=None, enter=None, before=None, after=None, kind="OpenKeep"):
+def objectcall(target, open_=None, item=None, enter=None, before=None, after=None, kind="None"):
     f = {"type": kind, "target": target}
     if open_: f["open"] = open_
     if item: f["item"] = item
@@ -101,8 +101,9 @@ def pick(name, path, pos, order=3, tappable=False):
 
 def opener(r, name, view, open_item=None, item_pos=(0, 0), enter=None, before=None, after=None,
            has_open=True, extra_children=(), collider=None):
-    """A room object that opens a close-up view; solved, it shows <name>_Open (kept
-    open) holding its pick-up."""
+    """A room object that opens a close-up view; solved, it shows <name>_Open holding its
+    pick-up. One open picture is shown at a time, and leaving the room closes it; a tap
+    on the solved object opens it again."""
     x, y = layout.SPRITES[name]["pos"]
     w, h = size_of(name)
     p = bg(r) + "/" + name
@@ -255,7 +256,7 @@ opener(1, "Danboru", "DanboruView", has_open=False,
 BOX = V1 + "/DanboruView/Box"
 view(1, "DanboruView", [obj("Box", [sr(11, "Danboru"), box(4, 3), animator(["Danboru"]),
     {"type": "AnimationGimmick_Game1", "fields": {"useItemName": "Cutter", "animationName": "Danboru",
-        "spriteRenderers_Sub": [BOX + "/Flap"]}},
+        "spriteRenderers_Sub": [BOX + "/Flap"], "view": [bg(1) + "/Danboru/Danboru_Open"]}},
     taps(BOX, "Play", "AnimationGimmick_Game1")], [
     obj("Flap", [sr(12, "Box_Flap")], [pick("Get_Battery", BOX + "/Flap/Get_Battery", (0, 0.3), 13, tappable=True)],
         active=False)], pos=(0, 0), scale=[1.6, 1.6, 1])])
@@ -285,7 +286,8 @@ opener(2, "ArtFrames", "ArtView", has_open=False,
 ART = V2 + "/ArtView/Art"
 view(2, "ArtView", [obj("Art", [sr(12, "Canvas_Blank"), box(3.2, 4), animator(["TripleArt"]),
     {"type": "AnimationGimmick_Game1", "fields": {"useItemName": "PaintBrush", "animationName": "TripleArt",
-        "spriteRenderers": [ART + "/Painted"], "after_Animator": ART + "/Glow", "afterAnimationName": "Shine"}},
+        "spriteRenderers": [ART + "/Painted"], "after_Animator": ART + "/Glow", "afterAnimationName": "Shine",
+        "view": [bg(2) + "/ArtFrames/ArtFrames_Done"]}},
     taps(ART, "Play", "AnimationGimmick_Game1")], [
     obj("Painted", [sr(13, "Canvas_Moons", color=[1, 1, 1, 0])]),
     obj("Glow", [sr(11, "Canvas_Glow", color=[1, 1, 1, 0]), animator(["Shine"], enabled=False)])], pos=(2.9, 1.2))])
@@ -374,7 +376,8 @@ opener(3, "Pot", "PotView", has_open=False, before=V3 + "/PotView/Pot/Seeds", af
 view(3, "PotView", [obj("Pot", None, [
     obj("Soil", [box(3.4, 3.0), animator(["Water"]),
                  {"type": "AfterChange_Clear", "fields": {"useItemName": "Jouro", "animationName": "Water",
-                                                          "getItemName": "Flower"}},
+                                                          "getItemName": "Flower",
+                                                          "view": [bg(3) + "/Pot/Pot_After"]}},
                  taps(POT, "Play", "AfterChange_Clear")], pos=(0, -1.0)),
     obj("Seeds", [sr(12, "Seeds")], active=False, pos=(0, -1.0)),
     obj("Sprout", [sr(12, "Sprout")], active=False, pos=(0, 0.0))])])
@@ -764,7 +767,7 @@ for k, n in enumerate([7, 3, 5]):
 w.wait(2000); w.expect("progress clear DrawerLockView")
 w.back()
 w.move(0, "the cutter in the drawer")
-w.open(B0 + "/Desk"); w.tap(DESK + "/Drawer", 500); w.tap(DESK + "/Drawer", 1200)
+w.open(B0 + "/Desk"); w.tap(DESK + "/Drawer", 1200)
 w.expect("progress itemGet Cutter"); w.close_panel(); w.back()
 w.move(0, "the notebook's page, three views deep")
 w.open(B0 + "/Desk"); w.open(DESK + "/Notebook"); w.open(V0 + "/NotebookView/Page")
@@ -784,7 +787,7 @@ for k, n in enumerate([1, 0, 3]):
     for _ in range(n): w.tap(V1 + f"/ShapeLockView/Dial/W{k}", 150)
 w.wait(2000); w.expect("progress clear ShapeLockView")
 w.move(1, "the key's bow in the shape box")
-w.tap(B1 + "/ShapeBox", 500); w.tap(B1 + "/ShapeBox", 1200)
+w.tap(B1 + "/ShapeBox", 1200)
 w.expect("progress itemGet KeyTop"); w.close_panel()
 w.move(3, "the arrow box: short hand right, long hand down")
 w.open(B3 + "/ArrowBox")
@@ -792,7 +795,7 @@ w.tap(V3 + "/ArrowLockView/Dial/A0", 150)
 w.tap(V3 + "/ArrowLockView/Dial/A1", 150); w.tap(V3 + "/ArrowLockView/Dial/A1", 150)
 w.wait(2000); w.expect("progress clear ArrowLockView")
 w.move(3, "the fish in the arrow box")
-w.tap(B3 + "/ArrowBox", 500); w.tap(B3 + "/ArrowBox", 1200)
+w.tap(B3 + "/ArrowBox", 1200)
 w.expect("progress itemGet Fish"); w.close_panel()
 w.move(3, "the cat takes the fish and gives a bone")
 w.item("Fish"); w.tap(B3 + "/Cat", 2500)
@@ -810,14 +813,14 @@ w.move(1, "the pink chest opened with the small key")
 w.open(B1 + "/Chest"); w.item("SmallKey"); w.tap(V1 + "/ChestView/Lid", 2500)
 w.expect("progress clear ChestView")
 w.move(1, "the coin in the chest")
-w.tap(B1 + "/Chest", 500); w.tap(B1 + "/Chest", 1200)
+w.tap(B1 + "/Chest", 1200)
 w.expect("progress itemGet Coin2"); w.close_panel()
 w.move(2, "the animal keys: bird, cat, fish, dog")
 w.open(B2 + "/AnimalPanel")
 for k in [1, 3, 0, 2]: w.tap(V2 + f"/AnimalPanelView/Order/K{k}", 300)
 w.wait(2000); w.expect("progress clear AnimalPanelView")
 w.move(2, "the coin in the animal cabinet")
-w.tap(B2 + "/AnimalPanel", 500); w.tap(B2 + "/AnimalPanel", 1200)
+w.tap(B2 + "/AnimalPanel", 1200)
 w.expect("progress itemGet Coin1"); w.close_panel()
 w.move(2, "the colour knobs: green, red, blue")
 w.open(B2 + "/ColorCabinet")
@@ -825,7 +828,7 @@ for k, n in enumerate([1, 0, 2]):
     for _ in range(n): w.tap(V2 + f"/ColorLockView/Dial/N{k}", 150)
 w.wait(2000); w.expect("progress clear ColorLockView")
 w.move(2, "the coin in the colour cabinet")
-w.tap(B2 + "/ColorCabinet", 500); w.tap(B2 + "/ColorCabinet", 1200)
+w.tap(B2 + "/ColorCabinet", 1200)
 w.expect("progress itemGet Coin3"); w.close_panel()
 w.move(2, "three coins in the music box")
 w.open(B2 + "/MusicBox")
@@ -833,7 +836,7 @@ for k in (1, 2, 3):
     w.item("Coin"); w.tap(V2 + f"/MusicBoxView/Slots/Put_Coin{k}", 400)
 w.wait(2000); w.expect("progress clear MusicBoxView")
 w.move(2, "the watering can in the music box")
-w.tap(B2 + "/MusicBox", 500); w.tap(B2 + "/MusicBox", 1200)
+w.tap(B2 + "/MusicBox", 1200)
 w.expect("progress itemGet Jouro"); w.close_panel()
 w.move(0, "the sliders: low, high, middle")
 w.open(B0 + "/EqPanel")
@@ -842,7 +845,7 @@ for k, n in enumerate([2, 1, 0]):
     for _ in range(n): w.tap(V0 + f"/MoveView/Dial/C{k}/S", 150)
 w.wait(2000); w.expect("progress clear MoveView")
 w.move(0, "the paint in the wall box")
-w.tap(B0 + "/EqPanel", 500); w.tap(B0 + "/EqPanel", 1200)
+w.tap(B0 + "/EqPanel", 1200)
 w.expect("progress itemGet Paint"); w.close_panel()
 w.move(3, "the flower pot watered: it blooms and gives a flower")
 w.open(B3 + "/Pot"); w.item("Jouro"); w.tap(V3 + "/PotView/Pot/Soil", 2500)
@@ -855,7 +858,7 @@ w.open(B3 + "/LightPanel")
 for k in [1, 2, 0]: w.tap(V3 + f"/LightsView/Order/K{k}", 300)
 w.wait(2000); w.expect("progress clear LightsView")
 w.move(3, "the brush in the light panel")
-w.tap(B3 + "/LightPanel", 500); w.tap(B3 + "/LightPanel", 1200)
+w.tap(B3 + "/LightPanel", 1200)
 w.expect("progress itemGet Brush"); w.close_panel()
 w.move(3, "brush and paint make the painted brush")
 w.item("Brush")
