@@ -1,0 +1,651 @@
+"""Drawings of the demo game's large pictures: the four room walls, the close-up view
+backdrops, the lamp's light, the position-hint maps and the full-screen UI pictures
+(layout.py kinds room, view, light, hint, ui). make_art.py calls draw(name, spec).
+
+Depends on svg.py (shared shape helpers and palette) and layout.py (object places).
+Standard library only; every drawing is deterministic (fixed seeds only).
+
+Rooms keep the areas under the tappable objects (layout.OBJ) plain wall or floor: the
+object sprites are drawn over them. Views keep their middle calm for the puzzle pieces.
+"""
+import math
+import random
+
+import layout
+from svg import (OUTLINE, CREAM, SAGE, ROSE, PALE_BLUE, WOOD, WOOD_DARK, RED, YELLOW, BLUE,
+                 GREEN, PINK, WHITE, PAPER, WOOD_LIGHT, BRASS, BRASS_DARK, SILVER,
+                 SILVER_DARK, NAVY, GREY, FONT, num, svg, group, rect, rrect, circle, ellipse,
+                 polygon, polyline, path, line, text, linear_gradient, radial_gradient, vgrad,
+                 blur_filter, mix, lighter, darker)
+
+WALLS = [CREAM, SAGE, ROSE, PALE_BLUE]
+ROOM_W, ROOM_H = 1024, 1820
+VIEW_W, VIEW_H = 768, 1365
+FLOOR_Y = 1170          # room pixel row where the floor starts (world y = -2.6)
+SKIRT_H = 34
+INK = OUTLINE
+
+
+class Pic:
+    """One picture under construction: its defs (with unique ids) and body parts."""
+
+    def __init__(self, w, h, key):
+        self.w, self.h, self.key = w, h, key
+        self.defs = []
+        self.parts = []
+        self.n = 0
+
+    def uid(self, stem):
+        self.n += 1
+        return f"{self.key}_{stem}{self.n}"
+
+    def add(self, *parts):
+        self.parts.extend(parts)
+
+    def vgrad(self, top, bottom):
+        gid = self.uid("g")
+        self.defs.append(vgrad(gid, top, bottom))
+        return f"url(#{gid})"
+
+    def lgrad(self, stops, x1=0, y1=0, x2=0, y2=1):
+        gid = self.uid("l")
+        self.defs.append(linear_gradient(gid, stops, x1, y1, x2, y2))
+        return f"url(#{gid})"
+
+    def rgrad(self, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None):
+        gid = self.uid("r")
+        self.defs.append(radial_gradient(gid, stops, cx, cy, r, fx, fy))
+        return f"url(#{gid})"
+
+    def blur(self, std):
+        fid = self.uid("b")
+        self.defs.append(blur_filter(fid, std))
+        return f"url(#{fid})"
+
+    def shadow(self, dy=6, std=6, opacity=0.18):
+        # Built from blur + offset: this librsvg draws nothing for feDropShadow.
+        fid = self.uid("s")
+        self.defs.append(f'<filter id="{fid}" x="-30%" y="-30%" width="160%" height="160%">'
+                         f'<feGaussianBlur in="SourceAlpha" stdDeviation="{num(std)}"/>'
+                         f'<feOffset dy="{num(dy)}"/><feComponentTransfer><feFuncA type="linear" '
+                         f'slope="{num(opacity)}"/></feComponentTransfer>'
+                         f'<feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>')
+        return f"url(#{fid})"
+
+    def clip(self, shape):
+        cid = self.uid("c")
+        self.defs.append(f'<clipPath id="{cid}">{shape}</clipPath>')
+        return f"url(#{cid})"
+
+    def pattern(self, w, h, body):
+        pid = self.uid("p")
+        self.defs.append(f'<pattern id="{pid}" width="{num(w)}" height="{num(h)}" '
+                         f'patternUnits="userSpaceOnUse">{body}</pattern>')
+        return f"url(#{pid})"
+
+    def doc(self):
+        return svg(self.w, self.h, "".join(self.parts), "".join(self.defs))
+
+
+def rpx(x, y):
+    """World units -> room pixel."""
+    return 512 + 100 * x, 910 - 100 * y
+
+
+def obj_box(name):
+    """(x0, y0, x1, y1) room pixels of a room object in layout.OBJ."""
+    for n, _room, (x, y), w, h, _what in layout.OBJ:
+        if n == name:
+            cx, cy = rpx(x, y)
+            return cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2
+    raise KeyError(name)
+
+
+def jtext(x, y, s, size, color=INK, anchor="middle", stroke=None, sw=0, **kw):
+    """Text in IPA Gothic; with a stroke painted under the fill for bold, outlined titles."""
+    if stroke:
+        kw.update(stroke=stroke, stroke_width=sw, stroke_linejoin="round", paint_order="stroke")
+    return text(x, y, s, size, color, anchor, **kw)
+
+
+def wobble(points, rnd, amp):
+    return [(x + rnd.uniform(-amp, amp), y + rnd.uniform(-amp, amp)) for x, y in points]
+
+
+def smooth_path(points, closed=True):
+    """A smooth path through points (Catmull-Rom as cubic Beziers)."""
+    n = len(points)
+    pts = points
+    d = f"M{num(pts[0][0])},{num(pts[0][1])}"
+    last = n if closed else n - 1
+    for i in range(last):
+        p0 = pts[(i - 1) % n] if (closed or i > 0) else pts[i]
+        p1 = pts[i]
+        p2 = pts[(i + 1) % n]
+        p3 = pts[(i + 2) % n] if (closed or i + 2 < n) else p2
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
+        d += f" C{num(c1[0])},{num(c1[1])} {num(c2[0])},{num(c2[1])} {num(p2[0])},{num(p2[1])}"
+    return d + (" Z" if closed else "")
+
+
+# ---------------------------------------------------------------- surfaces
+
+def wood_planks(p, x, y, w, h, base=WOOD, vertical=True, plank=90, seed=1, grain=True,
+                outline=True):
+    """Planks with gentle colour variation, joints and a few grain strokes."""
+    rnd = random.Random(seed)
+    out = [rect(x, y, w, h, fill=p.vgrad(lighter(base, 0.08), darker(base, 0.06)))]
+    length = w if vertical else h
+    n = max(1, round(length / plank))
+    step = length / n
+    for i in range(n):
+        tone = rnd.uniform(-0.07, 0.07)
+        col = lighter(base, tone) if tone > 0 else darker(base, -tone)
+        if vertical:
+            px0 = x + i * step
+            out.append(rect(px0, y, step, h, fill=col, opacity=0.55))
+            if i:
+                out.append(line(px0, y, px0, y + h, stroke=darker(base, 0.28), sw=3, cap="butt"))
+        else:
+            py0 = y + i * step
+            out.append(rect(x, py0, w, step, fill=col, opacity=0.55))
+            if i:
+                out.append(line(x, py0, x + w, py0, stroke=darker(base, 0.28), sw=3, cap="butt"))
+        if grain:
+            for _ in range(3):
+                if vertical:
+                    gx = x + i * step + rnd.uniform(0.2, 0.8) * step
+                    gy0 = y + rnd.uniform(0, 0.6) * h
+                    gl = rnd.uniform(0.15, 0.4) * h
+                    d = (f"M{num(gx)},{num(gy0)} q{num(rnd.uniform(-8, 8))},{num(gl / 2)} "
+                         f"0,{num(gl)}")
+                else:
+                    gy = y + i * step + rnd.uniform(0.25, 0.75) * step
+                    gx0 = x + rnd.uniform(0, 0.6) * w
+                    gl = rnd.uniform(0.15, 0.4) * w
+                    d = (f"M{num(gx0)},{num(gy)} q{num(gl / 2)},{num(rnd.uniform(-6, 6))} "
+                         f"{num(gl)},0")
+                out.append(path(d, stroke=darker(base, 0.2), sw=2.5, opacity=0.45,
+                                stroke_linecap="round"))
+    if outline:
+        out.append(rect(x, y, w, h, stroke=INK, sw=5))
+    return "".join(out)
+
+
+def wall(p, x, y, w, h, colour, pattern="stripes"):
+    """A wall with one soft vertical gradient and a faint wallpaper pattern."""
+    out = [rect(x, y, w, h, fill=p.vgrad(lighter(colour, 0.1), darker(colour, 0.06)))]
+    tone = darker(colour, 0.06)
+    if pattern == "stripes":
+        pat = p.pattern(64, 64, rect(0, 0, 22, 64, fill=tone, opacity=0.35))
+    elif pattern == "dots":
+        pat = p.pattern(72, 72, circle(18, 18, 4, fill=tone, opacity=0.6) +
+                        circle(54, 54, 4, fill=tone, opacity=0.6))
+    elif pattern == "diamonds":
+        pat = p.pattern(80, 80, polygon([(40, 28), (52, 40), (40, 52), (28, 40)], fill=tone,
+                                        opacity=0.45))
+    elif pattern == "leaves":
+        leaf = (path("M20,30 q10,-14 20,0 q-10,14 -20,0z", fill=tone, opacity=0.55) +
+                path("M60,70 q10,-14 20,0 q-10,14 -20,0z", fill=tone, opacity=0.55))
+        pat = p.pattern(80, 80, leaf)
+    else:
+        pat = None
+    if pat:
+        out.append(rect(x, y, w, h, fill=pat))
+    return "".join(out)
+
+
+def floor(p, y0, w, h_total, base=WOOD, vp=(512, 520), seed=3):
+    """Wooden floor boards running towards the viewer from row y0 down to h_total."""
+    rnd = random.Random(seed)
+    h = h_total - y0
+    out = [rect(0, y0, w, h, fill=p.vgrad(darker(base, 0.12), lighter(base, 0.05)))]
+    vx, vy = vp
+    spacing = 74
+    k = (h_total - vy) / (y0 - vy)
+    xs = [vx + i * spacing for i in range(-12, 13)]
+    seam = darker(base, 0.3)
+    for i, x0 in enumerate(xs):
+        x1 = vx + (x0 - vx) * k
+        if i % 2 == 0:
+            # alternate boards a little darker for rhythm
+            nx0 = x0 + spacing
+            nx1 = vx + (nx0 - vx) * k
+            out.append(polygon([(x0, y0), (nx0, y0), (nx1, h_total), (x1, h_total)],
+                               fill=darker(base, 0.05), opacity=0.6))
+        out.append(line(x0, y0, x1, h_total, stroke=seam, sw=3, cap="butt", opacity=0.8))
+    # staggered cross joints
+    for j, x0 in enumerate(xs[:-1]):
+        nx0 = x0 + spacing
+        for t in (rnd.uniform(0.15, 0.45), rnd.uniform(0.6, 0.9)):
+            yy = y0 + t * h
+            kk = (yy - vy) / (y0 - vy)
+            a = vx + (x0 - vx) * kk
+            b = vx + (nx0 - vx) * kk
+            out.append(line(a, yy, b, yy, stroke=seam, sw=3, cap="butt", opacity=0.7))
+    # soft shade along the wall and a bright sheen further out
+    out.append(rect(0, y0, w, 60, fill=p.vgrad("#3b2f2a", "#3b2f2a"), opacity=0.0))
+    out.append(rect(0, y0, w, 70, fill=p.lgrad([(0, "#000000", 0.22), (1, "#000000", 0)])))
+    return "".join(out)
+
+
+def skirting(y, w, colour=None):
+    colour = colour or lighter(WOOD, 0.35)
+    return (rect(-10, y, w + 20, SKIRT_H, fill=colour, stroke=INK, sw=4) +
+            line(0, y + 9, w, y + 9, stroke=darker(colour, 0.2), sw=2.5, cap="butt"))
+
+
+def picture_rail(y, w, colour=None):
+    colour = colour or lighter(WOOD, 0.25)
+    return (rect(-10, y, w + 20, 16, fill=colour, stroke=INK, sw=3.5) +
+            line(0, y + 16, w, y + 16, stroke="#000000", sw=4, opacity=0.08, cap="butt"))
+
+
+def crown(p, w, colour):
+    return (rect(-10, -10, w + 20, 56, fill=lighter(colour, 0.45), stroke=INK, sw=4) +
+            rect(-10, 46, w + 20, 10, fill="#000000", opacity=0.06))
+
+
+def ceiling_light(p, w, h, cx, cy, r, opacity=0.45):
+    """A broad, soft pool of light on the wall."""
+    g = p.rgrad([(0, "#fffaf0", opacity), (0.6, "#fffaf0", opacity * 0.35), (1, "#fffaf0", 0)])
+    return ellipse(cx, cy, r, r * 1.15, fill=g)
+
+
+def frame(p, x, y, w, h, inner, colour=WOOD_DARK, mat=PAPER, bw=12):
+    """A framed small picture; inner(x, y, w, h) draws the artwork."""
+    ix, iy, iw, ih = x + bw, y + bw, w - 2 * bw, h - 2 * bw
+    cl = p.clip(rect(ix, iy, iw, ih))
+    return group(
+        rect(x, y, w, h, fill=colour, stroke=INK, sw=4, rx=4) +
+        rect(ix, iy, iw, ih, fill=mat) +
+        group(inner(ix, iy, iw, ih), clip_path=cl) +
+        rect(ix, iy, iw, ih, stroke=darker(colour, 0.3), sw=2.5),
+        filter=p.shadow(5, 4, 0.16))
+
+
+def art_hills(x, y, w, h):
+    return (rect(x, y, w, h, fill="#bfe0f0") + circle(x + w * 0.75, y + h * 0.3, h * 0.14, fill=YELLOW) +
+            path(f"M{x},{y + h * 0.7} Q{x + w * 0.3},{y + h * 0.4} {x + w * 0.6},{y + h * 0.65} "
+                 f"T{x + w},{y + h * 0.6} V{y + h} H{x}Z", fill=GREEN) +
+            path(f"M{x},{y + h * 0.85} Q{x + w * 0.5},{y + h * 0.65} {x + w},{y + h * 0.82} V{y + h} H{x}Z",
+                 fill=darker(GREEN, 0.15)))
+
+
+def art_sea(x, y, w, h):
+    return (rect(x, y, w, h, fill="#f7e1c0") + circle(x + w * 0.35, y + h * 0.45, h * 0.16, fill="#f4a259") +
+            rect(x, y + h * 0.55, w, h * 0.45, fill=BLUE) +
+            path(f"M{x},{y + h * 0.7} q{w * 0.125},-8 {w * 0.25},0 t{w * 0.25},0 t{w * 0.25},0 t{w * 0.25},0",
+                 stroke=lighter(BLUE, 0.5), sw=3))
+
+
+def art_flower(x, y, w, h):
+    cx, cy = x + w / 2, y + h * 0.42
+    petals = "".join(circle(cx + math.cos(a) * h * 0.13, cy + math.sin(a) * h * 0.13, h * 0.1, fill=PINK)
+                     for a in [i * math.pi / 3 for i in range(6)])
+    return (rect(x, y, w, h, fill="#fdf3e1") + line(cx, cy, cx, y + h, stroke=GREEN, sw=4) +
+            petals + circle(cx, cy, h * 0.08, fill=YELLOW))
+
+
+def art_abstract(x, y, w, h):
+    return (rect(x, y, w, h, fill="#fbefe0") + circle(x + w * 0.35, y + h * 0.4, h * 0.22, fill=RED, opacity=0.85) +
+            rect(x + w * 0.45, y + h * 0.35, w * 0.4, h * 0.45, fill=BLUE, opacity=0.85) +
+            polygon([(x + w * 0.15, y + h * 0.9), (x + w * 0.4, y + h * 0.55), (x + w * 0.65, y + h * 0.9)],
+                    fill=YELLOW, opacity=0.9))
+
+
+def art_boat(x, y, w, h):
+    return (rect(x, y, w, h, fill="#d8ecf4") + rect(x, y + h * 0.62, w, h * 0.38, fill=lighter(BLUE, 0.2)) +
+            path(f"M{x + w * 0.25},{y + h * 0.62} h{w * 0.5} l-{w * 0.08},{h * 0.12} h-{w * 0.34}z", fill=RED) +
+            polygon([(x + w * 0.5, y + h * 0.2), (x + w * 0.5, y + h * 0.58), (x + w * 0.75, y + h * 0.58)],
+                    fill=WHITE, stroke=INK, sw=2))
+
+
+def plant_pot(p, cx, base_y, scale=1.0, pot=None, leaf=GREEN, seed=5):
+    """A potted leafy plant standing on base_y."""
+    rnd = random.Random(seed)
+    pot = pot or "#d9825b"
+    s = scale
+    out = []
+    # leaves
+    for i in range(7):
+        a = math.radians(-150 + i * 20 + rnd.uniform(-6, 6))
+        ln = (70 + rnd.uniform(-10, 25)) * s
+        bx, by = cx, base_y - 60 * s
+        tx, ty = bx + math.cos(a) * ln, by + math.sin(a) * ln
+        nx, ny = -math.sin(a) * 18 * s, math.cos(a) * 18 * s
+        mx, my = (bx + tx) / 2, (by + ty) / 2
+        col = leaf if i % 2 else darker(leaf, 0.15)
+        out.append(path(f"M{num(bx)},{num(by)} Q{num(mx + nx)},{num(my + ny)} {num(tx)},{num(ty)} "
+                        f"Q{num(mx - nx)},{num(my - ny)} {num(bx)},{num(by)}Z",
+                        fill=col, stroke=INK, sw=3.5))
+    out.append(ellipse(cx, base_y, 48 * s, 8 * s, fill="#000000", opacity=0.15))
+    out.append(path(f"M{num(cx - 40 * s)},{num(base_y - 64 * s)} h{num(80 * s)} l-{num(8 * s)},{num(64 * s)} "
+                    f"h-{num(64 * s)}Z", fill=pot, stroke=INK, sw=4))
+    out.append(rect(cx - 46 * s, base_y - 72 * s, 92 * s, 16 * s, fill=lighter(pot, 0.15), stroke=INK, sw=4, rx=4))
+    return "".join(out)
+
+
+# ---------------------------------------------------------------- rooms
+
+RAIL_Y = 205
+
+
+def room_shell(p, r, pattern):
+    colour = WALLS[r]
+    p.add(wall(p, 0, 0, ROOM_W, FLOOR_Y, colour, pattern))
+    p.add(ceiling_light(p, ROOM_W, ROOM_H, 512, 420, 640, 0.3))
+    p.add(crown(p, ROOM_W, colour))
+    p.add(picture_rail(RAIL_Y, ROOM_W))
+    p.add(floor(p, FLOOR_Y, ROOM_W, ROOM_H, seed=10 + r))
+    p.add(rect(0, FLOOR_Y - 24, ROOM_W, 24, fill=p.lgrad([(0, "#000000", 0), (1, "#000000", 0.1)])))
+    p.add(skirting(FLOOR_Y - SKIRT_H, ROOM_W))
+
+
+def room_vignette(p):
+    p.add(rect(0, 0, ROOM_W, ROOM_H, fill=p.rgrad([(0.55, "#000000", 0), (1, "#3b2f2a", 0.22)],
+                                                     cx=0.5, cy=0.45, r=0.75)))
+
+
+def animal_bird(cx, cy, s):
+    return (ellipse(cx, cy, 26 * s, 20 * s, fill="#6fb3e0", stroke=INK, sw=3) +
+            circle(cx + 18 * s, cy - 14 * s, 13 * s, fill="#6fb3e0", stroke=INK, sw=3) +
+            polygon([(cx + 29 * s, cy - 17 * s), (cx + 41 * s, cy - 13 * s), (cx + 29 * s, cy - 9 * s)],
+                    fill=YELLOW, stroke=INK, sw=2.5) +
+            path(f"M{num(cx - 10 * s)},{num(cy - 4 * s)} q{num(12 * s)},{num(-4 * s)} {num(18 * s)},{num(8 * s)}",
+                 stroke=INK, sw=3) +
+            polygon([(cx - 24 * s, cy - 4 * s), (cx - 42 * s, cy - 14 * s), (cx - 38 * s, cy + 4 * s)],
+                    fill="#4f97c9", stroke=INK, sw=2.5) +
+            circle(cx + 21 * s, cy - 17 * s, 2.6 * s, fill=INK) +
+            line(cx - 4 * s, cy + 19 * s, cx - 6 * s, cy + 28 * s, sw=2.5) +
+            line(cx + 6 * s, cy + 19 * s, cx + 6 * s, cy + 28 * s, sw=2.5))
+
+
+def animal_cat(cx, cy, s):
+    c = "#f0a04b"
+    return (ellipse(cx - 2 * s, cy + 8 * s, 24 * s, 20 * s, fill=c, stroke=INK, sw=3) +
+            path(f"M{num(cx - 24 * s)},{num(cy + 16 * s)} q{num(-18 * s)},{num(-4 * s)} {num(-14 * s)},{num(-26 * s)}",
+                 stroke=INK, sw=7) +
+            path(f"M{num(cx - 24 * s)},{num(cy + 16 * s)} q{num(-18 * s)},{num(-4 * s)} {num(-14 * s)},{num(-26 * s)}",
+                 stroke=c, sw=3.5) +
+            polygon([(cx - 8 * s, cy - 22 * s), (cx - 12 * s, cy - 38 * s), (cx + 1 * s, cy - 28 * s)],
+                    fill=c, stroke=INK, sw=3) +
+            polygon([(cx + 12 * s, cy - 22 * s), (cx + 16 * s, cy - 38 * s), (cx + 3 * s, cy - 28 * s)],
+                    fill=c, stroke=INK, sw=3) +
+            circle(cx + 2 * s, cy - 16 * s, 16 * s, fill=c, stroke=INK, sw=3) +
+            circle(cx - 4 * s, cy - 18 * s, 2.6 * s, fill=INK) + circle(cx + 8 * s, cy - 18 * s, 2.6 * s, fill=INK) +
+            path(f"M{num(cx - 1 * s)},{num(cy - 11 * s)} q{num(3 * s)},{num(3 * s)} {num(6 * s)},0", stroke=INK, sw=2))
+
+
+def animal_fish(cx, cy, s):
+    c = "#7fc8c0"
+    return (path(f"M{num(cx - 26 * s)},{num(cy)} Q{num(cx)},{num(cy - 24 * s)} {num(cx + 26 * s)},{num(cy)} "
+                 f"Q{num(cx)},{num(cy + 24 * s)} {num(cx - 26 * s)},{num(cy)}Z", fill=c, stroke=INK, sw=3) +
+            polygon([(cx - 22 * s, cy), (cx - 40 * s, cy - 15 * s), (cx - 40 * s, cy + 15 * s)],
+                    fill=darker(c, 0.1), stroke=INK, sw=3) +
+            circle(cx + 13 * s, cy - 4 * s, 3 * s, fill=INK) +
+            path(f"M{num(cx + 2 * s)},{num(cy - 12 * s)} q{num(5 * s)},{num(12 * s)} 0,{num(24 * s)}",
+                 stroke=darker(c, 0.3), sw=2.5))
+
+
+def animal_dog(cx, cy, s):
+    c, e = "#fbf7f0", "#9b6b43"
+    return (ellipse(cx, cy + 10 * s, 25 * s, 19 * s, fill=c, stroke=INK, sw=3) +
+            circle(cx + 4 * s, cy - 14 * s, 17 * s, fill=c, stroke=INK, sw=3) +
+            ellipse(cx - 11 * s, cy - 10 * s, 7 * s, 13 * s, fill=e, stroke=INK, sw=3) +
+            ellipse(cx + 19 * s, cy - 10 * s, 7 * s, 13 * s, fill=e, stroke=INK, sw=3) +
+            circle(cx - 1 * s, cy - 17 * s, 2.6 * s, fill=INK) + circle(cx + 10 * s, cy - 17 * s, 2.6 * s, fill=INK) +
+            ellipse(cx + 4.5 * s, cy - 9 * s, 4 * s, 3 * s, fill=INK) +
+            path(f"M{num(cx + 24 * s)},{num(cy + 6 * s)} q{num(14 * s)},{num(-6 * s)} {num(12 * s)},{num(-20 * s)}",
+                 stroke=INK, sw=3))
+
+
+def paw(cx, cy, s, col, rot=0):
+    body = (ellipse(0, 3 * s, 6 * s, 5 * s, fill=col) +
+            "".join(circle(dx * s, -5 * s, 2.4 * s, fill=col) for dx in (-5.5, 0, 5.5)))
+    return group(body, transform=f"translate({num(cx)} {num(cy)}) rotate({num(rot)})")
+
+
+def poster(p, x0, y0, w, h):
+    """The animal parade: bird -> cat -> fish -> dog, left to right along paw prints."""
+    out = [rect(x0 + 8, y0 + 10, w, h, fill="#000000", opacity=0.14, rx=6)]
+    out.append(rect(x0, y0, w, h, fill="#fdf6e6", stroke=INK, sw=5, rx=6))
+    out.append(rect(x0 + 14, y0 + 14, w - 28, h - 28, stroke=lighter(WOOD, 0.2), sw=3, rx=4))
+    # pins
+    out.append(circle(x0 + 24, y0 + 22, 7, fill=RED, stroke=INK, sw=2.5))
+    out.append(circle(x0 + w - 24, y0 + 22, 7, fill=RED, stroke=INK, sw=2.5))
+    # bunting across the top
+    flags = [RED, YELLOW, BLUE, GREEN, PINK, YELLOW]
+    out.append(path(f"M{x0 + 30},{y0 + 40} Q{x0 + w / 2},{y0 + 62} {x0 + w - 30},{y0 + 40}", stroke=INK, sw=2))
+    for i, c in enumerate(flags):
+        t = (i + 0.5) / len(flags)
+        fx = x0 + 30 + t * (w - 60)
+        fy = y0 + 40 + 22 * 4 * t * (1 - t)
+        out.append(polygon([(fx - 13, fy), (fx + 13, fy), (fx, fy + 22)], fill=c, stroke=INK, sw=2))
+    # ground band and the parade row
+    row_y = y0 + 150
+    out.append(rect(x0 + 14, row_y + 40, w - 28, 44, fill="#e8f0d8"))
+    xs = [x0 + 42 + i * (w - 84) / 3 for i in range(4)]
+    drawers = [animal_bird, animal_cat, animal_fish, animal_dog]
+    s = 0.92
+    for i, (ax, fn) in enumerate(zip(xs, drawers)):
+        out.append(circle(ax, row_y, 34, fill=WHITE, stroke=lighter(INK, 0.55), sw=2.5))
+        out.append(fn(ax, row_y + 2, s))
+    # paw path under the row with arrows between the animals
+    py = row_y + 62
+    for i in range(3):
+        a, b = xs[i] + 10, xs[i + 1] - 10
+        for k in range(3):
+            t = (k + 0.5) / 3.2
+            out.append(paw(a + t * (b - a), py + (-5 if k % 2 else 5), 1.1, WOOD_DARK, 90))
+        mx = (xs[i] + xs[i + 1]) / 2
+        out.append(polygon([(mx - 6, row_y - 8), (mx + 6, row_y), (mx - 6, row_y + 8)], fill=RED))
+    out.append(polygon([(xs[3] + 8, py - 8), (xs[3] + 22, py), (xs[3] + 8, py + 8)], fill=RED))
+    # a cheerful sun and sparkles in the calm lower part
+    sy = y0 + h - 80
+    out.append(circle(x0 + w - 70, sy, 26, fill=YELLOW, stroke=INK, sw=3))
+    for k in range(8):
+        a = k * math.pi / 4
+        out.append(line(x0 + w - 70 + math.cos(a) * 34, sy + math.sin(a) * 34,
+                        x0 + w - 70 + math.cos(a) * 44, sy + math.sin(a) * 44, stroke=BRASS_DARK, sw=3))
+    out.append(path(f"M{x0 + 150},{sy + 40} q20,-40 40,0 q20,-40 40,0", stroke=lighter(BLUE, 0.2), sw=4))
+    return "".join(out)
+
+
+def apron(cx, top):
+    return (line(cx, top - 30, cx, top - 4, stroke=INK, sw=3) + circle(cx, top - 32, 6, fill=BRASS, stroke=INK, sw=2.5) +
+            path(f"M{cx - 26},{top} h52 l10,40 q6,90 -6,150 h-60 q-12,-60 -6,-150z", fill="#7aa3c8", stroke=INK, sw=4) +
+            path(f"M{cx - 26},{top} q26,30 52,0", stroke=INK, sw=3) +
+            rrect(cx - 20, top + 80, 40, 34, 5, fill=darker("#7aa3c8", 0.12), stroke=INK, sw=3) +
+            circle(cx - 12, top + 50, 7, fill=RED) + circle(cx + 14, top + 138, 8, fill=YELLOW) +
+            circle(cx + 8, top + 62, 5, fill=GREEN) + circle(cx - 16, top + 152, 5, fill=PINK))
+
+
+def doormat(p, x0, x1, y0, y1, col):
+    inset = 18
+    return (polygon([(x0 + inset, y0), (x1 - inset, y0), (x1, y1), (x0, y1)], fill="#000000", opacity=0.12,
+                    transform="translate(0 6)") +
+            polygon([(x0 + inset, y0), (x1 - inset, y0), (x1, y1), (x0, y1)], fill=col, stroke=INK, sw=4) +
+            polygon([(x0 + inset + 14, y0 + 8), (x1 - inset - 14, y0 + 8), (x1 - 16, y1 - 8), (x0 + 16, y1 - 8)],
+                    stroke=lighter(col, 0.35), sw=3))
+
+
+def bunting(p, x0, x1, y, sag, colours):
+    out = [path(f"M{x0},{y} Q{(x0 + x1) / 2},{y + 2 * sag} {x1},{y}", stroke=INK, sw=3)]
+    n = len(colours)
+    for i, c in enumerate(colours):
+        t = (i + 0.5) / n
+        fx = x0 + t * (x1 - x0)
+        fy = y + 4 * sag * t * (1 - t)
+        out.append(polygon([(fx - 20, fy - 2), (fx + 20, fy - 2), (fx, fy + 40)], fill=c, stroke=INK, sw=3))
+    return "".join(out)
+
+
+def rug(p, cx, cy, rx, ry, col, col2):
+    return (ellipse(cx, cy + 6, rx, ry, fill="#000000", opacity=0.12) +
+            ellipse(cx, cy, rx, ry, fill=col, stroke=INK, sw=4) +
+            ellipse(cx, cy, rx * 0.78, ry * 0.7, stroke=col2, sw=8) +
+            ellipse(cx, cy, rx * 0.5, ry * 0.42, fill=col2, opacity=0.5))
+
+
+def wall_shelf(p, x0, x1, y):
+    return (rect(x0, y, x1 - x0, 18, fill=WOOD_LIGHT, stroke=INK, sw=4, rx=3) +
+            rect(x0, y + 18, x1 - x0, 8, fill="#000000", opacity=0.1) +
+            polygon([(x0 + 24, y + 18), (x0 + 24, y + 52), (x0 + 52, y + 18)], fill=WOOD, stroke=INK, sw=3) +
+            polygon([(x1 - 24, y + 18), (x1 - 24, y + 52), (x1 - 52, y + 18)], fill=WOOD, stroke=INK, sw=3))
+
+
+def jar(cx, base, w, h, col):
+    return (rrect(cx - w / 2, base - h, w, h, 10, fill=col, stroke=INK, sw=3.5) +
+            rect(cx - w / 2 + 4, base - h - 10, w - 8, 12, fill=darker(col, 0.2), stroke=INK, sw=3, rx=3) +
+            rect(cx - w / 2 + 8, base - h + 14, 7, h - 30, fill=WHITE, opacity=0.35, rx=3))
+
+
+def brushes_jar(cx, base):
+    out = []
+    for dx, hgt, tip in ((-14, 120, RED), (0, 140, BLUE), (14, 112, YELLOW)):
+        tx = cx + dx * 1.6
+        out.append(line(cx + dx * 0.4, base - 40, tx, base - hgt, stroke=WOOD_DARK, sw=6))
+        out.append(ellipse(tx, base - hgt - 6, 6, 12, fill=tip, stroke=INK, sw=2.5))
+    out.append(rrect(cx - 28, base - 62, 56, 62, 8, fill="#e3eef3", stroke=INK, sw=3.5))
+    return "".join(out)
+
+
+def room_0(p):
+    room_shell(p, 0, "stripes")
+    x0, y0, x1, y1 = -150 + 402, 240, 402, 620
+    p.add(poster(p, 102, 240, 300, 380))
+    p.add(apron(272, 690))
+    p.add(bunting(p, 596, 1034, RAIL_Y + 16, 26, [YELLOW, RED, BLUE, GREEN, PINK, YELLOW, RED]))
+    p.add(frame(p, 780, 745, 160, 130, art_hills))
+    p.add(doormat(p, 380, 644, 1184, 1248, "#c9674f"))
+    room_vignette(p)
+
+
+def bookshelf(p, x0, y0, w, h):
+    """Room 1's tall bookshelf; its top holds three bottles, the second board is kept free
+    where the ShapeBox sprite stands."""
+    rnd = random.Random(7)
+    out = []
+    top = y0 + 100                  # carcass top; bottles stand above it
+    side = 22
+    ix0, ix1 = x0 + 10 + side, x0 + w - 10 - side
+    out.append(rect(x0 + 20, top + 14, w - 20, h - 100, fill="#000000", opacity=0.15, rx=6))
+    out.append(rect(x0 + 10, top, w - 20, y0 + h - top, fill=WOOD_DARK, stroke=INK, sw=5, rx=4))
+    out.append(rect(ix0, top + 24, ix1 - ix0, y0 + h - 80 - top - 24, fill=darker(WOOD_DARK, 0.35)))
+    out.append(rect(x0, top - 4, w, 28, fill=WOOD, stroke=INK, sw=5, rx=4))
+    boards = [top + 170, y0 + 1000 - 480 + 0]        # placeholder, replaced below
+    # boards: the ShapeBox (world y 1.7, 180 tall) sits on the board whose top is its bottom
+    box_bottom = rpx(0, 1.7)[1] + 90
+    boards = [top + 150, box_bottom, box_bottom + 230]
+    base_top = y0 + h - 80
+    # bottles on the top board
+    for bx, hgt, col in ((x0 + 120, 96, "#8e5bb5"), (x0 + 240, 118, "#ef8a3a"), (x0 + 360, 84, "#9aa0a6")):
+        bw = 50
+        out.append(path(f"M{bx - bw / 2},{top - 4} v-{hgt - 40} q0,-16 16,-20 v-16 h{bw - 32} v16 "
+                        f"q16,4 16,20 v{hgt - 40}z", fill=col, stroke=INK, sw=4, opacity=1))
+        out.append(rect(bx - 10, top - hgt - 16, 20, 14, fill=WOOD_LIGHT, stroke=INK, sw=3, rx=2))
+        out.append(rect(bx - bw / 2 + 7, top - hgt + 34, 8, hgt - 50, fill=WHITE, opacity=0.35, rx=3))
+        out.append(rect(bx - bw / 2 + 6, top - 52, bw - 12, 24, fill=PAPER, stroke=INK, sw=2.5, rx=2))
+    # shelves and their books
+    spans = [(top + 24, boards[0]), (boards[0] + 22, boards[1]), (boards[1] + 22, boards[2]),
+             (boards[2] + 22, base_top)]
+    book_cols = [RED, BLUE, GREEN, YELLOW, "#6b8fb5", "#c9674f", PINK, "#7a6aa8", "#e9d9b8", "#5c8d7a"]
+    for si, (sa, sb) in enumerate(spans):
+        ht = sb - sa
+        x = ix0 + 6
+        if si == 1:
+            # free space around the ShapeBox: two leaning books left, a small stack right
+            out.append(group(rect(ix0 + 8, sb - 150, 30, 150, fill=BLUE, stroke=INK, sw=3.5, rx=3),
+                             transform=f"rotate(-8 {ix0 + 8} {sb})"))
+            out.append(rect(ix0 + 36, sb - 140, 28, 140, fill=RED, stroke=INK, sw=3.5, rx=3))
+            for k, c in enumerate((YELLOW, GREEN, "#6b8fb5")):
+                out.append(rect(ix1 - 70 + k * 3, sb - 24 * (k + 1), 64 - k * 6, 24, fill=c, stroke=INK, sw=3.5, rx=3))
+            continue
+        while x < ix1 - 20:
+            bw = rnd.choice((26, 30, 34, 38, 44))
+            if x + bw > ix1 - 6:
+                break
+            bh = ht - rnd.choice((12, 18, 26, 34, 40))
+            c = rnd.choice(book_cols)
+            if si == 3 and x > ix0 + 250:
+                break
+            out.append(rect(x, sb - bh, bw, bh, fill=c, stroke=INK, sw=3.5, rx=3))
+            out.append(rect(x + 5, sb - bh + 16, bw - 10, 6, fill=lighter(c, 0.45)))
+            out.append(rect(x + 5, sb - 30, bw - 10, 6, fill=lighter(c, 0.45)))
+            x += bw + rnd.choice((0, 2, 4))
+            if rnd.random() < 0.12 and x < ix1 - 120:
+                x += 26
+        if si == 3:
+            # a basket at the right of the bottom shelf
+            bx0 = ix0 + 270
+            out.append(rrect(bx0, sb - 90, ix1 - bx0 - 8, 90, 10, fill="#d8b27a", stroke=INK, sw=4))
+            for k in range(1, 5):
+                out.append(line(bx0 + 6, sb - 90 + k * 18, ix1 - 14, sb - 90 + k * 18,
+                                stroke=darker("#d8b27a", 0.2), sw=2.5))
+        if si == 0:
+            out.append(plant_pot(p, ix1 - 40, sb, 0.6, seed=4))
+    for by in boards:
+        out.append(rect(x0 + 10, by, w - 20, 22, fill=WOOD, stroke=INK, sw=4))
+        out.append(rect(ix0, by + 22, ix1 - ix0, 8, fill="#000000", opacity=0.25))
+    out.append(rect(x0 + 10, base_top, w - 20, y0 + h - base_top, fill=WOOD, stroke=INK, sw=5))
+    out.append(rect(x0 + 40, base_top + 18, w - 80, y0 + h - base_top - 36, stroke=darker(WOOD, 0.2), sw=3, rx=3))
+    return "".join(out)
+
+
+def room_1(p):
+    room_shell(p, 1, "leaves")
+    p.add(rug(p, 512, 1400, 420, 120, "#e9c46a", "#d9825b"))
+    p.add(bookshelf(p, 42, 310, 480, 1000))
+    p.add(frame(p, 650, 640, 260, 190, art_sea, colour=WOOD))
+    p.add(wall_shelf(p, 640, 950, 985))
+    p.add(plant_pot(p, 700, 985, 0.7, seed=11))
+    p.add(jar(800, 985, 44, 70, "#9cc3d5"))
+    p.add(brushes_jar(880, 985))
+    room_vignette(p)
+
+
+def room_2(p):
+    room_shell(p, 2, "diamonds")
+    p.add(frame(p, 858, 690, 140, 170, art_flower, colour=WOOD))
+    p.add(plant_pot(p, 950, 1196, 1.25, pot="#5d8aa8", seed=21))
+    p.add(frame(p, 420, 660, 180, 130, art_abstract, colour=WOOD_DARK))
+    room_vignette(p)
+
+
+def room_3(p):
+    room_shell(p, 3, "dots")
+    sill = rpx(0, 1.6)[1]
+    # below the sill the wall is a shade deeper, like a painted dado
+    p.add(rect(0, sill, ROOM_W, FLOOR_Y - sill, fill=darker(PALE_BLUE, 0.06), opacity=0.8))
+    p.add(rect(-10, sill - 14, ROOM_W + 20, 18, fill=WOOD_LIGHT, stroke=INK, sw=4, rx=3))
+    p.add(rect(-10, sill + 4, ROOM_W + 20, 20, fill=WOOD, stroke=INK, sw=4))
+    p.add(rect(0, sill + 24, ROOM_W, 10, fill="#000000", opacity=0.1))
+    p.add(frame(p, 60, 250, 150, 130, art_boat, colour=WOOD))
+    p.add(frame(p, 850, 270, 130, 160, art_flower, colour=WOOD_DARK))
+    p.add(frame(p, 120, 870, 170, 130, art_hills, colour=WOOD))
+    p.add(rug(p, 390, 1380, 380, 110, "#a8c6a0", "#f3e6cf"))
+    room_vignette(p)
+
+
+ROOMS = [room_0, room_1, room_2, room_3]
+
+
+# ---------------------------------------------------------------- entry point
+
+def draw(name, spec):
+    kind = spec["kind"]
+    if kind == "room" and name.startswith("Main_"):
+        p = Pic(ROOM_W, ROOM_H, name)
+        ROOMS[int(name[5:])](p)
+        return p.doc()
+    fn = DRAWINGS.get(name)
+    if fn is None:
+        return None
+    p = Pic(spec["w"], spec["h"], name)
+    fn(p)
+    return p.doc()
+
+
+DRAWINGS = {}
