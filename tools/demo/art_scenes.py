@@ -57,6 +57,13 @@ class Pic:
         self.defs.append(radial_gradient(gid, stops, cx, cy, r, fx, fy))
         return f"url(#{gid})"
 
+    def rgrad_at(self, stops, cx, cy, r):
+        """Radial gradient in picture pixels (not relative to the shape)."""
+        gid = self.uid("u")
+        self.defs.append(radial_gradient(gid, stops, cx, cy, r).replace(
+            "<radialGradient", '<radialGradient gradientUnits="userSpaceOnUse"', 1))
+        return f"url(#{gid})"
+
     def blur(self, std):
         fid = self.uid("b")
         self.defs.append(blur_filter(fid, std))
@@ -649,3 +656,40 @@ def draw(name, spec):
 
 
 DRAWINGS = {}
+
+
+# ---------------------------------------------------------------- the lamp's light
+
+def floor_lamp_light(p):
+    """Drawn over room 0 centred at world (-2.4, 4.2). The cone starts at the lamp shade
+    and opens up to the right; "7 3 5" is written on the free wall right of the poster
+    and above the door, the only wall inside this picture that no sprite covers."""
+    cx, cy = rpx(-2.4, 4.2)
+    ox, oy = cx - 300, cy - 450                 # room pixel of this picture's (0, 0)
+    sx, sy = rpx(-3.9, 3.6)
+    ax, ay = sx - ox, sy - oy - 40              # apex just above the shade
+    warm = "#ffd27a"
+    cone = p.rgrad_at([(0, "#fff3c4", 0.7), (0.35, warm, 0.36), (0.75, warm, 0.24), (1, warm, 0.04)],
+                      ax, ay, 560)
+    core = p.rgrad_at([(0, "#fffbe8", 0.6), (0.5, "#ffe9a8", 0.2), (1, "#ffe9a8", 0)], ax, ay, 520)
+    # the far end of the cone is rounded and ends inside the picture, so no hard edge shows
+    p.add(path(f"M{num(ax - 14)},{num(ay + 10)} L{num(ax + 60)},-40 L430,-40 "
+               f"Q590,60 566,250 Q556,360 540,410 L{num(ax + 30)},{num(ay + 40)}Z",
+               fill=cone, filter=p.blur(12)))
+    p.add(path(f"M{num(ax)},{num(ay + 16)} L{num(ax + 170)},40 Q520,80 548,250 "
+               f"Q540,330 520,360 L{num(ax + 20)},{num(ay + 34)}Z", fill=core, filter=p.blur(18)))
+    # a brighter pool where the numbers are
+    tx, ty = 505, 322
+    pool = p.rgrad([(0, "#fff6d8", 0.75), (0.6, warm, 0.35), (1, warm, 0)])
+    p.add(ellipse(tx, ty - 34, 80, 110, fill=pool))
+    # the numbers, painted by hand on the wall
+    col = "#7a3b16"
+    for i, (d, rot) in enumerate((("7", -4), ("3", 3), ("5", -2))):
+        x = tx - 52 + i * 52
+        p.add(group(jtext(0, 0, d, 96, col, stroke="#fff1c9", sw=6),
+                    transform=f"translate({num(x)} {num(ty)}) rotate({rot})"))
+    # glow at the shade itself
+    p.add(ellipse(ax + 10, ay + 50, 70, 40, fill=p.rgrad([(0, "#fff7d6", 0.8), (1, warm, 0)])))
+
+
+DRAWINGS["FloorLamp_LightON"] = floor_lamp_light
