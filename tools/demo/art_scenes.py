@@ -693,3 +693,467 @@ def floor_lamp_light(p):
 
 
 DRAWINGS["FloorLamp_LightON"] = floor_lamp_light
+
+
+# ---------------------------------------------------------------- close-up views
+# 768 x 1365 at 75 px per unit; the view's world (0, 0) is its centre (384, 682.5).
+# The game places the puzzle pieces over the middle, so that stays a calm surface.
+
+VW, VH = VIEW_W, VIEW_H
+VC = (VW / 2, VH / 2)
+
+
+def vpx(x, y):
+    return VW / 2 + 75 * x, VH / 2 - 75 * y
+
+
+def vignette(p, strength=0.28):
+    p.add(rect(0, 0, VW, VH, fill=p.rgrad([(0.5, "#000000", 0), (1, "#2a1f1a", strength)],
+                                           cx=0.5, cy=0.5, r=0.72)))
+
+
+def screws(p, pts, r=9):
+    for x, y in pts:
+        p.add(circle(x, y, r, fill=SILVER, stroke=INK, sw=3) +
+              line(x - r * 0.6, y - r * 0.6, x + r * 0.6, y + r * 0.6, stroke=SILVER_DARK, sw=2.5))
+
+
+def brass_corners(p, x0, y0, x1, y1, s=70):
+    for cx, cy, sx, sy in ((x0, y0, 1, 1), (x1, y0, -1, 1), (x0, y1, 1, -1), (x1, y1, -1, -1)):
+        p.add(path(f"M{cx},{cy} h{sx * s} q{-sx * s * 0.35},{sy * s * 0.35} {-sx * s},{sy * s}z",
+                   fill=BRASS, stroke=INK, sw=4))
+        p.add(circle(cx + sx * s * 0.28, cy + sy * s * 0.28, 6, fill=BRASS_DARK, stroke=INK, sw=2))
+
+
+def v_wall(p, colour, y0=0, y1=VH, pattern="stripes"):
+    p.add(wall(p, 0, y0, VW, y1 - y0, colour, pattern))
+
+
+def v_wood_surface(p, base, vertical=False, plank=150, seed=1):
+    p.add(wood_planks(p, -10, -10, VW + 20, VH + 20, base, vertical=vertical, plank=plank,
+                      seed=seed, outline=False))
+
+
+def v_panel(p, x0, y0, x1, y1, colour, depth=14):
+    """A raised/recessed panel moulding."""
+    p.add(rrect(x0, y0, x1 - x0, y1 - y0, 10, fill=darker(colour, 0.08), stroke=INK, sw=4))
+    p.add(rrect(x0 + depth, y0 + depth, x1 - x0 - 2 * depth, y1 - y0 - 2 * depth, 6,
+                fill=lighter(colour, 0.06), stroke=darker(colour, 0.3), sw=3))
+
+
+def view_door_lock(p):
+    v_wood_surface(p, WOOD, vertical=True, plank=128, seed=2)
+    p.add(rect(0, 0, 70, VH, fill=WOOD_DARK, stroke=INK, sw=5))          # the door's edge
+    p.add(rect(70, 0, 14, VH, fill="#000000", opacity=0.12))
+    v_panel(p, 140, 90, 700, 380, WOOD)
+    v_panel(p, 140, 1010, 700, 1300, WOOD)
+    # lever handle below the plate
+    p.add(ellipse(600, 948, 40, 12, fill="#000000", opacity=0.18))
+    p.add(rrect(570, 880, 60, 120, 24, fill=BRASS, stroke=INK, sw=5))
+    p.add(rrect(470, 904, 150, 34, 17, fill=lighter(BRASS, 0.15), stroke=INK, sw=5))
+    p.add(circle(600, 968, 9, fill=INK))
+    vignette(p)
+
+
+def view_exit(p):
+    p.add(rect(0, 0, VW, VH, fill=p.rgrad([(0, "#ffffff"), (0.35, "#fff6d6"), (0.7, "#ffd98a"), (1, "#f2b25c")],
+                                          cx=0.5, cy=0.45, r=0.75)))
+    for k in range(9):                               # soft rays
+        a = math.radians(-80 + k * 20)
+        x1, y1 = 384 + math.cos(a) * 1200, 600 + math.sin(a) * 1200
+        x2, y2 = 384 + math.cos(a + 0.09) * 1200, 600 + math.sin(a + 0.09) * 1200
+        p.add(polygon([(384, 600), (x1, y1), (x2, y2)], fill="#ffffff", opacity=0.18))
+    # threshold and floor catching the light
+    p.add(polygon([(110, 1150), (658, 1150), (768, 1365), (0, 1365)], fill=p.vgrad("#f4d29a", "#d9a066")))
+    p.add(rect(110, 1136, 548, 22, fill=lighter(WOOD, 0.35), stroke=INK, sw=4))
+    # the door frame around the opening
+    p.add(rect(-10, -10, 120, VH + 20, fill=WOOD_DARK, stroke=INK, sw=5))
+    p.add(rect(658, -10, 120, VH + 20, fill=WOOD_DARK, stroke=INK, sw=5))
+    p.add(rect(-10, -10, VW + 20, 140, fill=WOOD_DARK, stroke=INK, sw=5))
+    p.add(rect(110, 130, 548, 1010, stroke=darker(WOOD_DARK, 0.3), sw=6))
+    p.add(rect(0, 0, VW, VH, fill=p.rgrad([(0, "#ffffff", 0.5), (0.6, "#fff3d0", 0.15), (1, "#fff3d0", 0)],
+                                          cx=0.5, cy=0.45, r=0.6)))
+
+
+def view_desk(p):
+    v_wall(p, CREAM, 0, 360)
+    p.add(rect(0, 330, VW, 30, fill="#000000", opacity=0.08))
+    p.add(wood_planks(p, -10, 350, VW + 20, 300, WOOD_LIGHT, vertical=False, plank=100, seed=4, outline=False))
+    p.add(rect(-10, 350, VW + 20, 300, stroke=INK, sw=5))
+    p.add(rect(-10, 640, VW + 20, 44, fill=WOOD, stroke=INK, sw=5))
+    p.add(rect(-10, 684, VW + 20, VH - 684 + 10, fill=p.vgrad(WOOD, darker(WOOD, 0.15)), stroke=INK, sw=5))
+    p.add(rect(0, 684, VW, 20, fill="#000000", opacity=0.15))
+    # pencil cup at the back right of the desk top
+    p.add(ellipse(660, 600, 60, 14, fill="#000000", opacity=0.15))
+    p.add(brushes_jar(660, 600))
+    # legs at the sides below the top
+    p.add(rect(20, 704, 60, VH, fill=darker(WOOD, 0.08), stroke=INK, sw=4))
+    p.add(rect(688, 704, 60, VH, fill=darker(WOOD, 0.08), stroke=INK, sw=4))
+    vignette(p, 0.22)
+
+
+def view_drawer_lock(p):
+    v_wood_surface(p, WOOD, vertical=False, plank=170, seed=5)
+    p.add(rrect(84, 470, 600, 420, 26, fill=darker(WOOD, 0.12), stroke=INK, sw=5))
+    p.add(rrect(100, 486, 568, 388, 20, fill=lighter(WOOD, 0.05), stroke=darker(WOOD, 0.3), sw=3))
+    screws(p, [(124, 510), (644, 510), (124, 850), (644, 850)])
+    # the drawer pull below
+    p.add(rrect(264, 990, 240, 56, 28, fill=BRASS, stroke=INK, sw=5))
+    p.add(rrect(290, 1004, 188, 18, 9, fill=lighter(BRASS, 0.3)))
+    vignette(p)
+
+
+def view_notebook(p):
+    v_wood_surface(p, WOOD_LIGHT, vertical=False, plank=140, seed=6)
+    cx, cy = VC
+    p.add(rrect(cx - 340, cy - 262 + 14, 680, 524, 18, fill="#000000", opacity=0.18))
+    p.add(rrect(cx - 340, cy - 262, 680, 524, 18, fill="#3e7f7a", stroke=INK, sw=5))
+    for side in (-1, 1):
+        x0 = cx - 318 if side < 0 else cx + 4
+        p.add(rect(x0, cy - 242, 314, 484, fill=PAPER, stroke=INK, sw=4, rx=6))
+        for k in range(1, 12):
+            yy = cy - 242 + k * 40
+            p.add(line(x0 + 18, yy, x0 + 296, yy, stroke="#c9d9e8", sw=2.5))
+    p.add(line(cx, cy - 250, cx, cy + 250, stroke=INK, sw=4))
+    p.add(rect(cx - 14, cy - 242, 28, 484, fill="#000000", opacity=0.08))
+    # the left page: a few sketches, written in pencil
+    rnd = random.Random(12)
+    lx = cx - 300
+    for k in range(4):
+        y = cy - 200 + k * 40
+        p.add(path(smooth_path(wobble([(lx + 10 + j * 45, y + (j % 2) * 6) for j in range(5 + (k % 2))], rnd, 3),
+                               closed=False), stroke="#8a8a8a", sw=3.5))
+    p.add(path(smooth_path(wobble([(lx + 60, cy + 120), (lx + 120, cy + 40), (lx + 190, cy + 70),
+                                   (lx + 240, cy + 150), (lx + 150, cy + 200), (lx + 70, cy + 180)], rnd, 4)),
+               stroke="#8a8a8a", sw=4))
+    p.add(circle(lx + 150, cy + 120, 22, stroke="#8a8a8a", sw=3.5))
+    # a pencil resting below
+    p.add(group(rect(0, 0, 300, 26, fill=YELLOW, stroke=INK, sw=4, rx=4) +
+                polygon([(300, 0), (346, 13), (300, 26)], fill="#f1d3a8", stroke=INK, sw=4) +
+                polygon([(330, 8), (346, 13), (330, 18)], fill=INK) +
+                rect(-26, 0, 30, 26, fill=PINK, stroke=INK, sw=4, rx=4),
+                transform=f"translate(300 {cy + 330}) rotate(-6)"))
+    vignette(p, 0.22)
+
+
+def view_page(p):
+    p.add(rect(0, 0, VW, VH, fill=p.vgrad("#fffdf6", "#f5ecd8")))
+    for k in range(1, 30):
+        y = 60 + k * 46
+        p.add(line(0, y, VW, y, stroke="#cfe0ee", sw=3, cap="butt"))
+    p.add(line(120, 0, 120, VH, stroke="#f2a7a7", sw=3, cap="butt"))
+    for k in range(12):                                   # binding holes
+        p.add(circle(52, 120 + k * 100, 14, fill="#e3d7c2", stroke=darker("#e3d7c2", 0.3), sw=2.5))
+    rnd = random.Random(31)
+    ink = "#3a3f55"
+    cy = 560
+    xs = [254, 444, 634]
+    # triangle, circle, star: drawn by hand in a row
+    tri = wobble([(xs[0], cy - 74), (xs[0] + 80, cy + 66), (xs[0] - 80, cy + 66)], rnd, 3)
+    p.add(path("M" + " L".join(f"{num(x)},{num(y)}" for x, y in tri) + "Z", stroke=ink, sw=10,
+               stroke_linecap="round"))
+    circ = [(xs[1] + math.cos(a) * (72 + rnd.uniform(-1.5, 1.5)), cy - 2 + math.sin(a) * (70 + rnd.uniform(-1.5, 1.5)))
+            for a in [i * math.pi / 12 for i in range(24)]]
+    p.add(path(smooth_path(circ), stroke=ink, sw=10))
+    star = []
+    for i in range(10):
+        a = -math.pi / 2 + i * math.pi / 5
+        r = 80 if i % 2 == 0 else 34
+        star.append((xs[2] + math.cos(a) * r, cy + 8 + math.sin(a) * r))
+    star = wobble(star, rnd, 2.5)
+    p.add(path("M" + " L".join(f"{num(x)},{num(y)}" for x, y in star) + "Z", stroke=ink, sw=9))
+    p.add(jtext(424, 800, "かたちの じゅんばん", 62, ink))
+    p.add(path(f"M150,830 q140,14 280,2 t260,4", stroke=RED, sw=5, opacity=0.7, stroke_linecap="round"))
+    vignette(p, 0.12)
+
+
+def view_move(p):
+    v_wood_surface(p, WOOD_DARK, vertical=True, plank=190, seed=8)
+    p.add(rrect(60, 150, 648, 1040, 24, fill=darker(WOOD_DARK, 0.35), stroke=INK, sw=6))
+    p.add(rrect(86, 176, 596, 988, 16, fill=p.vgrad("#efe3cc", "#e0cfb0"), stroke=INK, sw=4))
+    p.add(rect(86, 176, 596, 24, fill="#000000", opacity=0.12))
+    screws(p, [(116, 206), (652, 206), (116, 1134), (652, 1134)])
+    vignette(p)
+
+
+def view_moon(p):
+    p.add(rect(0, 0, VW, VH, fill=p.vgrad(WOOD, darker(WOOD, 0.1))))
+    p.add(rrect(40, 100, 688, 1160, 30, fill=p.vgrad("#3a4f7d", NAVY), stroke=INK, sw=6))
+    p.add(rrect(64, 124, 640, 1112, 22, stroke=BRASS, sw=4, opacity=0.9))
+    rnd = random.Random(9)
+    for _ in range(34):
+        x, y = rnd.uniform(90, 680), rnd.uniform(150, 1210)
+        if 150 < x < 620 and 330 < y < 1050:
+            continue
+        r = rnd.uniform(3, 7)
+        p.add(path(f"M{num(x)},{num(y - 2 * r)} Q{num(x)},{num(y)} {num(x + 2 * r)},{num(y)} "
+                   f"Q{num(x)},{num(y)} {num(x)},{num(y + 2 * r)} Q{num(x)},{num(y)} {num(x - 2 * r)},{num(y)} "
+                   f"Q{num(x)},{num(y)} {num(x)},{num(y - 2 * r)}Z", fill="#fff3c4", opacity=0.9))
+    # a crescent emblem at the top of the lid
+    p.add(path("M384,170 a70,70 0 1,0 62,104 a56,56 0 1,1 -62,-104z", fill=YELLOW, stroke=INK, sw=4,
+               transform="translate(-30 0)"))
+    vignette(p)
+
+
+def view_box_front(p, base, seed, trim):
+    v_wood_surface(p, base, vertical=False, plank=160, seed=seed)
+    p.add(rect(0, 0, VW, 90, fill=darker(base, 0.15), stroke=INK, sw=5))
+    p.add(rect(0, 90, VW, 16, fill="#000000", opacity=0.15))
+    p.add(rect(0, VH - 90, VW, 90, fill=darker(base, 0.15), stroke=INK, sw=5))
+    brass_corners(p, 0, 0, VW, VH, 110)
+    p.add(rrect(74, 300, 620, 760, 26, stroke=trim, sw=6, opacity=0.8))
+    vignette(p)
+
+
+def view_shape_lock(p):
+    view_box_front(p, WOOD_LIGHT, 13, darker(WOOD_LIGHT, 0.3))
+
+
+def view_arrow_lock(p):
+    view_box_front(p, "#b9894f", 14, "#5aa469")
+
+
+def view_clock(p):
+    v_wall(p, SAGE, pattern="leaves")
+    cx, cy = VC
+    p.add(circle(cx, cy + 16, 300, fill="#000000", opacity=0.16))
+    # the body: a round face on a small base that holds the battery cover
+    p.add(rrect(cx - 120, cy + 210, 240, 190, 26, fill=WOOD_DARK, stroke=INK, sw=6))
+    p.add(rrect(cx - 70, cy + 300, 140, 70, 12, fill=lighter(WOOD_DARK, 0.15), stroke=INK, sw=4))
+    p.add(rrect(cx - 20, cy + 324, 40, 12, 6, fill=darker(WOOD_DARK, 0.3)))
+    screws(p, [(cx - 50, cy + 318), (cx + 50, cy + 352)], r=7)
+    p.add(circle(cx, cy, 300, fill=WOOD, stroke=INK, sw=6))
+    p.add(circle(cx, cy, 268, fill=p.vgrad("#fffaf0", "#f2e8d6"), stroke=INK, sw=5))
+    for k in range(60):
+        a = k * math.pi / 30
+        r0 = 240 if k % 5 else 222
+        p.add(line(cx + math.sin(a) * r0, cy - math.cos(a) * r0, cx + math.sin(a) * 252, cy - math.cos(a) * 252,
+                   stroke=INK, sw=6 if k % 5 == 0 else 2.5))
+    for k, s in ((0, "12"), (3, "3"), (6, "6"), (9, "9")):
+        a = k * math.pi / 6
+        p.add(jtext(cx + math.sin(a) * 180, cy - math.cos(a) * 180 + 24, s, 66, INK))
+    p.add(path(f"M{cx - 210},{cy - 120} a240,240 0 0,1 160,-120", stroke=WHITE, sw=10, opacity=0.6))
+    vignette(p)
+
+
+def view_danboru(p):
+    v_wood_surface(p, WOOD, vertical=True, plank=140, seed=15)
+    cx, cy = VC
+    card = "#d2a86e"
+    p.add(rect(cx - 230, cy - 175 + 18, 460, 350, fill="#000000", opacity=0.2, rx=8))
+    p.add(rect(cx - 230, cy - 175, 460, 350, fill=card, stroke=INK, sw=5, rx=6))
+    p.add(line(cx - 230, cy, cx + 230, cy, stroke=darker(card, 0.3), sw=4))
+    p.add(rect(cx - 40, cy - 175, 80, 350, fill="#e8d6a8", opacity=0.9, stroke=darker(card, 0.25), sw=2))
+    p.add(rect(cx - 30, cy - 170, 14, 340, fill=WHITE, opacity=0.35))
+    p.add(path(f"M{cx - 190},{cy - 130} l40,-20 m-40,20 l20,30", stroke=darker(card, 0.35), sw=4))
+    vignette(p)
+
+
+def view_chest(p):
+    v_wall(p, SAGE, 0, 760, pattern="leaves")
+    p.add(skirting(726, VW))
+    p.add(floor(p, 760, VW, VH, vp=(384, 300), seed=16))
+    cx, cy = VC
+    p.add(ellipse(cx, cy + 175, 240, 40, fill="#000000", opacity=0.2, filter=p.blur(8)))
+    vignette(p)
+
+
+def view_fireplace(p):
+    # bricks all round, the firebox in the middle, the flue rising above it
+    brick, mortar = "#b5563f", "#d9b9a3"
+    p.add(rect(0, 0, VW, VH, fill=mortar))
+    rnd = random.Random(17)
+    bh, bw = 46, 110
+    for row in range(VH // bh + 1):
+        off = (row % 2) * bw / 2
+        for col in range(-1, VW // bw + 2):
+            x = col * bw - off
+            tone = rnd.uniform(-0.08, 0.08)
+            c = lighter(brick, tone) if tone > 0 else darker(brick, -tone)
+            p.add(rect(x + 3, row * bh + 3, bw - 6, bh - 6, fill=c, rx=3))
+    p.add(path("M110,1260 V520 Q110,300 384,300 Q658,300 658,520 V1260Z", fill=p.vgrad("#231815", "#3d2a22"),
+               stroke=INK, sw=8))
+    p.add(rect(250, 0, 268, 330, fill=p.vgrad("#120c0a", "#231815")))
+    p.add(path("M250,0 V330 M518,0 V330", stroke=INK, sw=6))
+    p.add(ellipse(384, 1150, 250, 70, fill=p.rgrad([(0, "#ffb347", 0.7), (1, "#ff7b2e", 0)])))
+    # logs and a low fire
+    p.add(group(rrect(-120, -24, 240, 48, 24, fill=WOOD_DARK, stroke=INK, sw=5) +
+                circle(110, 0, 20, fill=lighter(WOOD, 0.2), stroke=INK, sw=4), transform="translate(320 1170) rotate(-8)"))
+    p.add(group(rrect(-120, -24, 240, 48, 24, fill=darker(WOOD_DARK, 0.1), stroke=INK, sw=5) +
+                circle(-110, 0, 20, fill=lighter(WOOD, 0.2), stroke=INK, sw=4), transform="translate(450 1175) rotate(9)"))
+    for fx, fh, col in ((330, 150, "#f4743b"), (440, 180, "#f4743b"), (384, 220, "#f49b3b"), (360, 130, YELLOW),
+                        (420, 150, YELLOW)):
+        p.add(path(f"M{fx - 40},1160 Q{fx - 46},{1160 - fh * 0.5} {fx},{1160 - fh} Q{fx + 46},{1160 - fh * 0.5} "
+                   f"{fx + 40},1160Z", fill=col, opacity=0.95))
+    p.add(rect(60, 1250, 648, 60, fill="#8d8580", stroke=INK, sw=6, rx=6))
+    p.add(rect(0, 1310, VW, 60, fill="#6f6762"))
+    vignette(p, 0.35)
+
+
+def view_art(p):
+    v_wall(p, ROSE, pattern="diamonds")
+    p.add(picture_rail(150, VW))
+    xs = [vpx(-3.3, 0)[0], vpx(0, 0)[0], vpx(3.3, 0)[0]]
+    cy = VC[1]
+    cw, ch = 225, 285
+    for i, x in enumerate(xs):
+        p.add(polyline([(x - 60, cy - ch / 2 + 4), (x, 166), (x + 60, cy - ch / 2 + 4)], stroke=INK, sw=3))
+        p.add(circle(x, 166, 7, fill=BRASS, stroke=INK, sw=2.5))
+    for x, art in ((xs[0], art_hills), (xs[1], art_sea)):
+        x0, y0 = x - cw / 2, cy - ch / 2
+        p.add(rect(x0 + 8, y0 + 12, cw, ch, fill="#000000", opacity=0.16, rx=4))
+        p.add(rect(x0, y0, cw, ch, fill=WHITE, stroke=INK, sw=5, rx=4))
+        cl = p.clip(rect(x0 + 12, y0 + 12, cw - 24, ch - 24))
+        p.add(group(art(x0 + 12, y0 + 12, cw - 24, ch - 24), clip_path=cl))
+        p.add(rect(x0 + 12, y0 + 12, cw - 24, ch - 24, stroke=darker(WHITE, 0.2), sw=2))
+    vignette(p, 0.2)
+
+
+def view_music_box(p):
+    v_wood_surface(p, WOOD_DARK, vertical=False, plank=200, seed=18)
+    p.add(rrect(50, 180, 668, 1000, 30, fill=p.vgrad(WOOD, darker(WOOD, 0.08)), stroke=INK, sw=6))
+    p.add(rrect(86, 216, 596, 928, 20, stroke=BRASS, sw=5))
+    p.add(rrect(100, 230, 568, 900, 16, stroke=lighter(BRASS, 0.3), sw=2))
+    for x, y in ((130, 260), (638, 260), (130, 1100), (638, 1100)):
+        p.add(path(f"M{x},{y - 20} l20,20 l-20,20 l-20,-20z", fill=BRASS, stroke=INK, sw=3))
+    # little notes engraved at the top
+    for k, x in enumerate((300, 384, 468)):
+        y = 300 - (k % 2) * 14
+        p.add(ellipse(x, y, 14, 10, fill=BRASS_DARK) + line(x + 12, y, x + 12, y - 44, stroke=BRASS_DARK, sw=4))
+    vignette(p)
+
+
+def view_animal_panel(p):
+    base = "#e6d3b3"
+    v_wood_surface(p, WOOD, vertical=True, plank=160, seed=19)
+    p.add(rrect(54, 120, 660, 1120, 24, fill=p.vgrad(lighter(base, 0.1), base), stroke=INK, sw=6))
+    p.add(rrect(84, 150, 600, 1060, 16, stroke=darker(base, 0.25), sw=4))
+    for y in (240, 1040):                                   # hinges on the left edge
+        p.add(rrect(40, y, 34, 90, 8, fill=SILVER, stroke=INK, sw=4))
+    p.add(paw(384, 1120, 3.2, darker(base, 0.2)))
+    vignette(p)
+
+
+def view_color_lock(p):
+    base = "#c98f5e"
+    v_wood_surface(p, base, vertical=False, plank=180, seed=20)
+    v_panel(p, 60, 180, 708, 1180, base, 20)
+    p.add(rrect(284, 220, 200, 56, 10, fill=BRASS, stroke=INK, sw=4))
+    p.add(rrect(304, 236, 160, 24, 6, fill=lighter(BRASS, 0.3)))
+    vignette(p)
+
+
+def birdhouse(cx, top, col):
+    roof = darker(col, 0.3)
+    return (rect(cx - 10, top + 150, 20, 420, fill=WOOD_DARK, stroke=INK, sw=4) +
+            rect(cx - 62, top + 50, 124, 130, fill=col, stroke=INK, sw=5, rx=6) +
+            polygon([(cx - 84, top + 62), (cx, top - 16), (cx + 84, top + 62)], fill=roof, stroke=INK, sw=5) +
+            circle(cx, top + 104, 24, fill="#2b211c", stroke=INK, sw=4) +
+            rect(cx - 22, top + 144, 44, 10, fill=WOOD_LIGHT, stroke=INK, sw=3, rx=4) +
+            rect(cx - 52, top + 62, 12, 100, fill=WHITE, opacity=0.25, rx=4))
+
+
+def flower(cx, cy, col, r=22):
+    petals = "".join(circle(cx + math.cos(a) * r * 0.8, cy + math.sin(a) * r * 0.8, r * 0.6, fill=col,
+                            stroke=INK, sw=2.5) for a in [i * math.pi * 2 / 5 for i in range(5)])
+    return petals + circle(cx, cy, r * 0.45, fill=YELLOW, stroke=INK, sw=2.5)
+
+
+def view_garden(p):
+    p.add(rect(0, 0, VW, VH, fill=p.vgrad("#8ec9ee", "#dff2fb")))
+    for x, y, s in ((170, 260, 1.0), (560, 200, 0.8)):
+        p.add(group(ellipse(0, 0, 70, 32, fill=WHITE) + ellipse(45, -18, 50, 34, fill=WHITE) +
+                    ellipse(-40, -10, 40, 26, fill=WHITE), transform=f"translate({x} {y}) scale({s})", opacity=0.95))
+    p.add(path("M0,760 Q200,680 420,740 T768,700 V1365 H0Z", fill="#9ccf84"))
+    # a low hedge and a far tree on the horizon
+    for k in range(7):
+        p.add(circle(60 + k * 110, 752 - (k % 2) * 10, 62, fill=darker(GREEN, 0.12), stroke=INK, sw=4))
+    p.add(rect(0, 752, VW, 60, fill=darker(GREEN, 0.12)))
+    p.add(circle(620, 250, 46, fill="#ffe28a", opacity=0.9))
+    p.add(path("M0,880 Q300,820 768,870 V1365 H0Z", fill=p.vgrad("#7fbf6a", "#5a9e4e")))
+    # the three birdhouses: green, red, blue from left to right
+    for cx, col in ((198, "#3e9a4f"), (384, "#d9392f"), (570, "#2f6fd0")):
+        p.add(ellipse(cx, 990, 50, 12, fill="#000000", opacity=0.15))
+        p.add(birdhouse(cx, 420, col))
+    rnd = random.Random(23)
+    for _ in range(26):
+        x, y = rnd.uniform(20, 748), rnd.uniform(1020, 1330)
+        p.add(path(f"M{num(x)},{num(y)} l-6,-24 M{num(x)},{num(y)} l7,-26", stroke=darker(GREEN, 0.25), sw=3))
+    for k in range(11):
+        x = 40 + k * 70 + rnd.uniform(-14, 14)
+        y = 1090 + (k % 3) * 70 + rnd.uniform(-12, 12)
+        p.add(line(x, y, x, y + 60, stroke=darker(GREEN, 0.2), sw=4))
+        p.add(flower(x, y, (PINK, YELLOW, WHITE, "#f4a259")[k % 4], 20))
+    # the window frame and curtains around the view
+    p.add(path(f"M0,0 H{VW} V{VH} H0Z M50,110 V1300 H718 V110Z", fill=WHITE, stroke=INK, sw=5,
+               fill_rule="evenodd"))
+    p.add(line(50, 110, 718, 110, stroke=INK, sw=5))
+    for side in (0, 1):
+        x = 0 if side == 0 else VW
+        sgn = 1 if side == 0 else -1
+        p.add(path(f"M{x},0 H{x + sgn * 96} Q{x + sgn * 40},420 {x + sgn * 70},700 Q{x + sgn * 96},1000 "
+                   f"{x + sgn * 90},1365 H{x}Z", fill="#e9b7a8", stroke=INK, sw=5))
+        p.add(path(f"M{x + sgn * 34},20 Q{x + sgn * 20},600 {x + sgn * 40},1340", stroke=darker("#e9b7a8", 0.15),
+                   sw=5))
+        p.add(rrect(x + sgn * 66 - 16, 680, 32, 44, 10, fill=YELLOW, stroke=INK, sw=4))
+    vignette(p, 0.15)
+
+
+def view_pot(p):
+    v_wall(p, PALE_BLUE, 0, 940, pattern="dots")
+    # the window's edge at the right, sky beyond
+    p.add(rect(560, -10, 240, 800, fill=p.vgrad("#a9d6f0", "#e3f3fb"), stroke=INK, sw=6))
+    p.add(rect(560, -10, 34, 800, fill=WHITE, stroke=INK, sw=5))
+    p.add(rect(0, 930, VW, 40, fill=WOOD_LIGHT, stroke=INK, sw=5))
+    p.add(rect(0, 970, VW, 60, fill=WOOD, stroke=INK, sw=5))
+    p.add(rect(0, 1030, VW, VH, fill=darker(PALE_BLUE, 0.08)))
+    p.add(rect(0, 1030, VW, 20, fill="#000000", opacity=0.12))
+    # the pot, its soil opening at the view's middle (the seeds / flower go over it)
+    cx, top = VC[0], 700
+    p.add(ellipse(cx, 950, 190, 24, fill="#000000", opacity=0.2))
+    p.add(path(f"M{cx - 170},{top + 40} L{cx - 130},950 H{cx + 130} L{cx + 170},{top + 40}Z",
+               fill=p.vgrad("#d9825b", "#b8653f"), stroke=INK, sw=6))
+    p.add(rrect(cx - 190, top - 10, 380, 66, 14, fill="#e0906a", stroke=INK, sw=6))
+    p.add(ellipse(cx, top + 2, 168, 22, fill="#5b3a26", stroke=INK, sw=4))
+    p.add(rect(cx - 128, top + 80, 18, 150, fill=WHITE, opacity=0.2, rx=8))
+    vignette(p, 0.2)
+
+
+def view_stand(p):
+    v_wall(p, PALE_BLUE, 0, 1200, pattern="dots")
+    p.add(skirting(1166, VW))
+    p.add(floor(p, 1200, VW, VH, vp=(384, 700), seed=24))
+    cx = VC[0]
+    top = vpx(0, -2.2)[1]
+    p.add(ellipse(cx + 40, 1290, 220, 24, fill="#000000", opacity=0.18))
+    for dx in (-120, 120):
+        p.add(polygon([(cx + dx * 0.7 - 14, top + 30), (cx + dx * 0.7 + 14, top + 30), (cx + dx + 14, 1290),
+                       (cx + dx - 14, 1290)], fill=WOOD_DARK, stroke=INK, sw=5))
+    p.add(rect(cx - 120, top + 240, 240, 22, fill=WOOD, stroke=INK, sw=4, rx=4))
+    p.add(ellipse(cx, top + 26, 190, 26, fill=darker(WOOD, 0.1), stroke=INK, sw=5))
+    p.add(rect(cx - 190, top, 380, 26, fill=WOOD))
+    p.add(ellipse(cx, top, 190, 26, fill=WOOD_LIGHT, stroke=INK, sw=5))
+    p.add(path(f"M{cx - 190},{top} V{top + 26} M{cx + 190},{top} V{top + 26}", stroke=INK, sw=5))
+    vignette(p, 0.2)
+
+
+def view_lights(p):
+    v_wall(p, PALE_BLUE, pattern="dots")
+    p.add(rrect(44, 150, 680, 1060, 28, fill="#000000", opacity=0.15, transform="translate(8 12)"))
+    p.add(rrect(44, 150, 680, 1060, 28, fill=p.vgrad("#f4f1ea", "#dcd6ca"), stroke=INK, sw=6))
+    p.add(rrect(74, 180, 620, 1000, 18, stroke="#b9b2a5", sw=4))
+    screws(p, [(100, 206), (668, 206), (100, 1154), (668, 1154)])
+    p.add(line(120, 700, 648, 700, stroke="#c9c2b5", sw=4))
+    vignette(p, 0.2)
+
+
+DRAWINGS.update({
+    "DoorLockView": view_door_lock, "ExitView": view_exit, "DeskView": view_desk,
+    "DrawerLockView": view_drawer_lock, "NotebookView": view_notebook, "PageView": view_page,
+    "MoveView": view_move, "MoonView": view_moon, "ShapeLockView": view_shape_lock,
+    "ClockView": view_clock, "DanboruView": view_danboru, "ChestView": view_chest,
+    "FireplaceView": view_fireplace, "ArtView": view_art, "MusicBoxView": view_music_box,
+    "AnimalPanelView": view_animal_panel, "ColorLockView": view_color_lock, "GardenView": view_garden,
+    "ArrowLockView": view_arrow_lock, "PotView": view_pot, "StandView": view_stand,
+    "LightsView": view_lights,
+})
