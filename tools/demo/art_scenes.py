@@ -1157,3 +1157,249 @@ DRAWINGS.update({
     "ArrowLockView": view_arrow_lock, "PotView": view_pot, "StandView": view_stand,
     "LightsView": view_lights,
 })
+
+
+# ---------------------------------------------------------------- position-hint maps
+
+MAP_LABELS = {
+    "Door": "ドア", "FloorLamp": "ランプ", "Desk": "机", "EqPanel": "かべの箱", "MoonBox": "月の箱",
+    "ShapeBox": "本だなの箱", "Clock": "時計", "Danboru": "ダンボール", "Chest": "ピンクの箱",
+    "Fireplace": "だんろ", "ArtFrames": "三枚の絵", "MusicBox": "オルゴール",
+    "AnimalPanel": "動物の戸だな", "ColorCabinet": "色のたな", "Window": "窓", "Cat": "ネコ",
+    "Dog": "イヌ", "ArrowBox": "矢印の箱", "Pot": "植木ばち", "FlowerStand": "花台",
+    "LightPanel": "ライトのパネル",
+}
+MAP_TINTS = [YELLOW, GREEN, PINK, BLUE, RED]
+
+
+def map_objects(room):
+    out = []
+    for n, r, pos, w, h, _what in layout.OBJ:
+        if r != room or n.startswith("Chain_") or n == "Bubble":
+            continue
+        if n.endswith(("_Open", "_After", "_Done")):
+            continue
+        out.append((n, pos, w, h))
+    return out
+
+
+def draw_map(p, room):
+    # the whole 10.24 x 18.2 wall, stretched a little sideways so the labels fit
+    sx, sy = 58, 33
+    ox, oy = 320 - 5.12 * sx, 320 - 9.1 * sy
+
+    def mp(x, y):
+        return ox + (x + 5.12) * sx, oy + (9.1 - y) * sy
+
+    p.add(rect(0, 0, 640, 640, fill=PAPER))
+    p.add(rect(0, 0, 640, 640, fill=p.pattern(32, 32, path("M32,0 V32 H0", stroke="#e8dcc6", sw=1.5))))
+    x0, y0 = mp(-5.12, 9.1)
+    x1, y1 = mp(5.12, -9.1)
+    fy = mp(0, -2.6)[1]
+    p.add(rrect(x0 + 6, y0 + 8, x1 - x0, y1 - y0, 18, fill="#000000", opacity=0.12))
+    cl = p.clip(rrect(x0, y0, x1 - x0, y1 - y0, 18))
+    p.add(group(rect(x0, y0, x1 - x0, fy - y0, fill=WALLS[room]) +
+                rect(x0, fy, x1 - x0, y1 - fy, fill=lighter(WOOD, 0.45)) +
+                "".join(line(x0, fy + k * 22, x1, fy + k * 22, stroke=lighter(WOOD, 0.25), sw=2)
+                        for k in range(1, 12)) +
+                rect(x0, fy - 8, x1 - x0, 8, fill=lighter(WOOD, 0.2)), clip_path=cl))
+    p.add(rrect(x0, y0, x1 - x0, y1 - y0, 18, stroke=INK, sw=5))
+    objs = map_objects(room)
+    if room == 1:
+        # the painted bookshelf, for orientation (not a tappable object itself)
+        bx0, by0 = mp(-2.3 - 2.4, 1.0 + 5.0)
+        bx1, by1 = mp(-2.3 + 2.4, 1.0 - 5.0)
+        p.add(rrect(bx0, by0, bx1 - bx0, by1 - by0, 10, fill=lighter(WOOD, 0.6), stroke=WOOD_DARK, sw=3,
+                    stroke_dasharray="10 7"))
+        p.add(jtext((bx0 + bx1) / 2, by0 + 30, "本だな", 22, WOOD_DARK))
+    objs.sort(key=lambda o: -o[2] * o[3])
+    labels = []
+    for i, (n, (x, y), w, h) in enumerate(objs):
+        cx, cy = mp(x, y)
+        bw, bh = w / 100 * sx, h / 100 * sy
+        tint = MAP_TINTS[i % len(MAP_TINTS)]
+        p.add(rrect(cx - bw / 2 + 3, cy - bh / 2 + 4, bw, bh, 12, fill="#000000", opacity=0.14))
+        p.add(rrect(cx - bw / 2, cy - bh / 2, bw, bh, 12, fill=lighter(tint, 0.6), stroke=INK, sw=4))
+        labels.append((cx, cy, MAP_LABELS[n], bw))
+    for cx, cy, s, bw in labels:
+        size = 24 if len(s) <= 4 else (21 if len(s) <= 6 else 19)
+        tw = len(s) * size + 18
+        p.add(rrect(cx - tw / 2, cy - size * 0.75, tw, size * 1.5, size * 0.75, fill=WHITE, opacity=0.92,
+                    stroke=INK, sw=2.5))
+        p.add(jtext(cx, cy + size * 0.36, s, size, INK))
+
+
+for _r in range(4):
+    DRAWINGS[f"Map_{_r}"] = (lambda r: lambda p: draw_map(p, r))(_r)
+
+
+# ---------------------------------------------------------------- full-screen UI pictures
+# 1080 x 1920; the canvas centre is (540, 960).
+
+UW, UH = 1080, 1920
+
+
+def title_text(p, cx, y, s, size, fill=WHITE, stroke=INK, sw=18, shadow=True):
+    out = []
+    if shadow:
+        out.append(group(jtext(cx, y + 10, s, size, "#000000", stroke="#000000", sw=sw), opacity=0.18,
+                         filter=p.blur(6)))
+    out.append(jtext(cx, y, s, size, fill, stroke=stroke, sw=sw))
+    # the font has one weight; a thin stroke of the fill colour thickens the letters
+    out.append(jtext(cx, y, s, size, fill, stroke=fill, sw=3))
+    return "".join(out)
+
+
+def ribbon(p, cx, cy, w, h, col):
+    tail = 60
+    return (polygon([(cx - w / 2 - tail, cy - h / 2 + 22), (cx - w / 2 + 20, cy - h / 2 + 22),
+                     (cx - w / 2 + 20, cy + h / 2 + 22), (cx - w / 2 - tail, cy + h / 2 + 22),
+                     (cx - w / 2 - tail + 34, cy + 22)], fill=darker(col, 0.2), stroke=INK, sw=5) +
+            polygon([(cx + w / 2 + tail, cy - h / 2 + 22), (cx + w / 2 - 20, cy - h / 2 + 22),
+                     (cx + w / 2 - 20, cy + h / 2 + 22), (cx + w / 2 + tail, cy + h / 2 + 22),
+                     (cx + w / 2 + tail - 34, cy + 22)], fill=darker(col, 0.2), stroke=INK, sw=5) +
+            rrect(cx - w / 2, cy - h / 2, w, h, 14, fill=col, stroke=INK, sw=6))
+
+
+def easel(p, cx, base, art):
+    out = [ellipse(cx, base + 6, 200, 22, fill="#000000", opacity=0.16)]
+    out.append(polygon([(cx - 20, base - 560), (cx + 20, base - 560), (cx + 170, base), (cx + 136, base)],
+                       fill=WOOD, stroke=INK, sw=5))
+    out.append(polygon([(cx - 20, base - 560), (cx + 20, base - 560), (cx - 136, base), (cx - 170, base)],
+                       fill=WOOD, stroke=INK, sw=5))
+    out.append(rect(cx - 12, base - 600, 24, 520, fill=WOOD_DARK, stroke=INK, sw=5))
+    out.append(rect(cx - 190, base - 210, 380, 26, fill=WOOD_DARK, stroke=INK, sw=5, rx=4))
+    x0, y0, w, h = cx - 170, base - 560, 340, 350
+    out.append(rect(x0 + 8, y0 + 10, w, h, fill="#000000", opacity=0.16))
+    out.append(rect(x0, y0, w, h, fill=WHITE, stroke=INK, sw=5, rx=4))
+    cl = p.clip(rect(x0 + 14, y0 + 14, w - 28, h - 28))
+    out.append(group(art(x0 + 14, y0 + 14, w - 28, h - 28), clip_path=cl))
+    return "".join(out)
+
+
+def palette_board(cx, cy):
+    return (path(f"M{cx - 90},{cy} q0,-60 90,-60 q100,0 100,50 q0,40 -50,36 q-30,-2 -30,22 q0,30 -40,30 "
+                 f"q-70,0 -70,-78z", fill="#e9c98f", stroke=INK, sw=5) +
+            circle(cx - 40, cy - 26, 14, fill=RED, stroke=INK, sw=3) + circle(cx + 4, cy - 36, 14, fill=YELLOW, stroke=INK, sw=3) +
+            circle(cx + 48, cy - 24, 14, fill=BLUE, stroke=INK, sw=3) + circle(cx - 44, cy + 18, 14, fill=GREEN, stroke=INK, sw=3) +
+            ellipse(cx + 8, cy + 6, 16, 12, fill=PAPER, stroke=INK, sw=3))
+
+
+def ui_title(p):
+    p.add(wall(p, 0, 0, UW, 1240, CREAM, "stripes"))
+    p.add(ceiling_light(p, UW, UH, 540, 700, 700, 0.4))
+    p.add(crown(p, UW, CREAM))
+    # the window at the right with the morning sky
+    wx0, wy0, ww, wh = 640, 660, 360, 420
+    p.add(rect(wx0 - 18, wy0 - 18, ww + 36, wh + 36, fill=WHITE, stroke=INK, sw=6, rx=6))
+    p.add(rect(wx0, wy0, ww, wh, fill=p.vgrad("#8ec9ee", "#e3f3fb"), stroke=INK, sw=4))
+    p.add(group(ellipse(0, 0, 60, 26, fill=WHITE) + ellipse(36, -14, 40, 26, fill=WHITE), transform=f"translate({wx0 + 110} {wy0 + 110})"))
+    p.add(path(f"M{wx0},{wy0 + wh - 90} Q{wx0 + 150},{wy0 + wh - 150} {wx0 + ww},{wy0 + wh - 110} V{wy0 + wh} H{wx0}Z", fill="#9ccf84"))
+    p.add(line(wx0 + ww / 2, wy0, wx0 + ww / 2, wy0 + wh, stroke=WHITE, sw=14, cap="butt"))
+    p.add(line(wx0, wy0 + wh / 2, wx0 + ww, wy0 + wh / 2, stroke=WHITE, sw=14, cap="butt"))
+    p.add(rect(wx0 - 34, wy0 + wh + 14, ww + 68, 26, fill=WOOD_LIGHT, stroke=INK, sw=5, rx=4))
+    p.add(plant_pot(p, wx0 + 60, wy0 + wh + 14, 0.8, seed=31))
+    p.add(jar(wx0 + 200, wy0 + wh + 14, 50, 80, "#9cc3d5"))
+    # frames at the left, the easel in the middle
+    p.add(frame(p, 90, 680, 200, 160, art_boat, colour=WOOD))
+    p.add(frame(p, 150, 880, 150, 190, art_flower, colour=WOOD_DARK))
+    p.add(floor(p, 1240, UW, UH, vp=(540, 700), seed=32))
+    p.add(rect(0, 1240 - 36, UW, 36, fill=lighter(WOOD, 0.35), stroke=INK, sw=4))
+    p.add(group(rug(p, 540, 1560, 460, 170, "#e9c46a", "#e3a27a"), opacity=0.75))
+    p.add(easel(p, 470, 1260, art_hills))
+    p.add(brushes_jar(900, wy0 + wh + 14))
+    p.add(group(palette_board(0, 0), transform="translate(190 1120) rotate(-12) scale(0.8)"))
+    # the title
+    p.add(ribbon(p, 540, 470, 640, 120, RED))
+    p.add(title_text(p, 540, 370, "アトリエ", 200, WHITE, INK, 22))
+    p.add(jtext(540, 506, "からの脱出", 96, WHITE, stroke=darker(RED, 0.35), sw=10))
+    p.add(rect(0, 0, UW, UH, fill=p.rgrad([(0.6, "#000000", 0), (1, "#3b2f2a", 0.25)], cx=0.5, cy=0.45, r=0.75)))
+
+
+def ui_ending(p):
+    p.add(rect(0, 0, UW, UH, fill=p.lgrad([(0, "#2e3f66"), (0.35, "#7b5c8f"), (0.62, "#f29b78"), (0.8, "#ffd08a")])))
+    p.add(circle(820, 1020, 120, fill=p.rgrad([(0, "#fff1c1"), (0.6, "#ffc46b"), (1, "#ffc46b", 0)])))
+    rnd = random.Random(41)
+    for _ in range(24):
+        x, y = rnd.uniform(20, 1060), rnd.uniform(20, 520)
+        p.add(circle(x, y, rnd.uniform(2, 4.5), fill="#fff6d8", opacity=rnd.uniform(0.5, 0.9)))
+    # far hills and the town's roofs in silhouette
+    p.add(path("M0,1080 Q270,980 540,1060 T1080,1020 V1920 H0Z", fill="#8a6a8f"))
+    for k in range(9):
+        x = k * 130 - 20
+        hh = 90 + (k * 37) % 70
+        p.add(rect(x, 1100 - hh, 110, hh + 40, fill="#6f557a"))
+        p.add(polygon([(x - 10, 1100 - hh), (x + 55, 1100 - hh - 60), (x + 120, 1100 - hh)], fill="#6f557a"))
+    p.add(rect(0, 1120, UW, 800, fill=p.vgrad("#7fa36a", "#557a4c")))
+    # the studio: its front with the door open and warm light
+    hx0, hy0, hw, hh = 170, 1000, 480, 420
+    p.add(polygon([(hx0 - 50, hy0 + 10), (hx0 + hw / 2, hy0 - 210), (hx0 + hw + 50, hy0 + 10)], fill="#a5523f", stroke=INK, sw=6))
+    p.add(rect(hx0, hy0, hw, hh, fill="#f3e6cf", stroke=INK, sw=6))
+    p.add(rect(hx0 + 60, hy0 + 100, 140, 150, fill="#ffd98a", stroke=INK, sw=5))
+    p.add(line(hx0 + 130, hy0 + 100, hx0 + 130, hy0 + 250, stroke=INK, sw=4))
+    p.add(line(hx0 + 60, hy0 + 175, hx0 + 200, hy0 + 175, stroke=INK, sw=4))
+    dx0 = hx0 + 270
+    p.add(rect(dx0 - 12, hy0 + 120, 164, hh - 120 + 2, fill=WOOD_DARK, stroke=INK, sw=5))
+    p.add(rect(dx0, hy0 + 132, 140, hh - 132, fill=p.vgrad("#fffbe6", "#ffd27a")))
+    p.add(polygon([(dx0, hy0 + 132), (dx0 + 46, hy0 + 152), (dx0 + 46, hy0 + hh - 14), (dx0, hy0 + hh)], fill=WOOD, stroke=INK, sw=4))
+    p.add(polygon([(dx0, hy0 + hh), (dx0 + 140, hy0 + hh), (dx0 + 330, UH), (dx0 - 120, UH)],
+                  fill=p.vgrad("#ffe3a0", "#c9a06a"), opacity=0.85))
+    p.add(ellipse(dx0 + 70, hy0 + 260, 170, 220, fill=p.rgrad([(0, "#fff6d6", 0.55), (1, "#fff6d6", 0)])))
+    p.add(plant_pot(p, hx0 + 40, hy0 + hh + 4, 0.9, seed=42))
+    # lamp post at the right
+    p.add(rect(880, 1060, 18, 380, fill="#3b3f4a", stroke=INK, sw=4))
+    p.add(polygon([(858, 1060), (920, 1060), (906, 1000), (872, 1000)], fill="#ffe28a", stroke=INK, sw=4))
+    p.add(circle(889, 1030, 80, fill=p.rgrad([(0, "#fff1c1", 0.5), (1, "#fff1c1", 0)])))
+    p.add(title_text(p, 540, 400, "脱出成功！", 150, "#fff3c4", INK, 22))
+    p.add(jtext(540, 540, "おめでとうございます", 66, WHITE, stroke=INK, sw=10))
+    for x, y, s in ((150, 260, 1), (930, 310, 0.8), (860, 560, 0.6), (210, 600, 0.7)):
+        p.add(path(f"M{x},{y - 30 * s} L{x + 8 * s},{y - 8 * s} L{x + 30 * s},{y} L{x + 8 * s},{y + 8 * s} "
+                   f"L{x},{y + 30 * s} L{x - 8 * s},{y + 8 * s} L{x - 30 * s},{y} L{x - 8 * s},{y - 8 * s}Z",
+                   fill="#fff3c4", stroke=INK, sw=3))
+
+
+def town_house(x, base, w, h, wall_col, roof_col, seed):
+    rnd = random.Random(seed)
+    out = [rect(x, base - h, w, h, fill=wall_col, stroke=INK, sw=5)]
+    out.append(polygon([(x - 20, base - h + 4), (x + w / 2, base - h - w * 0.42), (x + w + 20, base - h + 4)],
+                       fill=roof_col, stroke=INK, sw=5))
+    rows = max(1, int((h - 120) // 110))
+    for r in range(rows):
+        for c in range(2):
+            wx = x + w * (0.2 + c * 0.42)
+            wy = base - h + 40 + r * 110
+            lit = rnd.random() < 0.35
+            out.append(rect(wx, wy, w * 0.22, 70, fill="#ffe7a3" if lit else "#bcd7e6", stroke=INK, sw=4, rx=4))
+    out.append(rect(x + w * 0.38, base - 110, w * 0.24, 110, fill=WOOD_DARK, stroke=INK, sw=4, rx=4))
+    return "".join(out)
+
+
+def ui_home(p):
+    p.add(rect(0, 0, UW, UH, fill=p.vgrad("#9fd3f0", "#f4efe2")))
+    for x, y, s in ((220, 330, 1.2), (800, 250, 0.9), (620, 470, 0.7)):
+        p.add(group(ellipse(0, 0, 80, 32, fill=WHITE) + ellipse(50, -20, 56, 36, fill=WHITE) +
+                    ellipse(-46, -10, 44, 28, fill=WHITE), transform=f"translate({x} {y}) scale({s})", opacity=0.95))
+    p.add(path("M0,900 Q300,820 600,880 T1080,850 V1100 H0Z", fill="#b9d9a8"))
+    base = 1080
+    houses = [(-30, 230, 420, "#f3e6cf", "#c9674f"), (210, 220, 520, "#cfdcc4", "#5c7fa3"),
+              (440, 240, 440, "#ecd3cc", "#8a5a3b"), (690, 200, 560, "#d5e2ea", "#c9674f"),
+              (900, 220, 460, "#f6e2b3", "#5aa469")]
+    for i, (x, w, h, wc, rc) in enumerate(houses):
+        p.add(town_house(x, base, w, h, wc, rc, 50 + i))
+    # the atelier: its sign hangs over the door of the middle house
+    p.add(rect(490, 800, 140, 60, fill=PAPER, stroke=INK, sw=4, rx=8))
+    p.add(circle(530, 830, 10, fill=RED) + circle(560, 826, 10, fill=YELLOW) + circle(590, 830, 10, fill=BLUE))
+    p.add(rect(0, base, UW, 40, fill="#c9c2b5", stroke=INK, sw=4))
+    p.add(rect(0, base + 40, UW, UH - base, fill=p.vgrad("#b7b0a4", "#d8d2c6")))
+    for k in range(8):
+        p.add(rect(40 + k * 140, base + 420, 80, 16, fill=WHITE, opacity=0.5, rx=8))
+    for x in (120, 960):
+        p.add(rect(x - 8, 760, 16, 320, fill="#3b3f4a", stroke=INK, sw=3))
+        p.add(circle(x, 750, 26, fill="#ffe7a3", stroke=INK, sw=4))
+    p.add(plant_pot(p, 360, base, 0.9, seed=51))
+    p.add(plant_pot(p, 780, base, 0.8, pot="#5d8aa8", seed=52))
+    p.add(rrect(240, 96, 600, 96, 48, fill=WHITE, opacity=0.85, stroke=INK, sw=4))
+    p.add(jtext(540, 164, "アトリエからの脱出", 54, INK))
+
+
+DRAWINGS.update({"Title": ui_title, "Ending": ui_ending, "Home": ui_home})
