@@ -1311,7 +1311,15 @@ def ui_title(p):
     p.add(group(palette_board(0, 0), transform="translate(190 1120) rotate(-12) scale(0.8)"))
     # the title
     p.add(ribbon(p, 540, 470, 640, 120, RED))
-    p.add(title_text(p, 540, 370, "アトリエ", 200, WHITE, INK, 22))
+    # sticker-like letters: a white rim, a dark outline, one palette colour each
+    for k, (ch, col) in enumerate(zip("アトリエ", (RED, "#f0a818", BLUE, GREEN))):
+        x, rot = 240 + k * 200, (-4, 3, -2, 4)[k]
+        p.add(group(group(jtext(0, 10, ch, 200, "#000000", stroke="#000000", sw=40), opacity=0.16,
+                          filter=p.blur(6)) +
+                    jtext(0, 0, ch, 200, WHITE, stroke=WHITE, sw=40) +
+                    jtext(0, 0, ch, 200, col, stroke=INK, sw=14) +
+                    jtext(0, 0, ch, 200, col, stroke=col, sw=4),
+                    transform=f"translate({x} 370) rotate({rot})"))
     p.add(jtext(540, 506, "からの脱出", 96, WHITE, stroke=darker(RED, 0.35), sw=10))
     p.add(rect(0, 0, UW, UH, fill=p.rgrad([(0.6, "#000000", 0), (1, "#3b2f2a", 0.25)], cx=0.5, cy=0.45, r=0.75)))
 
