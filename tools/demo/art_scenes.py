@@ -14,9 +14,9 @@ import random
 import layout
 from svg import (OUTLINE, CREAM, SAGE, ROSE, PALE_BLUE, WOOD, WOOD_DARK, RED, YELLOW, BLUE,
                  GREEN, PINK, WHITE, PAPER, WOOD_LIGHT, BRASS, BRASS_DARK, SILVER,
-                 SILVER_DARK, NAVY, GREY, FONT, num, svg, group, rect, rrect, circle, ellipse,
+                 SILVER_DARK, NAVY, num, svg, group, rect, rrect, circle, ellipse,
                  polygon, polyline, path, line, text, linear_gradient, radial_gradient, vgrad,
-                 blur_filter, mix, lighter, darker)
+                 blur_filter, lighter, darker)
 
 WALLS = [CREAM, SAGE, ROSE, PALE_BLUE]
 ROOM_W, ROOM_H = 1024, 1820
@@ -232,7 +232,6 @@ def floor(p, y0, w, h_total, base=WOOD, vp=(512, 520), seed=3):
             b = vx + (nx0 - vx) * kk
             out.append(line(a, yy, b, yy, stroke=seam, sw=3, cap="butt", opacity=0.7))
     # soft shade along the wall and a bright sheen further out
-    out.append(rect(0, y0, w, 60, fill=p.vgrad("#3b2f2a", "#3b2f2a"), opacity=0.0))
     out.append(rect(0, y0, w, 70, fill=p.lgrad([(0, "#000000", 0.22), (1, "#000000", 0)])))
     return "".join(out)
 
@@ -521,7 +520,6 @@ def brushes_jar(cx, base):
 
 def room_0(p):
     room_shell(p, 0, "stripes")
-    x0, y0, x1, y1 = -150 + 402, 240, 402, 620
     p.add(poster(p, 102, 240, 300, 380))
     p.add(apron(272, 690))
     p.add(bunting(p, 596, 1034, RAIL_Y + 16, 26, [YELLOW, RED, BLUE, GREEN, PINK, YELLOW, RED]))
@@ -542,7 +540,6 @@ def bookshelf(p, x0, y0, w, h):
     out.append(rect(x0 + 10, top, w - 20, y0 + h - top, fill=WOOD_DARK, stroke=INK, sw=5, rx=4))
     out.append(rect(ix0, top + 24, ix1 - ix0, y0 + h - 80 - top - 24, fill=darker(WOOD_DARK, 0.35)))
     out.append(rect(x0, top - 4, w, 28, fill=WOOD, stroke=INK, sw=5, rx=4))
-    boards = [top + 170, y0 + 1000 - 480 + 0]        # placeholder, replaced below
     # boards: the ShapeBox (world y 1.7, 180 tall) sits on the board whose top is its bottom
     box_bottom = rpx(0, 1.7)[1] + 90
     boards = [top + 150, box_bottom, box_bottom + 230]
