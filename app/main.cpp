@@ -223,7 +223,7 @@ int main(int argc, char** argv) {
     engine::SdlRunnerOptions ro;
     ro.video.mode = offscreen ? engine::VideoMode::Offscreen : engine::VideoMode::Window;
     ro.video.size = o.size;
-    ro.video.title = "脱出ゲーム";
+    ro.video.title = "アトリエからの脱出";
     ro.fontPath = o.font;
     ro.audio = o.audio;
     engine::SdlRunner runner(engine::EngineConfig{o.content}, ro);

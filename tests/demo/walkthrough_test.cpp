@@ -164,6 +164,9 @@ private:
         if (auto* r = o.getComponent<SpriteRenderer>(); r && r->enabled())
             out << " [" << (r->color().a <= 0.0f ? "hidden" : r->sprite() ? r->sprite()->name() : "-") << "]";
         out << "\n";
+        // What lies under an inactive object is not shown; its objects take their saved
+        // state only when first shown.
+        if (!o.activeSelf()) return;
         for (std::size_t i = 0; i < o.childCount(); ++i) describe(*o.child(i), path + "/" + o.child(i)->name(), out);
     }
 
