@@ -1151,7 +1151,7 @@ DRAWINGS.update({
     "ClockView": view_clock, "DanboruView": view_danboru, "ChestView": view_chest,
     "FireplaceView": view_fireplace, "ArtView": view_art, "MusicBoxView": view_music_box,
     "AnimalPanelView": view_animal_panel, "ColorLockView": view_color_lock, "GardenView": view_garden,
-    "ArrowLockView": view_arrow_lock, "PotView": view_pot, "StandView": view_stand,
+    "ArrowLockView": view_arrow_lock, "PotView": view_pot, "PotView_After": view_pot, "StandView": view_stand,
     "LightsView": view_lights,
 })
 

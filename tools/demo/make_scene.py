@@ -379,8 +379,8 @@ view(3, "PotView", [obj("Pot", None, [
                                                           "getItemName": "Flower",
                                                           "view": [bg(3) + "/Pot/Pot_After"]}},
                  taps(POT, "Play", "AfterChange_Clear")], pos=(0, -1.0)),
-    obj("Seeds", [sr(12, "Seeds")], active=False, pos=(0, -1.0)),
-    obj("Sprout", [sr(12, "Sprout")], active=False, pos=(0, 0.0))])])
+    obj("Seeds", [sr(12, "Seeds")], active=False, pos=(0, -0.4)),
+    obj("Sprout", [sr(12, "Pick_Flower")], active=False, pos=(0, 0.9), scale=[2.4, 2.4, 1])])])
 
 # The flower stand: the flower fills the vase with three flowers, yellow, red, blue.
 STAND = V3 + "/StandView/Stand"
