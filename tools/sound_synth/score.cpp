@@ -62,7 +62,7 @@ double beatsToSeconds(double beats) { return beats * 60.0 / kBeatsPerMinute; }
 constexpr double kMelodyGain = 1.0;
 constexpr double kArpeggioGain = 0.42;
 constexpr double kChordGain = 0.55;
-constexpr double kBassGain = 0.75;
+constexpr double kBassGain = 0.6;
 constexpr double kReverbWet = 0.28;
 
 }  // namespace
