@@ -91,7 +91,7 @@ Signal unPlug() {
     return out;
 }
 
-// A small bell: harmonic partials over a slightly stretched fourth.
+// A small bell: three harmonic partials and a slightly stretched fourth one.
 void addBell(Signal& out, double at, double gain, double hz) {
     addGlide(out, at, gain, hz, hz, 1.0, 0.001, 0.32);
     addGlide(out, at, gain * 0.3, 2.0 * hz, 2.0 * hz, 1.0, 0.001, 0.16);
