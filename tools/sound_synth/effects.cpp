@@ -75,7 +75,7 @@ Signal keyOven() {
         const double t = timeOf(i);
         const double window = sineCycles(0.5 * t / 0.23);
         const double rough = 0.4 + 3.0 * std::abs(grain.lowpass(noise.white(), 60.0));
-        out[i] += 0.35 * window * rough * scrape.process(noise.white());
+        out[i] += 0.8 * window * rough * scrape.process(noise.white());
     }
     addMetalClick(out, noise, 0.24, 1.0, 1.0);
     addGlide(out, 0.24, 0.35, 240, 170, 0.01, 0.0005, 0.025);
@@ -91,7 +91,7 @@ Signal unPlug() {
     return out;
 }
 
-// A small bell: harmonic partials over a slightly stretched fourth.
+// A small bell: three harmonic partials and a slightly stretched fourth one.
 void addBell(Signal& out, double at, double gain, double hz) {
     addGlide(out, at, gain, hz, hz, 1.0, 0.001, 0.32);
     addGlide(out, at, gain * 0.3, 2.0 * hz, 2.0 * hz, 1.0, 0.001, 0.16);
@@ -110,15 +110,17 @@ Signal enter() {
     constexpr double length = 0.7;
     Signal out = blank(length);
     Noise noise(0xE27E2);
-    Biquad band;
-    OnePole body;
+    Biquad air;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double u = timeOf(i) / length;
-        // The band rises to its brightest a little before the middle and settles lower.
-        if (i % 32 == 0) band.setBandpass(u < 0.45 ? 350 + 1250 * (u / 0.45) : 1600 - 1100 * ((u - 0.45) / 0.55), 1.2);
+        // A resonant lowpass opens to its brightest a little before the middle and
+        // closes again: air moving past.
+        if (i % 32 == 0) {
+            const double cutoff = u < 0.45 ? 250 + 1950 * (u / 0.45) : 2200 - 1800 * ((u - 0.45) / 0.55);
+            air.setLowpass(cutoff, 2.2);
+        }
         const double env = std::pow(sineCycles(0.5 * u), 1.5);
-        const double n = noise.white();
-        out[i] = env * (band.process(n) + 0.35 * body.lowpass(n, 300.0));
+        out[i] = env * air.process(noise.white());
     }
     return out;
 }
@@ -128,7 +130,7 @@ Signal pi() {
     const double hz = midiToHz(96);  // C7
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = timeOf(i);
-        const double env = attackHoldRelease(t, 0.004, 0.12, 0.02);
+        const double env = attackHoldRelease(t, 0.003, 0.12, 0.03) * std::exp(-t / 0.09);
         out[i] = env * (sineCycles(hz * t) + 0.18 * sineCycles(3.0 * hz * t));
     }
     return out;
@@ -140,8 +142,8 @@ Signal door() {
     Noise noise(0xD0021);
     // The latch, then the heavy body of the door moving off its frame.
     addMetalClick(out, noise, 0.0, 0.25, 0.6);
-    addGlide(out, 0.02, 1.0, 75, 42, 0.05, 0.003, 0.09);
-    addNoiseBurst(out, noise, 0.02, 0.7, 0.05, Band::Lowpass, 250, 0.8);
+    addGlide(out, 0.02, 0.8, 110, 62, 0.04, 0.003, 0.07);
+    addNoiseBurst(out, noise, 0.02, 0.9, 0.04, Band::Lowpass, 400, 0.8);
     // The creak: stick-slip pulses exciting two wooden resonances; its rate wanders.
     Biquad low, high;
     double phase = 0.0;
@@ -162,7 +164,7 @@ Signal door() {
             pulse = 0.7 + 0.3 * noise.uniform();
         }
         const double env = std::min(1.0, u / 0.25) * std::min(1.0, (1.0 - u) / 0.35) * (0.8 + 0.2 * sineCycles(3.1 * t));
-        out[i] += 2.6 * env * (low.process(pulse) + 0.6 * high.process(pulse));
+        out[i] += 45.0 * env * (low.process(pulse) + 0.6 * high.process(pulse));
     }
     return out;
 }
@@ -180,7 +182,8 @@ Signal match() {
         out[i] += 0.7 * attackHoldRelease(t, 0.005, 0.13, 0.04) * rough * scratch.process(noise.white());
     }
     // It catches: a soft pop, then the flame's breath with a few crackles.
-    addNoiseBurst(out, noise, 0.085, 0.9, 0.02, Band::Lowpass, 2200, 0.7);
+    addNoiseBurst(out, noise, 0.085, 0.8, 0.05, Band::Bandpass, 2600, 0.5);
+    addNoiseBurst(out, noise, 0.085, 0.6, 0.02, Band::Lowpass, 1200, 0.7);
     OnePole flame1, flame2, crackle;
     const std::size_t flameStart = samplesFor(0.09);
     for (std::size_t i = flameStart; i < out.size(); ++i) {
@@ -188,7 +191,7 @@ Signal match() {
         const double env = attackDecay(t, 0.04, 0.22);
         const double breath = flame2.lowpass(flame1.lowpass(noise.white(), 900.0), 900.0);
         const double tick = noise.uniform() < 0.0012 * env ? noise.white() : 0.0;
-        out[i] += 2.0 * env * breath + 0.5 * crackle.highpass(tick, 2000.0);
+        out[i] += 1.4 * env * breath + 0.6 * crackle.highpass(tick, 2000.0);
     }
     return out;
 }
@@ -199,8 +202,8 @@ Signal ishiKudakeru() {
     // Two sharp snaps of the stone splitting, its low thud, then falling chips.
     addNoiseBurst(out, noise, 0.0, 1.0, 0.008, Band::Bandpass, 3000, 0.5);
     addNoiseBurst(out, noise, 0.0, 0.6, 0.02, Band::Bandpass, 1400, 1.5);
-    addGlide(out, 0.0, 0.7, 100, 58, 0.03, 0.001, 0.06);
-    addNoiseBurst(out, noise, 0.0, 0.6, 0.04, Band::Lowpass, 320, 0.8);
+    addGlide(out, 0.0, 0.35, 150, 90, 0.02, 0.001, 0.035);
+    addNoiseBurst(out, noise, 0.0, 0.5, 0.03, Band::Lowpass, 450, 0.8);
     addNoiseBurst(out, noise, 0.035, 0.55, 0.006, Band::Bandpass, 2400, 0.6);
     double at = 0.07;
     for (int chip = 0; chip < 14 && at < 0.55; ++chip) {
@@ -241,7 +244,7 @@ Signal paperTear() {
     // The tear is a run of tiny bursts, denser in the middle where it goes fastest.
     double grain = 0.0;
     double nextGrain = 0.0;
-    const double grainDecay = std::exp(-1.0 / (0.002 * kSampleRate));
+    const double grainDecay = std::exp(-1.0 / (0.0015 * kSampleRate));
     for (std::size_t i = 0; i < samplesFor(tearEnd); ++i) {
         const double t = timeOf(i);
         const double u = t / tearEnd;
@@ -252,7 +255,7 @@ Signal paperTear() {
         grain *= grainDecay;
         const double env = std::min(1.0, t / 0.03) * std::min(1.0, (tearEnd - t) / 0.1);
         const double n = noise.white();
-        out[i] = env * (0.25 + grain) * (fibres.process(n) + 0.6 * edge.process(n) + 0.3 * body.lowpass(n, 600.0));
+        out[i] = env * (0.06 + grain) * (fibres.process(n) + 0.6 * edge.process(n) + 0.3 * body.lowpass(n, 600.0));
     }
     return out;
 }

@@ -19,7 +19,7 @@ static_assert(kBeatSamples * kBeatsPerMinute == 60.0 * kSampleRate);
 
 // MIDI note numbers of the pitches used (middle C = C4 = 60).
 enum Pitch : int {
-    A1 = 33, Bb1 = 34, C2 = 36, D2 = 38, F2 = 41, A2 = 45, Bb2 = 46, C3 = 48,
+    Bb1 = 34, C2 = 36, D2 = 38, F2 = 41, A2 = 45, Bb2 = 46, C3 = 48,
     D3 = 50, E3 = 52, F3 = 53, G3 = 55, A3 = 57, Bb3 = 58,
     C4 = 60, D4 = 62, E4 = 64, F4 = 65, G4 = 67, A4 = 69, Bb4 = 70,
     C5 = 72, D5 = 74, E5 = 76, F5 = 77, G5 = 79, A5 = 81,
@@ -62,7 +62,7 @@ double beatsToSeconds(double beats) { return beats * 60.0 / kBeatsPerMinute; }
 constexpr double kMelodyGain = 1.0;
 constexpr double kArpeggioGain = 0.42;
 constexpr double kChordGain = 0.55;
-constexpr double kBassGain = 0.75;
+constexpr double kBassGain = 0.6;
 constexpr double kReverbWet = 0.28;
 
 }  // namespace

@@ -209,6 +209,32 @@ void loopReverb(Signal& loop, double wet) {
     for (std::size_t i = 0; i < n; ++i) loop[i] += wet * wetPart[i];
 }
 
+namespace {
+
+// exp(-t / timeConstant) advanced one sample at a time: the instruments' envelopes
+// without a call to exp for every sample.
+class Decay {
+public:
+    explicit Decay(double timeConstant) : factor_(std::exp(-1.0 / (timeConstant * kSampleRate))) {}
+    double next() {
+        const double v = value_;
+        value_ *= factor_;
+        return v;
+    }
+    double value() const { return value_; }
+
+private:
+    double value_ = 1.0;
+    double factor_;
+};
+
+double rampUp(std::size_t i, double attackSeconds) {
+    const double a = attackSeconds * kSampleRate;
+    return static_cast<double>(i) < a ? static_cast<double>(i) / a : 1.0;
+}
+
+}  // namespace
+
 Signal musicBox(double hz, double velocity) {
     struct Partial {
         double ratio, level, decayScale;
@@ -218,16 +244,16 @@ Signal musicBox(double hz, double velocity) {
     constexpr std::array<Partial, 4> partials{{{1.0, 1.0, 1.0}, {2.0, 0.22, 0.45}, {3.0, 0.05, 0.25},
                                                {6.27, 0.07, 0.05}}};
     const double decay = 1.1 * std::pow(660.0 / hz, 0.35);
-    const double seconds = 5.0 * decay;
-    Signal out(samplesFor(seconds), 0.0);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / kSampleRate;
-        double x = 0.0;
-        for (const Partial& p : partials) {
-            if (p.ratio * hz > 0.45 * kSampleRate) continue;
-            x += p.level * attackDecay(t, 0.0015, decay * p.decayScale) * sineCycles(p.ratio * hz * t);
+    Signal out(samplesFor(5.0 * decay), 0.0);
+    for (const Partial& p : partials) {
+        const double partialHz = p.ratio * hz;
+        if (partialHz > 0.45 * kSampleRate) continue;
+        Decay env(decay * p.decayScale);
+        // The short-lived overtones stop once they are inaudible (-80 dB).
+        for (std::size_t i = 0; i < out.size() && env.value() > 1e-4; ++i) {
+            const double t = static_cast<double>(i) / kSampleRate;
+            out[i] += velocity * p.level * rampUp(i, 0.0015) * env.next() * sineCycles(partialHz * t);
         }
-        out[i] = velocity * x;
     }
     fadeEnds(out, 0.0, 0.4 * decay);
     return out;
@@ -237,13 +263,14 @@ Signal electricPiano(double hz, double seconds, double velocity) {
     constexpr double release = 0.35;
     const double total = seconds + release;
     Signal out(samplesFor(total), 0.0);
+    Decay strike(0.22), body(2.2);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         // The modulation index falls quickly: a brighter strike, a mellow body.
-        const double index = velocity * (1.6 * std::exp(-t / 0.22) + 0.3);
+        const double index = velocity * (1.6 * strike.next() + 0.3);
         const double modulator = sineCycles(hz * t);
         const double carrier = sineCycles(hz * t + index / (2.0 * kPi) * modulator);
-        const double env = attackDecay(t, 0.004, 2.2) * attackHoldRelease(t, 0.0, total, release);
+        const double env = rampUp(i, 0.004) * body.next() * attackHoldRelease(t, 0.0, total, release);
         out[i] = velocity * env * carrier;
     }
     return out;
@@ -253,11 +280,12 @@ Signal softBass(double hz, double seconds, double velocity) {
     constexpr double release = 0.15;
     const double total = seconds + release;
     Signal out(samplesFor(total), 0.0);
+    Decay body(1.6);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         const double tone =
             sineCycles(hz * t) + 0.28 * sineCycles(2.0 * hz * t) + 0.09 * sineCycles(3.0 * hz * t);
-        const double env = attackDecay(t, 0.008, 1.6) * attackHoldRelease(t, 0.0, total, release);
+        const double env = rampUp(i, 0.008) * body.next() * attackHoldRelease(t, 0.0, total, release);
         out[i] = velocity * env * tone;
     }
     return out;
