@@ -155,6 +155,7 @@ class Player {
 public:
     Player(ScriptHost& host, std::string& title) : host_(host), title_(title) {}
 
+private:
     Engine& engine() { return host_.engine(); }
 
     GameObject* find(const std::string& path, std::string& why) {
@@ -242,6 +243,7 @@ public:
         return true;
     }
 
+private:
     // Empty, with `why`, when no single progress file can be named; noFile is set
     // when there is none at all.
     std::filesystem::path progressFile(std::string& why, bool& noFile) {

@@ -105,10 +105,10 @@ public:
 
     bool play(const Script& script, std::string& why) {
         for (const ScriptStep& step : script.steps)
-            if (!step_(step, why)) return false;
+            if (!playStep(step, why)) return false;
         return true;
     }
-    bool step_(const ScriptStep& step, std::string& why) {
+    bool playStep(const ScriptStep& step, std::string& why) {
         if (player_->play(step, why)) return true;
         why = step.text + " (" + std::to_string(step.line) + "): " + why;
         return false;
@@ -221,7 +221,7 @@ TEST_F(DemoWalkthroughTest, PlaysFromTheTitleToTheEndingAndTheHintsFollowTheSolv
     DemoRun run(folder("data"));
     ASSERT_TRUE(run.loaded());
     std::string why;
-    for (const ScriptStep& step : script.steps) ASSERT_TRUE(run.step_(step, why)) << why;
+    for (const ScriptStep& step : script.steps) ASSERT_TRUE(run.playStep(step, why)) << why;
     EXPECT_TRUE(run.find("UI/Finish")->activeInHierarchy());
 
     const nlohmann::json saved = nlohmann::json::parse(run.progress());
@@ -258,7 +258,7 @@ TEST_F(DemoWalkthroughTest, ContinueFromEverySavedPointShowsTheSameRoomsAndFinis
             const std::size_t before = saves.size();
             for (const Script* part : {&walk_.moves[m].turn, &walk_.moves[m].act})
                 for (const ScriptStep& step : part->steps) {
-                    ASSERT_TRUE(run.step_(step, why)) << walk_.moves[m].title << ": " << why;
+                    ASSERT_TRUE(run.playStep(step, why)) << walk_.moves[m].title << ": " << why;
                     if (std::string now = run.progress(); now != last) {
                         saves.push_back({m, now});
                         last = now;

@@ -1,7 +1,7 @@
 """Drawings of the demo game's objects: room objects and their open states, view
 elements, item icons and pick-ups, the dial tiles and the UI pieces (layout.py kinds
-"atlas", "share" and "icon"). draw(name, spec) returns an SVG document at exactly
-spec's pixel size, or None for a name this module does not draw.
+"atlas", "share" and "icon"). draw(name, entry) returns an SVG document at exactly
+entry's pixel size, or None for a name this module does not draw.
 
 Depends on svg.py (shapes and palette). Coordinates are pixels, y down. Outlines are
 about 5 px, the size they have at 100 pixels per unit in the game.
@@ -79,11 +79,11 @@ def art(*names):
     return reg
 
 
-def draw(name, spec):
+def draw(name, entry):
     fn = DRAW.get(name)
     if fn is None:
         return None
-    c = Canvas(spec["w"], spec["h"])
+    c = Canvas(entry["w"], entry["h"])
     fn(c)
     return c.doc()
 

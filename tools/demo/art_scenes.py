@@ -1,6 +1,6 @@
 """Drawings of the demo game's large pictures: the four room walls, the close-up view
 backdrops, the lamp's light, the position-hint maps and the full-screen UI pictures
-(layout.py kinds room, view, light, hint, ui). make_art.py calls draw(name, spec).
+(layout.py kinds room, view, light, hint, ui). make_art.py calls draw(name, entry).
 
 Depends on svg.py (shared shape helpers and palette) and layout.py (object places).
 Standard library only; every drawing is deterministic (fixed seeds only).
@@ -638,8 +638,8 @@ ROOMS = [room_0, room_1, room_2, room_3]
 
 # ---------------------------------------------------------------- entry point
 
-def draw(name, spec):
-    kind = spec["kind"]
+def draw(name, entry):
+    kind = entry["kind"]
     if kind == "room" and name.startswith("Main_"):
         p = Pic(ROOM_W, ROOM_H, name)
         ROOMS[int(name[5:])](p)
@@ -647,7 +647,7 @@ def draw(name, spec):
     fn = DRAWINGS.get(name)
     if fn is None:
         return None
-    p = Pic(spec["w"], spec["h"], name)
+    p = Pic(entry["w"], entry["h"], name)
     fn(p)
     return p.doc()
 

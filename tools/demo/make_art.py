@@ -86,13 +86,13 @@ def main(argv):
     mods = load_drawers()
     failed = written = placeholders = 0
     for name in names:
-        spec = layout.SPRITES[name]
-        kind, w, h = spec["kind"], spec["w"], spec["h"]
+        entry = layout.SPRITES[name]
+        kind, w, h = entry["kind"], entry["w"], entry["h"]
         mod = mods[DRAWER[kind]]
         doc = None
         if mod is not None:
             try:
-                doc = mod.draw(name, spec)
+                doc = mod.draw(name, entry)
             except Exception as e:  # one broken drawing must not hide the others
                 print(f"make_art: error: drawing {name} failed: {type(e).__name__}: {e}",
                       file=sys.stderr)

@@ -6,15 +6,10 @@ generated: edit this script, run it with the output path, and commit both.
 
     tools/test_scene/make_test_scene.py tests/data/game/Scenes/Game.scene.json
 """
-import json, sys
-def pretty(o, level=0, prefix=0, width=110):
-    c = json.dumps(o, ensure_ascii=False)
-    if len(c) + 2 * level + prefix <= width or not isinstance(o, (dict, list)): return c
-    sp = "  " * (level + 1); end = "  " * level
-    if isinstance(o, dict):
-        items = [sp + json.dumps(k, ensure_ascii=False) + ": " + pretty(v, level + 1, len(k) + 4, width) for k, v in o.items()]
-        return "{\n" + ",\n".join(items) + "\n" + end + "}"
-    return "[\n" + ",\n".join(sp + pretty(v, level + 1, 0, width) for v in o) + "\n" + end + "]"
+import os, sys
+sys.dont_write_bytecode = True   # no caches in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from scene_json import call, obj, pretty
 def rect(size, pos=(0,0)): return {"type":"RectTransform","fields":{"sizeDelta":list(size),"anchoredPosition":list(pos)}}
 def full(): return {"type":"RectTransform","fields":{"anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]}}
 def image(color, enabled=True, **kw):
@@ -23,20 +18,6 @@ def image(color, enabled=True, **kw):
     return c
 def button(calls, **kw):
     f={"onClick":calls}; f.update(kw); return {"type":"Button","fields":f}
-def call(target, method, arg=None, component=None, dynamic=None):
-    c={"target":target,"method":method}
-    if arg is not None: c["arg"]=arg
-    if component: c["component"]=component
-    if dynamic: c["dynamic"]=True
-    return c
-def obj(name, comps=None, children=None, active=True, layer=None, pos=None):
-    o={"name":name}
-    if layer is not None: o["layer"]=layer
-    if not active: o["active"]=False
-    if pos is not None: o["position"]=pos
-    if comps: o["components"]=comps
-    if children: o["children"]=children
-    return o
 def ui(name, comps, children=None, active=True, layer=5): return obj(name, comps, children, active, layer)
 def sprite(order=0, enabled=True, name=None):
     f={"sortingOrder":order}
