@@ -26,7 +26,19 @@ float Slider::normalizedValue() const {
 }
 
 void Slider::apply(float v, bool notify) {
-    if (!created()) {  // still being read: clamped on creation
+    if (!created()) {
+        // While the scene is read the value arrives without notification and may
+        // come before its range: it is only stored, and clamped on creation. A set
+        // that notifies comes from the program once the scene is read (a slider on
+        // a panel not yet opened): its handlers must hear it now, as they would on
+        // a created slider.
+        if (notify) {
+            v = clamped(v);
+            if (v == value_) return;
+            value_ = v;
+            onValueChanged.invoke(CallArg(v));
+            return;
+        }
         value_ = v;
         return;
     }
@@ -44,6 +56,7 @@ void Slider::setValueWithoutNotify(float v) { apply(v, false); }
 void Slider::setMinValue(float v) {
     if (v == min_) return;
     min_ = v;
+    if (!created()) return;  // the range of a slider being read; clamped on creation
     apply(value_, true);
     if (created()) layoutParts();  // the value may stay while its place moves
 }
@@ -51,6 +64,7 @@ void Slider::setMinValue(float v) {
 void Slider::setMaxValue(float v) {
     if (v == max_) return;
     max_ = v;
+    if (!created()) return;
     apply(value_, true);
     if (created()) layoutParts();
 }
@@ -58,6 +72,7 @@ void Slider::setMaxValue(float v) {
 void Slider::setWholeNumbers(bool on) {
     if (on == wholeNumbers_) return;
     wholeNumbers_ = on;
+    if (!created()) return;
     apply(value_, true);
 }
 

@@ -6,7 +6,9 @@
 // (or else the handle's) parent rectangle, or its own.
 //
 // Range and value may arrive in any order while a scene is read: until the
-// component is created they are only stored, and clamped when it is.
+// component is created they are only stored, and clamped when it is. setValue on a
+// slider not yet created (on an inactive panel) clamps to the range it has and
+// notifies at once, so that what it controls follows.
 #pragma once
 
 #include "engine/core/component.h"

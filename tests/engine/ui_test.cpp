@@ -226,6 +226,22 @@ TEST_F(UiTest, SliderNotifiesOnlyOnChangeAndLaysOutItsParts) {
     EXPECT_FLOAT_EQ(slider->value(), 0);
     EXPECT_FLOAT_EQ(fill->anchorMax().x, 1.0f);
     EXPECT_FLOAT_EQ(fill->anchorMin().x, 0.0f);
+
+    // A slider on a panel never opened: what the program sets must reach its
+    // handlers all the same, clamped to its range.
+    probe->got.clear();
+    GameObject* closed = scene->createObject("ClosedPanel", root);
+    closed->setActive(false);
+    auto* hidden = scene->createObject("Hidden", closed)->addComponent<Slider>();
+    hidden->setMinValue(-80);
+    hidden->setMaxValue(0);
+    hidden->onValueChanged.add(BoundCall{probe, engine.types().find("ValueProbe")->findMethod("Set"), {}, true});
+    hidden->setValue(-30);
+    hidden->setValue(-30);
+    hidden->setValue(-200);
+    hidden->setValueWithoutNotify(-10);
+    EXPECT_EQ(probe->got, (std::vector<float>{-30, -80}));
+    EXPECT_FALSE(hidden->created());
 }
 
 TEST_F(UiTest, ButtonClicksOnlyWhileInteractable) {

@@ -8,6 +8,8 @@
 
 #include "audio/audio_manager.h"
 #include "engine/assets/asset_loader.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -192,4 +194,37 @@ TEST_F(GameFlowTest, SettingsAreSavedWhenThePanelCloses) {
     EXPECT_TRUE(gm->audioManager->Mute("BGM"));
     EXPECT_FLOAT_EQ(gm->audioManager->Volume("BGM"), -80.0f);
     EXPECT_TRUE(gm->audioManager->bgmBlock->enabled());
+    EXPECT_EQ(gm->audioManager->bgm->effectiveGain(), 0.0f);
+}
+
+// What the player hears after a restart, with the settings panel never opened: the
+// saved levels reach the mixer, and the saved mute flags stand.
+TEST_F(GameFlowTest, SavedSoundLevelsReachTheMixerAtStartUp) {
+    struct Case {
+        const char* file;
+        float bgmDb, seDb;
+        bool bgmMuted, seMuted;
+    } cases[] = {
+        {R"({"bgmMute":false,"seMute":false,"bgmVol":-30,"seVol":-12})", -30, -12, false, false},
+        {R"({"bgmMute":true,"seMute":false,"bgmVol":-80,"seVol":0})", -80, 0, true, false},
+        {R"({"bgmMute":false,"seMute":true,"bgmVol":-6,"seVol":-40})", -6, -40, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ofstream(game.content().dataFolder() / "SaveData_System.json") << c.file;
+        start();
+        AudioManager& am = *gm->audioManager;
+        ASSERT_FALSE(find("UI/SettingPanel")->activeSelf());
+        float bgmDb = 1, seDb = 1;
+        ASSERT_TRUE(am.audioMixer->getFloat("BGMVol", bgmDb));
+        ASSERT_TRUE(am.audioMixer->getFloat("SEVol", seDb));
+        EXPECT_FLOAT_EQ(bgmDb, c.bgmDb);
+        EXPECT_FLOAT_EQ(seDb, c.seDb);
+        EXPECT_EQ(am.Mute("BGM"), c.bgmMuted);
+        EXPECT_EQ(am.Mute("SE"), c.seMuted);
+        const float bgmGain = c.bgmMuted ? 0.0f : am.bgm->volume() * AudioMixer::decibelsToGain(c.bgmDb);
+        const float seGain = c.seMuted ? 0.0f : am.se->volume() * AudioMixer::decibelsToGain(c.seDb);
+        EXPECT_NEAR(am.bgm->effectiveGain(), bgmGain, 1e-6);
+        EXPECT_NEAR(am.se->effectiveGain(), seGain, 1e-6);
+    }
 }
