@@ -150,6 +150,9 @@ void HintManager::Select(std::string type) {
         check->setActive(true);
         return;
     }
+    // The hand may still be on from the position hint (shown, or prepared for an
+    // advertisement that did not reward); it points at that picture only.
+    hand->HandOFF();
     image->setSprite(*opened);
     placeText(picture->empty() ? text_Pos_Center : text_Pos_Bottom);
     text->setText(*stored);
@@ -175,6 +178,7 @@ engine::Task<> HintManager::ImageLoad() {
     image->setSprite(toumei);
     // The pick of this opening; it must not change under the loads below.
     const std::string mode = selectMode;
+    if (mode != "Pos") hand->HandOFF();
 
     if (mode == "Hint1") {
         enableNext("Hint1");

@@ -283,6 +283,46 @@ TEST_F(HintWindowTest, PanelTransitions) {
     EXPECT_EQ(s.count("ハンドオフ"), 1) << "a hidden hand is not hidden again";
 }
 
+// The hand belongs to the position picture alone: whichever way the position hint
+// ended (its advertisement closed early, failing to show, or watched), another hint
+// shown afterwards shows without it.
+TEST(HintWindow, TheHandShowsOnlyWithThePositionHint) {
+    enum class PosEnd { ClosedEarly, FailedToShow, Watched };
+    for (PosEnd end : {PosEnd::ClosedEarly, PosEnd::FailedToShow, PosEnd::Watched}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        HintAdsScene t;
+        t.advance(400);
+        t.hints->Window();
+        t.hints->Select("Hint1");
+        t.hints->Check(true);
+        t.advance(3050);
+        t.net->closeFullScreen();
+        t.frames(1);
+        t.advance(400);
+        ASSERT_TRUE(t.hints->hint1_Sprite);
+        t.hints->ImageClose();
+
+        if (end == PosEnd::FailedToShow) t.net->setShowFails(AdFormat::Rewarded, true);
+        t.hints->Select("Pos");
+        t.hints->Check(true);
+        t.advance(end == PosEnd::Watched ? 3050 : 500);
+        if (end == PosEnd::FailedToShow) {
+            ASSERT_TRUE(t.panel("error"));
+            t.hints->ErrorMessageClose();
+        } else {
+            t.net->closeFullScreen();
+            t.frames(1);
+        }
+        EXPECT_EQ(static_cast<bool>(t.hints->pos_Sprite), end == PosEnd::Watched);
+        EXPECT_EQ(t.handShown() && t.imageShown(), end == PosEnd::Watched);
+
+        t.hints->Select("Hint1");
+        EXPECT_TRUE(t.imageShown());
+        EXPECT_EQ(t.shownSprite(), "A1");
+        EXPECT_FALSE(t.handShown());
+    }
+}
+
 TEST(HintSets, ReadFromASceneFile) {
     HeadlessRunner runner;
     registerGameTypes(runner.engine().types());
