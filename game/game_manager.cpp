@@ -331,7 +331,7 @@ engine::Task<> GameManager::Back_Clear_NoChange(SE se, int waitTime, std::option
     if (top->enterTheRoom)
         enterTheRoom = top;
     else
-        OpenImage_Switch(top->open ? &top->open->gameObject() : nullptr);
+        top->ShowOpen(*this);
     --roomTreeNum;
     co_await ViewTransition();
 

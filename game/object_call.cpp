@@ -50,9 +50,17 @@ void ObjectCall::Action() {
     gm->startRoutine(gm->ObjectCall(this), "ObjectCall");
 }
 
+void ObjectCall::ShowOpen(GameManager& manager) {
+    if (type == Type::OpenKeep) {
+        if (open) open->gameObject().setActive(true);
+        return;
+    }
+    manager.OpenImage_Switch(open ? &open->gameObject() : nullptr);
+}
+
 engine::Task<> ObjectCall::EnterTheRoom_Outo(int moveTime) {
     gm->Block(true);
-    gm->OpenImage_Switch(open ? &open->gameObject() : nullptr);
+    ShowOpen(*gm);
     gm->AudioMGR()->PlayOneShot(SE::Door);
     log().info("入室");
     co_await engine::waitMs(moveTime);

@@ -32,6 +32,9 @@ public:
     // Shows the object open, plays the door sound and, moveTime ms later, opens the
     // view behind it.
     engine::Task<> EnterTheRoom_Outo(int moveTime);
+    // Shows the open picture the way its type wants: an OpenKeep picture directly,
+    // leaving the exclusive one alone; any other as the exclusive open picture.
+    void ShowOpen(GameManager& manager);
 
     // The view's progress key and the base name of its pictures.
     const std::string& targetName() const { return target->gameObject().name(); }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/assets/sprite.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -188,7 +190,8 @@ protected:
     void TearDown() override { fs::remove_all(root_); }
 
     fs::path root_ = fs::temp_directory_path() /
-                     ("escape_demo_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                     ("escape_demo_" + std::to_string(::getpid()) + "_" +
+                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     Walkthrough walk_ = readWalkthrough();
 };
 

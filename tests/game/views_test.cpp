@@ -198,6 +198,38 @@ TEST_F(ViewsTest, ExclusiveAndIndependentOpenPicturesAfterContinue) {
     EXPECT_FALSE(active(kBg + "Box/Box_Open")) << "leaving the room hides the exclusive picture";
 }
 
+// An OpenKeep object solved in play stays as independent as after "Continue": the
+// exclusive picture of another object neither hides it nor is hidden by it.
+TEST_F(ViewsTest, AnOpenKeepObjectSolvedInPlayStaysIndependent) {
+    continueWith(R"({"clear":["BoxView"],"after":[],"itemGet":["Coin"],"itemUse":[],"inventory":["Coin"]})");
+    ASSERT_TRUE(game.tap(kBg + "Shelf"));
+    game.advance(400);
+    ASSERT_TRUE(active(kViews + "ShelfView"));
+    solveTopView();
+    game.advance(2000);
+    ASSERT_FALSE(game.blocked());
+    EXPECT_TRUE(active(kBg + "Shelf/Shelf_Open"));
+    EXPECT_FALSE(game.gm().keep_Open) << "an independent picture is not the exclusive one";
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "in play" : "after Continue");
+        if (run == 1) {
+            game.start();
+            ASSERT_TRUE(game.startGame("UI/Title/Continue"));
+        }
+        ASSERT_TRUE(game.tap(kBg + "Box"));
+        EXPECT_TRUE(active(kBg + "Box/Box_Open"));
+        EXPECT_TRUE(active(kBg + "Shelf/Shelf_Open"));
+        ASSERT_TRUE(game.tap(kBg + "Shelf"));
+        EXPECT_FALSE(active(kBg + "Shelf/Shelf_Open"));
+        EXPECT_TRUE(active(kBg + "Box/Box_Open"));
+        ASSERT_TRUE(game.tap(kBg + "Shelf"));
+        ASSERT_TRUE(game.tap(kBg + "Box"));
+        EXPECT_FALSE(active(kBg + "Box/Box_Open"));
+        EXPECT_TRUE(active(kBg + "Shelf/Shelf_Open"));
+    }
+}
+
 TEST_F(ViewsTest, ViewInItsAfterStateShowsItsAfterPicture) {
     continueWith(R"({"clear":["Box"],"after":["Box"],"itemGet":[],"itemUse":[],"inventory":[]})");
     ASSERT_TRUE(game.tap(kBg + "Box"));

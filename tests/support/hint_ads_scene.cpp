@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 #include "ads/gma_update.h"
 #include "ads/google_admob_controller.h"
 #include "ads/idfa.h"
@@ -62,7 +64,8 @@ HintAdsScene::Setup HintAdsScene::defaults() {
 
 HintAdsScene::HintAdsScene(Setup setup) {
     dir = fs::temp_directory_path() /
-          ("hint_ads_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("hint_ads_" + std::to_string(::getpid()) + "_" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     const fs::path pictures = dir / "content/Assets/Game1/Sprites/Hint";
     fs::create_directories(pictures);
