@@ -52,6 +52,12 @@ void A_DEBUG::AutoClear() {
         log().warning("AutoClear: no game manager");
         return;
     }
+    // The key bypasses the block panel; while a sequence runs, the view it would
+    // solve may be on its way in or out, just as no tap would reach it.
+    if (gm->InputBlocked()) {
+        log().warning("AutoClear: ignored while input is blocked");
+        return;
+    }
     // Owned by the game manager: the sequence holds the input block and must run to
     // its end even if the debug object goes meanwhile.
     gm->startRoutine(gm->Back_Clear_NoChange(SE::Key_Oven, 500, std::nullopt), "Back_Clear_NoChange");

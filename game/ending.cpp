@@ -16,6 +16,7 @@
 
 engine::Task<> GameManager::Finish() {
     Block(true);
+    InputHold hold = HoldInput();
     saveManager->Save_Clear("GameClear");
     // Without an ad controller the ending still comes; only the advertisement is lost.
     GoogleAdMobController* ads = googleAdMob.get();
@@ -29,6 +30,7 @@ engine::Task<> GameManager::Finish() {
     co_await fadePanel->WaitFade("Out");
     if ((ads = googleAdMob.get())) ads->RequestInterstitialShow(GoogleAdMobController::InterstitialType::End);
     finish->setActive(true);
+    hold.release();
     Block(false);
 }
 

@@ -71,8 +71,15 @@ engine::Task<> GameManager::GameStart(std::string type) {
     }
     // Copy: the list is the store's own and must not change under the loop.
     const std::vector<std::string> saved = saveManager->Check_Inventory();
-    for (const std::string& name : saved) {
-        SpritePtr s = co_await SpriteLoad(name, SpritePackage::ItemIcon);
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        // Each icon takes a load; a list longer than the row (a hand-edited or
+        // damaged file) must not hold the loading screen for the ones that cannot show.
+        if (!itemManager->InventorySpaceCheck()) {
+            log().warning("the saved inventory holds " + std::to_string(saved.size()) + " items; the row is full, " +
+                          std::to_string(saved.size() - i) + " are not shown");
+            break;
+        }
+        SpritePtr s = co_await SpriteLoad(saved[i], SpritePackage::ItemIcon);
         itemManager->AddToInventory_Start(s);
     }
 
@@ -116,8 +123,40 @@ bool GameManager::DebugMode(const std::string& name) {
 }
 
 void GameManager::Block(bool b) {
-    blockPanel->setEnabled(b);
+    blockSwitch_ = b;
+    applyBlock();
     log().info(std::string("Block : ") + (b ? "True" : "False"));
+}
+
+void GameManager::applyBlock() {
+    // Also reached from a hold released while the scene is torn down.
+    if (engine::Image* panel = blockPanel.get()) panel->setEnabled(InputBlocked());
+}
+
+GameManager::InputHold GameManager::HoldInput() { return InputHold(*this); }
+
+GameManager::InputHold::InputHold(GameManager& gm) : gm_(&gm) {
+    ++gm.holds_;
+    gm.applyBlock();
+}
+
+GameManager::InputHold::InputHold(InputHold&& other) noexcept : gm_(other.gm_) { other.gm_.reset(); }
+
+GameManager::InputHold& GameManager::InputHold::operator=(InputHold&& other) noexcept {
+    if (this != &other) {
+        release();
+        gm_ = other.gm_;
+        other.gm_.reset();
+    }
+    return *this;
+}
+
+void GameManager::InputHold::release() {
+    GameManager* gm = gm_.get();
+    gm_.reset();
+    if (!gm) return;
+    --gm->holds_;
+    gm->applyBlock();
 }
 
 engine::Task<SpritePtr> GameManager::SpriteLoad(std::string name, SpritePackage spriteType) {
@@ -164,6 +203,7 @@ std::vector<SpritePtr> GameManager::ShareSpritesAtlasLoad(const std::vector<Spri
 
 engine::Task<> GameManager::ArrowMove(std::string type) {
     Block(true);
+    InputHold hold = HoldInput();
     audioManager->PlayOneShot(SE::Cursor);
     const int last = static_cast<int>(rooms.size()) - 1;
     if (type == "L" || type == "R") {
@@ -175,20 +215,26 @@ engine::Task<> GameManager::ArrowMove(std::string type) {
         const engine::Vec3 side = roomMoveValue->transform().position();
         rooms[roomNum_Move]->transform().setPosition({left ? side.x : -side.x, side.y, 0.0f});
         rooms[roomNum_Move]->setActive(true);
+        turnHold_ = HoldInput();
         roomParent_Move->play(left ? "Arrow_L" : "Arrow_R");
     } else if (type == "Back") {
         // The back arrow is shown only while a view is open; a pop of an empty stack
         // would index before the stack.
-        if (roomTreeNum < 0) {
+        const int closedIndex = roomTreeNum;
+        ::ObjectCall* closed = viewAt(closedIndex);
+        if (!closed) {
             log().warning("ArrowMove(Back) with no close-up view open");
             Block(false);
             co_return;
         }
         --roomTreeNum;
         co_await ViewTransition();
-        auto& closed = rooms_Tree[static_cast<std::size_t>(roomTreeNum + 1)];
+        if (roomTreeNum != closedIndex - 1 || viewAt(closedIndex) != closed) {
+            log().error("ArrowMove(Back): the view stack changed during the transition; no view is closed");
+            co_return;
+        }
         closed->target->gameObject().setActive(false);
-        closed.reset();
+        rooms_Tree[static_cast<std::size_t>(closedIndex)].reset();
         ShowUnderneath();
     }
 }
@@ -199,6 +245,7 @@ void GameManager::ArrowFinish() {
     rooms[roomNum]->transform().setParent(&resting, true);
     rooms[roomNum_Move]->transform().setParent(&resting, true);
     roomNum = roomNum_Move;
+    turnHold_.release();
     Block(false);
 }
 
@@ -218,8 +265,10 @@ void GameManager::ShowUnderneath() {
     if (roomTreeNum == -1) {
         rooms_Image[static_cast<std::size_t>(roomNum)]->gameObject().setActive(true);
         ArrowSwitch("LR");
+    } else if (::ObjectCall* top = viewAt(roomTreeNum)) {
+        top->target->gameObject().setActive(true);
     } else {
-        rooms_Tree[static_cast<std::size_t>(roomTreeNum)]->target->gameObject().setActive(true);
+        log().error("no close-up view at stack entry " + std::to_string(roomTreeNum) + " to show");
     }
 }
 
@@ -227,20 +276,25 @@ engine::Task<> GameManager::ViewTransition() {
     imageFadeCamera->setEnabled(true);
     co_await engine::waitMs(50);
     imageFadeCamera->setEnabled(false);
+    // Held until the animation's end event reaches FlagManager.
+    transitionHold_ = HoldInput();
     object2D_Animator->play("GameScreenFade");
 }
 
+::ObjectCall* GameManager::viewAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(rooms_Tree.size())) return nullptr;
+    return rooms_Tree[static_cast<std::size_t>(index)].get();
+}
+
 ::ObjectCall* GameManager::topView(const char* what) {
-    if (roomTreeNum < 0 || roomTreeNum >= static_cast<int>(rooms_Tree.size()) ||
-        !rooms_Tree[static_cast<std::size_t>(roomTreeNum)]) {
-        log().warning(std::string(what) + " with no close-up view open");
-        return nullptr;
-    }
-    return rooms_Tree[static_cast<std::size_t>(roomTreeNum)].get();
+    ::ObjectCall* top = viewAt(roomTreeNum);
+    if (!top) log().warning(std::string(what) + " with no close-up view open");
+    return top;
 }
 
 engine::Task<> GameManager::ObjectCall(::ObjectCall* objectCall) {
     Block(true);
+    InputHold hold = HoldInput();
     if (!objectCall) {
         log().warning("ObjectCall without a trigger");
         Block(false);
@@ -254,7 +308,9 @@ engine::Task<> GameManager::ObjectCall(::ObjectCall* objectCall) {
         co_return;
     }
     ++roomTreeNum;
-    rooms_Tree[static_cast<std::size_t>(roomTreeNum)] = objectCall;
+    const int index = roomTreeNum;
+    rooms_Tree[static_cast<std::size_t>(index)] = objectCall;
+    engine::Ref<::ObjectCall> opened(objectCall);
 
     engine::SpriteRenderer& target = *objectCall->target;
     if (!target.sprite()) {
@@ -276,13 +332,17 @@ engine::Task<> GameManager::ObjectCall(::ObjectCall* objectCall) {
 
     co_await ViewTransition();
 
-    if (roomTreeNum != 0) {
-        rooms_Tree[static_cast<std::size_t>(roomTreeNum - 1)]->target->gameObject().setActive(false);
+    if (roomTreeNum != index || !opened || viewAt(index) != opened.get()) {
+        log().error("ObjectCall: the view stack changed during the transition; the view is not shown");
+        co_return;
+    }
+    if (index != 0) {
+        if (::ObjectCall* below = viewAt(index - 1)) below->target->gameObject().setActive(false);
     } else {
         rooms_Image[static_cast<std::size_t>(roomNum)]->gameObject().setActive(false);
         ArrowSwitch("Back");
     }
-    target.gameObject().setActive(true);
+    opened->target->gameObject().setActive(true);
 }
 
 void GameManager::OpenImage_Switch(engine::GameObject* newTarget) {
@@ -293,6 +353,8 @@ void GameManager::OpenImage_Switch(engine::GameObject* newTarget) {
 
 engine::Task<> GameManager::FlagManager(Flag::Type type) {
     if (type != Flag::Type::ImageFade) co_return;
+    InputHold hold = HoldInput();
+    transitionHold_.release();
     if (enterTheRoom) {
         co_await engine::waitMs(300);
         ::ObjectCall* trigger = enterTheRoom.get();
@@ -318,15 +380,30 @@ engine::Task<> GameManager::FlagManager(Flag::Type type) {
 }
 
 engine::Task<> GameManager::Back_Clear_NoChange(SE se, int waitTime, std::optional<std::vector<std::string>> outItems) {
-    ::ObjectCall* top = topView("Back_Clear_NoChange");
-    if (!top) co_return;
+    ::ObjectCall* found = topView("Back_Clear_NoChange");
+    if (!found) co_return;
     Block(true);
+    InputHold hold = HoldInput();
+    const int index = roomTreeNum;
+    const engine::Ref<::ObjectCall> top(found);
+    // The solved view must still be the top one after each wait; a view closed or
+    // opened meanwhile would make the pop below close the wrong entry.
+    auto stillOnTop = [&](const char* when) {
+        if (roomTreeNum == index && top && viewAt(index) == top.get()) return true;
+        log().error(std::string("Back_Clear_NoChange: the solved view is no longer on top ") + when +
+                    "; it is not closed");
+        return false;
+    };
     saveManager->Save_Clear(top->targetName());
     if (outItems) itemManager->ItemUse_Auto(*outItems);
     co_await engine::waitMs(waitTime);
     if (se != SE::none) {
         audioManager->PlayOneShot(se);
         co_await engine::waitMs(500);
+    }
+    if (!stillOnTop("after its pause")) {
+        Block(false);
+        co_return;
     }
     if (top->enterTheRoom)
         enterTheRoom = top;
@@ -335,22 +412,31 @@ engine::Task<> GameManager::Back_Clear_NoChange(SE se, int waitTime, std::option
     --roomTreeNum;
     co_await ViewTransition();
 
-    auto& closed = rooms_Tree[static_cast<std::size_t>(roomTreeNum + 1)];
-    closed->target->gameObject().setActive(false);
+    if (roomTreeNum != index - 1 || !top || viewAt(index) != top.get()) {
+        log().error("Back_Clear_NoChange: the view stack changed during the transition; no view is closed");
+        co_return;
+    }
+    top->target->gameObject().setActive(false);
     // The target keeps its picture, which stays valid after the release.
-    SpriteRelease(closed->target->sprite());
-    closed.reset();
+    SpriteRelease(top->target->sprite());
+    rooms_Tree[static_cast<std::size_t>(index)].reset();
     ShowUnderneath();
     log().info("CLEAR");
 }
 
 engine::Task<> GameManager::AfterChange_Clear(std::string getItem) {
-    ::ObjectCall* top = topView("AfterChange_Clear");
-    if (!top) co_return;
+    ::ObjectCall* found = topView("AfterChange_Clear");
+    if (!found) co_return;
     Block(true);
+    InputHold hold = HoldInput();
+    const engine::Ref<::ObjectCall> top(found);
     if (!getItem.empty()) flag_ItemGet = getItem;
     SpritePtr picture = co_await SpriteLoad(top->targetName() + "_After", SpritePackage::Room);
     co_await ViewTransition();
+    if (!top) {
+        log().error("AfterChange_Clear: the changed view is gone");
+        co_return;
+    }
     top->target->setSprite(picture);
     if (top->before) top->before->setActive(false);
     if (top->after) top->after->setActive(true);

@@ -37,6 +37,26 @@ public:
     // Folders of single pictures under "Assets/<title>/Sprites".
     enum class SpritePackage : int { none = 0, Room = 1, ItemIcon = 2, BackgroundImage = 3 };
 
+    // A running sequence's own hold on the input block. The block panel takes every
+    // tap while the switch (Block) is on or any hold is alive, so an end event or a
+    // sequence that finishes cannot free input that another running sequence still
+    // needs. Released when destroyed, also when its routine is cancelled.
+    class InputHold {
+    public:
+        InputHold() = default;
+        InputHold(InputHold&& other) noexcept;
+        InputHold& operator=(InputHold&& other) noexcept;
+        InputHold(const InputHold&) = delete;
+        InputHold& operator=(const InputHold&) = delete;
+        ~InputHold() { release(); }
+        void release();
+
+    private:
+        friend class GameManager;
+        explicit InputHold(GameManager& gm);
+        engine::Ref<GameManager> gm_;
+    };
+
     // Fields, in declared order ("scene" ones are set in the scene file).
     engine::Ref<A_DEBUG> a_Debug;                               // registers itself when it starts
     std::string title;                                          // scene
@@ -93,6 +113,10 @@ public:
     void SettingButton();
     bool DebugMode(const std::string& name);
     void Block(bool b);
+    // A hold for a sequence that runs as a routine: the block stays on until it goes.
+    InputHold HoldInput();
+    // Whether taps are kept from the game now (the switch or a hold).
+    bool InputBlocked() const { return blockSwitch_ || holds_ > 0; }
 
     // Sprite loading.
     engine::Task<engine::SpritePtr> SpriteLoad(std::string name, SpritePackage spriteType);
@@ -136,8 +160,18 @@ private:
     void ShowUnderneath();
     // The top view's trigger, or nothing (with a log line) when no view is open.
     ::ObjectCall* topView(const char* what);
+    // The view at `index` of the stack, or nothing when the index is outside it or
+    // the entry is empty.
+    ::ObjectCall* viewAt(int index) const;
+    void applyBlock();
 
     bool starting_ = false;
+    bool blockSwitch_ = false;
+    int holds_ = 0;
+    // Declared last, so that they go first and find the rest of the manager intact.
+    // The view transition and the room turn hold input until their end events.
+    InputHold transitionHold_;
+    InputHold turnHold_;
 };
 
 using SpritePackage = GameManager::SpritePackage;

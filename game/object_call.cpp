@@ -60,6 +60,7 @@ void ObjectCall::ShowOpen(GameManager& manager) {
 
 engine::Task<> ObjectCall::EnterTheRoom_Outo(int moveTime) {
     gm->Block(true);
+    GameManager::InputHold hold = gm->HoldInput();
     ShowOpen(*gm);
     gm->AudioMGR()->PlayOneShot(SE::Door);
     log().info("入室");

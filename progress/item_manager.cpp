@@ -44,6 +44,7 @@ void ItemManager::AddToInventory_Start(engine::SpritePtr s) {
 
 engine::Task<> ItemManager::AddToInventory(std::string item) {
     gm->Block(true);
+    GameManager::InputHold hold = gm->HoldInput();
     // Held as a reference: the slot is chosen before the icon arrives.
     engine::Ref<engine::Image> slot;
     for (auto& candidate : inventory)
@@ -130,6 +131,7 @@ engine::Task<> ItemManager::ItemSelect(int i) {
 
 engine::Task<bool> ItemManager::ItemMathing(engine::Ref<engine::Image> select, engine::Ref<engine::Image> tapped) {
     gm->Block(true);
+    GameManager::InputHold hold = gm->HoldInput();
     if (!select || !tapped || select == tapped || !select->sprite() || !tapped->sprite()) {
         log().warning("ItemMathing: a combination needs two different filled slots");
         gm->Block(false);

@@ -171,6 +171,16 @@ TEST_F(DebugTest, OneKeyAFrameInTableOrder) {
     EXPECT_TRUE(game.items->debug_ItemAll);
 }
 
+TEST_F(DebugTest, AutoClearWaitsForInputToBeFree) {
+    game.gm->Block(true);
+    press(Key::O);
+    EXPECT_TRUE(game.logs->contains("AutoClear: ignored while input is blocked"));
+    EXPECT_FALSE(game.logs->contains("Back_Clear_NoChange with no close-up view open")) << "no solve was started";
+    game.gm->Block(false);
+    press(Key::O);
+    EXPECT_TRUE(game.logs->contains("Back_Clear_NoChange with no close-up view open"));
+}
+
 TEST_F(DebugTest, TypeSwitchCyclesWithASilentStepAfterTime) {
     shots->type = ScreenShot::Type::ObjectName;
     const std::vector<std::pair<ScreenShot::Type, const char*>> steps = {

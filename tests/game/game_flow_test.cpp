@@ -181,6 +181,18 @@ TEST_F(GameFlowTest, HostileSavedNamesLoadNothing) {
     EXPECT_TRUE(game.logs().contains("refused"));
 }
 
+TEST_F(GameFlowTest, ASavedInventoryLongerThanTheRowLoadsOnlyWhatFits) {
+    std::string list;
+    for (int i = 0; i < 1000; ++i) list += std::string(i ? "," : "") + "\"Coin\"";
+    writeProgress(R"({"clear":[],"after":[],"itemGet":["Coin"],"itemUse":[],"inventory":[)" + list + "]}");
+    start();
+    startGame("UI/Title/Continue");
+    EXPECT_EQ(slotNames(), (std::vector<std::string>{"Coin", "Coin", "Coin", "Coin"}));
+    EXPECT_TRUE(gm->game->activeSelf()) << "the game is shown after the usual loading time";
+    EXPECT_FALSE(find("UI/Loading")->activeSelf());
+    EXPECT_EQ(game.logs().count("the saved inventory holds 1000 items; the row is full, 996 are not shown"), 1);
+}
+
 TEST_F(GameFlowTest, SettingsAreSavedWhenThePanelCloses) {
     ASSERT_TRUE(game.runner().tap("UI/Title/Setting"));
     EXPECT_TRUE(find("UI/SettingPanel")->activeSelf());

@@ -61,6 +61,24 @@ TEST_F(GameManagerTest, BlockIsOneSwitchNotACounter) {
     EXPECT_FALSE(gm->blockPanel->enabled());
     EXPECT_EQ(logs->texts().back(), "Block : False");
     EXPECT_TRUE(logs->contains("Block : True"));
+
+    // A running sequence's hold outlasts a release of the switch, and every hold
+    // counts; the panel goes off when the last one goes.
+    {
+        GameManager::InputHold first = gm->HoldInput();
+        GameManager::InputHold second = gm->HoldInput();
+        EXPECT_TRUE(gm->blockPanel->enabled());
+        gm->Block(true);
+        gm->Block(false);
+        EXPECT_TRUE(gm->blockPanel->enabled());
+        first.release();
+        first.release();
+        EXPECT_TRUE(gm->blockPanel->enabled()) << "a hold is released once";
+        GameManager::InputHold moved = std::move(second);
+        EXPECT_TRUE(gm->blockPanel->enabled());
+    }
+    EXPECT_FALSE(gm->blockPanel->enabled());
+    EXPECT_FALSE(gm->InputBlocked());
 }
 
 TEST_F(GameManagerTest, SpriteLoadBuildsTheAddressOfEachPackage) {

@@ -181,6 +181,29 @@ TEST_F(ViewsTest, SolvedDoorLeadsIntoTheViewBehind) {
     EXPECT_FALSE(game.blocked());
 }
 
+// A solve started while the view is still opening (the developer key) holds input
+// for its whole run: the end of the opening transition does not free it, so the back
+// arrow cannot pop the view under the solve.
+TEST_F(ViewsTest, ASolveStartedWhileTheViewOpensKeepsInputUntilItsEnd) {
+    GameManager& gm = game.gm();
+    ASSERT_TRUE(game.tap(kBg + "Box"));
+    game.advance(10);
+    solveTopView();
+    game.advance(690);
+    EXPECT_TRUE(game.blocked()) << "the opening has ended, the solve still runs";
+    const int backsBefore = game.logs().count("Block : True");
+    ASSERT_TRUE(game.tap("UI/Game/ArrowBack"));
+    EXPECT_EQ(game.logs().count("Block : True"), backsBefore) << "the back arrow is not reached";
+    game.advance(2000);
+    EXPECT_EQ(gm.roomTreeNum, -1);
+    EXPECT_FALSE(active(kViews + "BoxView"));
+    EXPECT_TRUE(active(kRoom + "Background"));
+    EXPECT_TRUE(active(kBg + "Box/Box_Open"));
+    EXPECT_TRUE(gm.saveManager->Check_Clear("BoxView"));
+    EXPECT_FALSE(game.blocked());
+    EXPECT_TRUE(game.logs().texts(LogLevel::Error).empty());
+}
+
 TEST_F(ViewsTest, ExclusiveAndIndependentOpenPicturesAfterContinue) {
     continueWith(R"({"clear":["BoxView","ShelfView"],"after":[],"itemGet":["Coin"],"itemUse":[],"inventory":["Coin"]})");
     EXPECT_TRUE(active(kBg + "Shelf/Shelf_Open")) << "a solved OpenKeep object is shown open at creation";
