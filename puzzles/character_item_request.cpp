@@ -71,6 +71,7 @@ engine::Task<> Character_ItemRequest::Button() {
     }
 
     gm->Block(true);
+    GameManager::InputHold hold = gm->HoldInput();
     setBubble(false);
     co_await engine::waitMs(kAfterPictureMs);
     if (spriteRenderer) spriteRenderer->setSprite(milla_After);

@@ -51,8 +51,10 @@ engine::Task<> Stand::Switch(bool b) {
     if (!spriteRenderer->sprite()) {
         if (!gm) co_return;
         gm->Block(true);
+        GameManager::InputHold hold = gm->HoldInput();
         const std::string name = gameObject().name() + "_LightON";
         engine::SpritePtr light = co_await gm->SpriteLoad(name, SpritePackage::Room);
+        hold.release();
         if (gm) gm->Block(false);
         if (!light) {
             log().error("lamp " + gameObject().path() + ": the light picture " + name + " could not be loaded");
