@@ -1,6 +1,8 @@
 #include "progress/save_files.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -50,7 +52,7 @@ std::optional<OrderedJson> parseObject(const std::string& text, std::string& err
 
 bool readList(const OrderedJson& j, const char* key, std::vector<std::string>& out, std::string& error) {
     auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return true;  // a missing key reads as an empty list
+    if (it == j.end()) return true;  // a missing key reads as an empty list
     if (!it->is_array()) {
         error = std::string("\"") + key + "\" is not an array";
         return false;
@@ -67,7 +69,7 @@ bool readList(const OrderedJson& j, const char* key, std::vector<std::string>& o
 
 bool readBool(const OrderedJson& j, const char* key, bool& out, std::string& error) {
     auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return true;
+    if (it == j.end()) return true;
     if (!it->is_boolean()) {
         error = std::string("\"") + key + "\" is not true or false";
         return false;
@@ -78,16 +80,21 @@ bool readBool(const OrderedJson& j, const char* key, bool& out, std::string& err
 
 bool readFloat(const OrderedJson& j, const char* key, float& out, std::string& error) {
     auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return true;
+    if (it == j.end()) return true;
     if (!it->is_number()) {
         error = std::string("\"") + key + "\" is not a number";
         return false;
     }
-    out = it->get<float>();
+    out = clampVolume(it->get<double>());
     return true;
 }
 
 }  // namespace
+
+float clampVolume(double db) {
+    if (std::isnan(db)) return kMaxVolumeDb;
+    return static_cast<float>(std::clamp(db, static_cast<double>(kMinVolumeDb), static_cast<double>(kMaxVolumeDb)));
+}
 
 int nestingDepth(const std::string& text) {
     int depth = 0, deepest = 0;
@@ -127,8 +134,8 @@ std::string writeSystem(const SaveManager::SystemSetting& s) {
     OrderedJson j = OrderedJson::object();
     j["bgmMute"] = s.bgmMute;
     j["seMute"] = s.seMute;
-    j["bgmVol"] = shortestFloat(s.bgmVol);
-    j["seVol"] = shortestFloat(s.seVol);
+    j["bgmVol"] = shortestFloat(clampVolume(s.bgmVol));
+    j["seVol"] = shortestFloat(clampVolume(s.seVol));
     return dump(j);
 }
 

@@ -1,17 +1,29 @@
 // The text forms of the two save files: compact JSON, keys in field order, every key
-// always written, UTF-8 without a byte-order mark. Parsing is strict about types and
-// refuses nesting deeper than the format has before the parser sees the text.
+// always written, UTF-8 without a byte-order mark. Parsing is strict about types (null
+// is a wrong type) and refuses nesting deeper than the format has before the parser
+// sees the text. Volumes are mixer levels in decibels: they are brought into the
+// mixer's range both ways, so that only finite numbers are written and a hand-edited
+// value cannot turn the sound up past full level.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "engine/audio/audio_mixer.h"
 #include "progress/save_manager.h"
 
 namespace save_files {
 
 std::string writePlayer(const SaveManager::Player& player);
 std::string writeSystem(const SaveManager::SystemSetting& setting);
+
+// The range a volume is kept in: silent to full level. Every scene's volume slider lies
+// within it (and clamps further to its own range).
+constexpr float kMinVolumeDb = engine::AudioMixer::kSilentDb;
+constexpr float kMaxVolumeDb = 0.0f;
+// `db` within [kMinVolumeDb, kMaxVolumeDb]; what is not a number reads as full level,
+// the store's initial value.
+float clampVolume(double db);
 
 // nullopt with `error` set when the text is not a valid file; a missing key reads as
 // its empty value.

@@ -1,6 +1,7 @@
 #include "progress/save_manager.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -27,6 +28,10 @@ void SaveManager::onCreate() {
     // Leftovers of a write that was cut off: the real files are complete either way.
     if (!DataPath().empty()) engine::files::removeStaleTemporaries(DataPath());
     engine::files::removeStaleTemporaries(DataPath_System());
+    // Before anyone asks whether the files exist: a folder in a file's place would make
+    // every save fail.
+    if (!DataPath().empty()) keepAsideIfNotAFile(DataPath(), progressFile_);
+    keepAsideIfNotAFile(DataPath_System(), settingsFile_);
 }
 
 std::string SaveManager::DataPath() const {
@@ -143,7 +148,8 @@ void SaveManager::SaveData_Load() {
 }
 
 void SaveManager::Save_System(bool bgmMute, bool seMute, float bgmVol, float seVol) {
-    systemSetting = SystemSetting{bgmMute, seMute, bgmVol, seVol};
+    // What is kept is what the file will read back.
+    systemSetting = SystemSetting{bgmMute, seMute, save_files::clampVolume(bgmVol), save_files::clampVolume(seVol)};
     SaveSystemData(systemSetting);
     log().info("Save system data");
 }
@@ -154,52 +160,86 @@ std::optional<SaveManager::SystemSetting> SaveManager::Load_System() {
     return loaded;
 }
 
-std::optional<std::string> SaveManager::readOrKeepAside(const std::string& path, const char* what) {
-    if (path.empty() || !engine::files::exists(path)) return std::nullopt;
+void SaveManager::keepAsideOrLeaveAlone(const std::string& path, FileGuard& file, const std::string& problem) {
+    auto aside = engine::files::keepAside(path);
+    if (!aside.empty()) {
+        log().error(problem + "; kept aside as " + aside.string());
+        return;
+    }
+    file.leaveAlone = true;
+    log().error(problem + "; it could not be kept aside either, so it stays at " + path +
+                " and nothing is saved over it while the game runs");
+}
+
+void SaveManager::keepAsideIfNotAFile(const std::string& path, FileGuard& file) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) return;
+    const char* thing = std::filesystem::is_directory(status) ? "a folder" : "something other than a file";
+    keepAsideOrLeaveAlone(path, file, std::string(thing) + " stands where the " + file.what + " belongs");
+}
+
+std::optional<std::string> SaveManager::readOrKeepAside(const std::string& path, FileGuard& file) {
+    if (path.empty() || file.leaveAlone || !engine::files::exists(path)) return std::nullopt;
     std::string error;
     auto text = engine::files::readText(path, kMaxFileBytes, error);
-    if (!text) {
-        auto aside = engine::files::keepAside(path);
-        log().error(std::string("the ") + what + " could not be read (" + error + "); kept aside as " +
-                    aside.string());
-    }
+    if (!text)
+        keepAsideOrLeaveAlone(path, file, std::string("the ") + file.what + " could not be read (" + error + ")");
     return text;
+}
+
+void SaveManager::writeFile(const std::string& path, const std::string& text, FileGuard& file) {
+    // Said once when it was found; nothing may replace a file nobody has kept.
+    if (file.leaveAlone) return;
+    if (text.size() > kMaxFileBytes) {
+        log().error(std::string(file.what) + " not saved: it would be " + std::to_string(text.size()) +
+                    " bytes, more than the " + std::to_string(kMaxFileBytes) +
+                    " it may hold; the previous file is kept");
+        return;
+    }
+    std::string error;
+    switch (engine::files::writeTextAtomic(path, text, error)) {
+    case engine::files::WriteResult::Durable:
+        break;
+    case engine::files::WriteResult::Failed:
+        log().error(std::string(file.what) + " not saved, the previous file is kept: " + error);
+        break;
+    case engine::files::WriteResult::NotDurable:
+        // Likely the same on every save; once is enough.
+        if (!notDurableLogged_)
+            log().warning(std::string(file.what) + " saved, but not safely on disk (" + error +
+                          "); a power cut may bring back the previous one. Not repeated for later saves");
+        notDurableLogged_ = true;
+        break;
+    }
 }
 
 void SaveManager::SavePlayerData(const Player& data) {
     if (DataPath().empty()) return;
-    std::string error;
-    if (!engine::files::writeTextAtomic(DataPath(), save_files::writePlayer(data), error))
-        log().error("progress not saved, the previous file is kept: " + error);
+    writeFile(DataPath(), save_files::writePlayer(data), progressFile_);
 }
 
 std::optional<SaveManager::Player> SaveManager::LoadPlayerData() {
-    auto text = readOrKeepAside(DataPath(), "progress file");
+    auto text = readOrKeepAside(DataPath(), progressFile_);
     if (!text) return std::nullopt;
     std::string error;
     auto parsed = save_files::readPlayer(*text, error);
-    if (!parsed) {
-        auto aside = engine::files::keepAside(DataPath());
-        log().error("the progress file is broken (" + error + "); kept aside as " + aside.string() +
-                    ", starting from empty progress");
-    }
+    if (!parsed)
+        keepAsideOrLeaveAlone(DataPath(), progressFile_,
+                              "the progress file is broken (" + error + "), starting from empty progress");
     return parsed;
 }
 
 void SaveManager::SaveSystemData(const SystemSetting& data) {
-    std::string error;
-    if (!engine::files::writeTextAtomic(DataPath_System(), save_files::writeSystem(data), error))
-        log().error("sound settings not saved, the previous file is kept: " + error);
+    writeFile(DataPath_System(), save_files::writeSystem(data), settingsFile_);
 }
 
 std::optional<SaveManager::SystemSetting> SaveManager::LoadSystemData() {
-    auto text = readOrKeepAside(DataPath_System(), "sound settings file");
+    auto text = readOrKeepAside(DataPath_System(), settingsFile_);
     if (!text) return std::nullopt;
     std::string error;
     auto parsed = save_files::readSystem(*text, error);
-    if (!parsed) {
-        auto aside = engine::files::keepAside(DataPath_System());
-        log().error("the sound settings file is broken (" + error + "); kept aside as " + aside.string());
-    }
+    if (!parsed)
+        keepAsideOrLeaveAlone(DataPath_System(), settingsFile_, "the sound settings file is broken (" + error + ")");
     return parsed;
 }

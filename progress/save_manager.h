@@ -1,7 +1,9 @@
 // The save store: the player's progress as five lists of progress keys, the sound
 // settings as four values, and the two JSON files they live in. Every change of
-// progress is written at once. A file that cannot be read is kept aside and the game
-// goes on with empty progress (or the scene's sound values); writes are atomic.
+// progress is written at once. A file that cannot be read (or a folder where a file
+// belongs) is kept aside and the game goes on with empty progress (or the scene's sound
+// values); one that cannot even be kept aside is never written over while the game
+// runs. Writes are atomic and never larger than the readers accept.
 #pragma once
 
 #include <filesystem>
@@ -74,7 +76,8 @@ public:
     // Whether the game's title was refused (it would make the two files one).
     bool titleRefused() const { return titleRefused_; }
 
-    // The largest file either reader accepts; real files are a few kilobytes.
+    // The largest file the store writes and reads back; real files are a few
+    // kilobytes. A save that would be larger is refused and the previous file kept.
     static constexpr std::size_t kMaxFileBytes = 1u << 20;
 
 protected:
@@ -90,8 +93,20 @@ private:
     void append(std::vector<std::string>& list, const std::string& value);
     void remove(std::vector<std::string>& list, const std::string& value);
     void repointViews();
-    std::optional<std::string> readOrKeepAside(const std::string& path, const char* what);
+    // One of the two files and whether it must be left alone: it could not be read
+    // and could not be kept aside either.
+    struct FileGuard {
+        const char* what;
+        bool leaveAlone = false;
+    };
+    std::optional<std::string> readOrKeepAside(const std::string& path, FileGuard& file);
+    void keepAsideOrLeaveAlone(const std::string& path, FileGuard& file, const std::string& problem);
+    void keepAsideIfNotAFile(const std::string& path, FileGuard& file);
+    void writeFile(const std::string& path, const std::string& text, FileGuard& file);
 
     static inline const std::vector<std::string> empty_{};
     bool titleRefused_ = false;
+    FileGuard progressFile_{"progress file"};
+    FileGuard settingsFile_{"sound settings file"};
+    bool notDurableLogged_ = false;
 };

@@ -62,16 +62,20 @@ std::optional<std::string> readText(const fs::path& path, std::size_t maxBytes, 
     return text;
 }
 
-bool writeTextAtomic(const fs::path& path, std::string_view text, std::string& error) {
+WriteResult writeTextAtomic(const fs::path& path, std::string_view text, std::string& error) {
+    auto failed = [&](const std::string& what, int err) {
+        fail(error, what, err);
+        return WriteResult::Failed;
+    };
     const fs::path temp = path.string() + ".tmp-" + tempSuffix();
     int fd = injectedFailure == 1 ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(error, "cannot create " + temp.string(), injectedFailure == 1 ? EACCES : errno);
+    if (fd < 0) return failed("cannot create " + temp.string(), injectedFailure == 1 ? EACCES : errno);
 
     auto abandon = [&](const std::string& what, int err) {
         ::close(fd);
         std::error_code ec;
         fs::remove(temp, ec);
-        return fail(error, what, err);
+        return failed(what, err);
     };
     // write() may write less than asked; loop until all is out.
     std::size_t done = 0;
@@ -88,22 +92,31 @@ bool writeTextAtomic(const fs::path& path, std::string_view text, std::string& e
         int err = injectedFailure == 4 ? EIO : errno;
         std::error_code ec;
         fs::remove(temp, ec);
-        return fail(error, "cannot close " + temp.string(), err);
+        return failed("cannot close " + temp.string(), err);
     }
     if (injectedFailure == 5 || ::rename(temp.c_str(), path.c_str()) != 0) {
         int err = injectedFailure == 5 ? EACCES : errno;
         std::error_code ec;
         fs::remove(temp, ec);
-        return fail(error, "cannot replace " + path.string(), err);
+        return failed("cannot replace " + path.string(), err);
     }
-    // Make the rename itself durable.
+    // The rename is on disk only once the folder is flushed; until then a power cut
+    // may bring back the old file. The new one is in place either way.
     fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    int dir = injectedFailure == 6 ? -1 : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        fail(error, "cannot open the folder " + folder.string() + " to flush it",
+             injectedFailure == 6 ? EACCES : errno);
+        return WriteResult::NotDurable;
     }
-    return true;
+    const bool flushed = injectedFailure != 7 && ::fsync(dir) == 0;
+    const int err = injectedFailure == 7 ? EIO : errno;
+    ::close(dir);
+    if (!flushed) {
+        fail(error, "cannot flush the folder " + folder.string(), err);
+        return WriteResult::NotDurable;
+    }
+    return WriteResult::Durable;
 }
 
 int removeStaleTemporaries(const fs::path& path) {

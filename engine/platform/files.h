@@ -18,9 +18,16 @@ bool exists(const std::filesystem::path& path);
 // read, or when it is larger than maxBytes.
 std::optional<std::string> readText(const std::filesystem::path& path, std::size_t maxBytes, std::string& error);
 
-// Replaces the file's content atomically and returns once the new file is on disk.
-// On failure the old file is untouched, false is returned and `error` says why.
-bool writeTextAtomic(const std::filesystem::path& path, std::string_view text, std::string& error);
+enum class WriteResult {
+    Failed,      // the old file is untouched; `error` says why
+    Durable,     // the new file is on disk
+    NotDurable,  // the new file replaced the old one, but the folder could not be flushed,
+                 // so a power cut may still bring back the old file; `error` says why
+};
+
+// Replaces the file's content atomically and returns once the new file is on disk
+// (Durable), or says what it could not do.
+WriteResult writeTextAtomic(const std::filesystem::path& path, std::string_view text, std::string& error);
 
 // The temporary files that writeTextAtomic leaves behind if the process dies mid-write
 // are named "<file>.tmp-<suffix>"; this removes those of `path`. Returns how many.
@@ -31,7 +38,8 @@ int removeStaleTemporaries(const std::filesystem::path& path);
 std::filesystem::path keepAside(const std::filesystem::path& path);
 
 // A test hook: when set, writeTextAtomic fails at the given step (0 = none) as if the
-// system call had failed there. Steps: 1 open, 2 write, 3 flush, 4 close, 5 rename.
+// system call had failed there. Steps: 1 open, 2 write, 3 flush, 4 close, 5 rename,
+// 6 open the folder, 7 flush the folder.
 void setFailureInjection(int step);
 
 }  // namespace engine::files

@@ -1,5 +1,6 @@
 // Atomic whole-file writes: an interrupted write leaves the old complete file and no
-// temporary behind; stale temporaries are cleaned; oversized files are refused.
+// temporary behind, a folder that cannot be flushed is reported; stale temporaries are
+// cleaned; oversized files are refused.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 namespace fs = std::filesystem;
 using namespace engine;
+constexpr auto Durable = files::WriteResult::Durable;
 
 namespace {
 
@@ -37,20 +39,35 @@ struct FilesTest : ::testing::Test {
 
 TEST_F(FilesTest, WriteReplacesTheWholeContent) {
     std::string error;
-    ASSERT_TRUE(files::writeTextAtomic(file, "a much longer first content", error)) << error;
-    ASSERT_TRUE(files::writeTextAtomic(file, "short", error)) << error;
+    ASSERT_EQ(files::writeTextAtomic(file, "a much longer first content", error), Durable) << error;
+    ASSERT_EQ(files::writeTextAtomic(file, "short", error), Durable) << error;
     EXPECT_EQ(read(), "short");
     EXPECT_EQ(entries(), 1);
 }
 
 TEST_F(FilesTest, WriteFailingAtAnyStepKeepsTheOldFileAndNoTemporary) {
     std::string error;
-    ASSERT_TRUE(files::writeTextAtomic(file, "old", error));
+    ASSERT_EQ(files::writeTextAtomic(file, "old", error), Durable);
     for (int step = 1; step <= 5; ++step) {
         files::setFailureInjection(step);
-        EXPECT_FALSE(files::writeTextAtomic(file, "new content", error)) << "step " << step;
+        EXPECT_EQ(files::writeTextAtomic(file, "new content", error), files::WriteResult::Failed) << "step " << step;
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(read(), "old") << "step " << step;
+        EXPECT_EQ(entries(), 1) << "step " << step;
+    }
+}
+
+TEST_F(FilesTest, AFolderThatCannotBeFlushedAfterTheRenameMakesTheWriteNotDurable) {
+    std::string error;
+    ASSERT_EQ(files::writeTextAtomic(file, "old", error), Durable);
+    for (int step : {6, 7}) {
+        error.clear();
+        files::setFailureInjection(step);
+        EXPECT_EQ(files::writeTextAtomic(file, "new " + std::to_string(step), error), files::WriteResult::NotDurable)
+            << "step " << step;
+        EXPECT_NE(error.find(dir.string()), std::string::npos) << "step " << step << ": " << error;
+        // The rename has happened: the new file is in place, and no temporary is left.
+        EXPECT_EQ(read(), "new " + std::to_string(step));
         EXPECT_EQ(entries(), 1) << "step " << step;
     }
 }
@@ -64,7 +81,7 @@ TEST_F(FilesTest, StaleTemporariesOfAKilledWriteAreRemoved) {
 
 TEST_F(FilesTest, ReadRefusesFilesAboveTheLimitAndMissingFiles) {
     std::string error;
-    ASSERT_TRUE(files::writeTextAtomic(file, std::string(100, 'x'), error));
+    ASSERT_EQ(files::writeTextAtomic(file, std::string(100, 'x'), error), Durable);
     EXPECT_FALSE(files::readText(file, 99, error).has_value());
     EXPECT_NE(error.find("more than"), std::string::npos);
     EXPECT_FALSE(files::readText(dir / "none.json", 99, error).has_value());
@@ -72,9 +89,9 @@ TEST_F(FilesTest, ReadRefusesFilesAboveTheLimitAndMissingFiles) {
 
 TEST_F(FilesTest, KeepAsideNeverOverwritesAnEarlierCopy) {
     std::string error;
-    ASSERT_TRUE(files::writeTextAtomic(file, "first", error));
+    ASSERT_EQ(files::writeTextAtomic(file, "first", error), Durable);
     fs::path a = files::keepAside(file);
-    ASSERT_TRUE(files::writeTextAtomic(file, "second", error));
+    ASSERT_EQ(files::writeTextAtomic(file, "second", error), Durable);
     fs::path b = files::keepAside(file);
     EXPECT_NE(a, b);
     EXPECT_FALSE(fs::exists(file));

@@ -1,9 +1,12 @@
 // The save store: list rules (duplicates, removals, shared items), the exact bytes of
-// both files, and what happens with broken, hostile or unwritable files.
+// both files, and what happens with broken, hostile, oversized or unwritable files and
+// with files that cannot be kept aside.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
@@ -12,6 +15,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/headless_platform.h"
 #include "game/game_manager.h"
+#include "progress/save_files.h"
 #include "progress/save_manager.h"
 
 namespace fs = std::filesystem;
@@ -61,6 +65,10 @@ struct SaveManagerTest : ::testing::Test {
     }
     std::string progressText() { return fileText(save->DataPath()); }
     void writeProgress(const std::string& text) { std::ofstream(save->DataPath(), std::ios::binary) << text; }
+    // Every name keepAside could give `path` is taken.
+    void takeEveryAsideName(const fs::path& path) {
+        for (int n = 1; n < 1000; ++n) std::ofstream(path.string() + ".broken-" + std::to_string(n));
+    }
     int brokenCopies() {
         int n = 0;
         for (auto& e : fs::directory_iterator(dir))
@@ -167,12 +175,12 @@ TEST_F(SaveManagerTest, ExactBytesOfBothFiles) {
     save->Save_ItemGet("メモ", std::nullopt);
     EXPECT_EQ(progressText(),
               R"({"clear":["Shelf"],"after":["Shelf"],"itemGet":["Coin1","メモ"],"itemUse":["Coin1"],"inventory":["メモ"]})");
-    save->Save_System(true, false, 0.3f, -12.5f);
+    save->Save_System(true, false, -0.3f, -12.5f);
     std::string system = fileText(save->DataPath_System());
-    EXPECT_EQ(system, R"({"bgmMute":true,"seMute":false,"bgmVol":0.3,"seVol":-12.5})");
+    EXPECT_EQ(system, R"({"bgmMute":true,"seMute":false,"bgmVol":-0.3,"seVol":-12.5})");
     // Read by an independent JSON reader, the values come back as written.
     auto j = nlohmann::json::parse(system);
-    EXPECT_EQ(j["bgmVol"].get<float>(), 0.3f);
+    EXPECT_EQ(j["bgmVol"].get<float>(), -0.3f);
     auto p = nlohmann::json::parse(progressText());
     EXPECT_EQ(p["itemGet"][1].get<std::string>(), "メモ");
     ASSERT_FALSE(system.empty());
@@ -182,7 +190,7 @@ TEST_F(SaveManagerTest, ExactBytesOfBothFiles) {
     auto loaded = save->Load_System();
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(loaded->bgmMute);
-    EXPECT_EQ(loaded->bgmVol, 0.3f);
+    EXPECT_EQ(loaded->bgmVol, -0.3f);
     EXPECT_EQ(loaded->seVol, -12.5f);
 }
 
@@ -195,6 +203,7 @@ TEST_F(SaveManagerTest, BrokenFilesAreKeptAsideAndPlayGoesOnEmpty) {
         {"not JSON", "{\"clear\":[\"A\""},
         {"wrong type", R"({"clear":"A"})"},
         {"element of wrong type", R"({"clear":[1]})"},
+        {"null list", R"({"clear":null,"after":[],"itemGet":[],"itemUse":[],"inventory":["Key"]})"},
         {"not an object", R"(["A"])"},
         {"too deep", std::string(500000, '[')},
         {"invalid UTF-8", "{\"clear\":[\"\xff\xfe\"]}"},
@@ -261,4 +270,178 @@ TEST_F(SaveManagerTest, StaleTemporariesAreRemovedAtStart) {
     std::ofstream(dir / "SaveData_Game1.json.tmp-1-2") << "{";
     start("Game1");
     EXPECT_FALSE(fs::exists(dir / "SaveData_Game1.json.tmp-1-2"));
+}
+
+TEST_F(SaveManagerTest, ProgressIsNeverWrittenLargerThanItIsReadBack) {
+    save->Save_Clear("A");
+    const std::string before = progressText();
+    // The file's size with a second clear key of length 0.
+    const std::size_t frame = save_files::writePlayer({{"A", ""}, {}, {}, {}, {}}).size();
+    struct Case {
+        std::size_t fileBytes;
+        bool saved;
+    };
+    for (const Case c : {Case{SaveManager::kMaxFileBytes, true}, Case{SaveManager::kMaxFileBytes + 1, false}}) {
+        start("Game1");
+        save->SaveData_Load();
+        const std::string big(c.fileBytes - frame, 'b');
+        save->Save_Clear(big);
+        EXPECT_TRUE(save->Check_Clear(big)) << c.fileBytes << ": play goes on with the step done";
+        EXPECT_EQ(progressText().size(), c.saved ? c.fileBytes : before.size()) << c.fileBytes;
+        EXPECT_EQ(logs->count("more than the 1048576"), c.saved ? 0 : 1) << c.fileBytes;
+
+        // "Continue" finds what was last saved, and nothing is set aside.
+        start("Game1");
+        save->SaveData_Load();
+        EXPECT_TRUE(save->Check_Clear("A")) << c.fileBytes;
+        EXPECT_EQ(save->Check_Clear(big), c.saved) << c.fileBytes;
+        EXPECT_EQ(brokenCopies(), 0) << c.fileBytes;
+        if (c.saved) writeProgress(before);  // the next case starts from the small file again
+    }
+}
+
+TEST_F(SaveManagerTest, AFileThatCannotBeKeptAsideIsNeverSavedOver) {
+    struct Case {
+        const char* what;
+        std::function<std::string(SaveManager&)> path;
+        std::string text;
+        std::function<void(SaveManager&)> load, saveAgain;
+    };
+    std::vector<Case> cases = {
+        {"broken progress file", [](SaveManager& s) { return s.DataPath(); }, "{\"clear\":[\"Lost\"",
+         [](SaveManager& s) { s.SaveData_Load(); },
+         [](SaveManager& s) { s.Save_Clear("A"); s.Save_ItemGet("B", std::nullopt); }},
+        {"progress file with a null list", [](SaveManager& s) { return s.DataPath(); },
+         R"({"clear":null,"after":["X"]})",
+         [](SaveManager& s) { s.SaveData_Load(); }, [](SaveManager& s) { s.Save_After("A"); }},
+        {"broken sound settings file", [](SaveManager& s) { return s.DataPath_System(); }, R"({"bgmVol":"loud"})",
+         [](SaveManager& s) { EXPECT_FALSE(s.Load_System()); },
+         [](SaveManager& s) { s.Save_System(true, true, -10.0f, -10.0f); }},
+    };
+    for (auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        start("Game1");
+        const std::string path = c.path(*save);
+        std::ofstream(path, std::ios::binary) << c.text;
+        takeEveryAsideName(path);
+        logs->clear();
+        c.load(*save);
+        c.saveAgain(*save);
+        EXPECT_EQ(fileText(path), c.text) << c.what;
+        ASSERT_EQ(logs->texts(LogLevel::Error).size(), 1u) << c.what << ": said once";
+        const std::string line = logs->texts(LogLevel::Error).front();
+        EXPECT_NE(line.find("could not be kept aside"), std::string::npos) << c.what << ": " << line;
+        EXPECT_NE(line.find("stays at " + path), std::string::npos) << c.what << ": " << line;
+        EXPECT_EQ(line.find("kept aside as"), std::string::npos) << c.what << ": " << line;
+    }
+}
+
+TEST_F(SaveManagerTest, AFolderInPlaceOfAFileIsKeptAside) {
+    struct Case {
+        const char* what;
+        std::function<std::string(SaveManager&)> path;
+        std::function<void(SaveManager&)> save;
+        bool asideNamesTaken;
+        const char* lastSaved = "";  // found in the file when saving works again
+    };
+    auto progress = [](SaveManager& s) { return s.DataPath(); };
+    auto settings = [](SaveManager& s) { return s.DataPath_System(); };
+    auto saveProgress = [](SaveManager& s) { s.Save_Clear("A"); s.Save_Clear("B"); };
+    auto saveSettings = [](SaveManager& s) {
+        s.Save_System(false, true, -5.0f, -6.0f);
+        s.Save_System(true, true, -5.0f, -6.0f);
+    };
+    std::vector<Case> cases = {
+        {"progress", progress, saveProgress, false, "\"B\""},
+        {"sound settings", settings, saveSettings, false, "\"bgmMute\":true"},
+        {"progress, every aside name taken", progress, saveProgress, true},
+        {"sound settings, every aside name taken", settings, saveSettings, true},
+    };
+    for (auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string path = c.path(*save);
+        fs::create_directories(path);
+        std::ofstream(path + "/inside.txt") << "kept";
+        if (c.asideNamesTaken) takeEveryAsideName(path);
+        start("Game1");  // the store looks at its files when it is created
+        ASSERT_EQ(logs->texts(LogLevel::Error).size(), 1u) << c.what;
+        const std::string line = logs->texts(LogLevel::Error).front();
+        EXPECT_NE(line.find("a folder stands where"), std::string::npos) << c.what << ": " << line;
+        c.save(*save);
+        EXPECT_EQ(logs->texts(LogLevel::Error).size(), 1u) << c.what << ": said once, not at every save";
+        if (c.asideNamesTaken) {
+            EXPECT_TRUE(fs::is_directory(path)) << c.what;
+            EXPECT_EQ(fileText(path + "/inside.txt"), "kept") << c.what;
+            EXPECT_NE(line.find("stays at " + path), std::string::npos) << c.what << ": " << line;
+        } else {
+            EXPECT_EQ(fileText(path + ".broken-1/inside.txt"), "kept") << c.what;
+            EXPECT_NE(line.find("kept aside as " + path + ".broken-1"), std::string::npos) << c.what << ": " << line;
+            ASSERT_TRUE(files::exists(path)) << c.what << ": saving works again";
+            EXPECT_NE(fileText(path).find(c.lastSaved), std::string::npos) << c.what;
+        }
+    }
+}
+
+TEST_F(SaveManagerTest, ASaveWhoseFolderCannotBeFlushedIsInPlaceAndSaidOnce) {
+    for (int step : {6, 7}) {  // opening the folder fails, flushing it fails
+        start("Game1");
+        files::setFailureInjection(step);
+        save->Save_Clear("A");
+        save->Save_Clear("B");
+        save->Save_System(false, false, -1.0f, -2.0f);
+        files::setFailureInjection(0);
+        EXPECT_NE(progressText().find("\"B\""), std::string::npos) << step;
+        EXPECT_TRUE(logs->texts(LogLevel::Error).empty()) << step << ": the file was replaced";
+        ASSERT_EQ(logs->texts(LogLevel::Warning).size(), 1u) << step;
+        EXPECT_NE(logs->texts(LogLevel::Warning).front().find("not safely on disk"), std::string::npos) << step;
+    }
+}
+
+TEST_F(SaveManagerTest, SoundSettingsReadOnlyFiniteVolumesWithinTheMixersRange) {
+    struct Case {
+        const char* text;
+        std::optional<SaveManager::SystemSetting> expected;  // nothing: kept aside
+    };
+    using S = SaveManager::SystemSetting;
+    const std::vector<Case> cases = {
+        {R"({"bgmMute":null,"seMute":false,"bgmVol":0,"seVol":0})", std::nullopt},
+        {R"({"bgmMute":false,"seMute":false,"bgmVol":null,"seVol":0})", std::nullopt},
+        {R"({"bgmMute":false,"seMute":true,"bgmVol":1e39,"seVol":-1e39})", S{false, true, 0.0f, -80.0f}},
+        {R"({"bgmMute":true,"seMute":false,"bgmVol":6,"seVol":-200})", S{true, false, 0.0f, -80.0f}},
+        {R"({"bgmMute":false,"seMute":false,"bgmVol":-12.5,"seVol":-80})", S{false, false, -12.5f, -80.0f}},
+    };
+    for (auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        start("Game1");
+        std::ofstream(save->DataPath_System()) << c.text;
+        auto loaded = save->Load_System();
+        ASSERT_EQ(loaded.has_value(), c.expected.has_value()) << c.text;
+        EXPECT_EQ(brokenCopies(), c.expected ? 0 : 1) << c.text;
+        if (!c.expected) continue;
+        EXPECT_EQ(loaded->bgmMute, c.expected->bgmMute) << c.text;
+        EXPECT_EQ(loaded->seMute, c.expected->seMute) << c.text;
+        EXPECT_EQ(loaded->bgmVol, c.expected->bgmVol) << c.text;
+        EXPECT_EQ(loaded->seVol, c.expected->seVol) << c.text;
+        // Written back, the file reads the same.
+        save->Save_System(loaded->bgmMute, loaded->seMute, loaded->bgmVol, loaded->seVol);
+        auto again = save->Load_System();
+        ASSERT_TRUE(again) << c.text;
+        EXPECT_EQ(again->bgmVol, c.expected->bgmVol) << c.text;
+        EXPECT_EQ(again->seVol, c.expected->seVol) << c.text;
+    }
+}
+
+TEST_F(SaveManagerTest, SoundSettingsAreWrittenAsFiniteNumbers) {
+    save->Save_System(false, false, std::numeric_limits<float>::infinity(), std::nanf(""));
+    const auto j = nlohmann::json::parse(fileText(save->DataPath_System()));
+    ASSERT_TRUE(j["bgmVol"].is_number());
+    ASSERT_TRUE(j["seVol"].is_number());
+    EXPECT_EQ(j["bgmVol"].get<float>(), 0.0f);
+    EXPECT_EQ(j["seVol"].get<float>(), 0.0f) << "not a number reads as full level, the store's initial value";
+    auto loaded = save->Load_System();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(brokenCopies(), 0);
 }

@@ -95,7 +95,9 @@ std::optional<std::vector<std::int16_t>> decodeWav(const std::string& bytes, int
 
 bool writeWav(const std::filesystem::path& path, std::span<const std::int16_t> samples, int sampleRate,
               std::string& error) {
-    return engine::files::writeTextAtomic(path, encodeWav(samples, sampleRate), error);
+    // A build output need not survive a power cut; a file in place is enough.
+    return engine::files::writeTextAtomic(path, encodeWav(samples, sampleRate), error) !=
+           engine::files::WriteResult::Failed;
 }
 
 }  // namespace sound_synth
