@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/platform/files.h"
 
 namespace fs = std::filesystem;
@@ -18,7 +20,7 @@ struct FilesTest : ::testing::Test {
     fs::path dir;
     fs::path file;
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("files_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+        dir = fs::temp_directory_path() / ("files_test_" + std::to_string(::getpid()) +
                                            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
