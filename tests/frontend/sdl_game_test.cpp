@@ -178,6 +178,11 @@ TEST(ScriptRunnerTest, ProgressExpectationsReadTheProgressFile) {
 
     std::ofstream(content.dataFolder() / "SaveData_Test.json") << "{broken";
     EXPECT_NE(run("expect progress clear Box\n").message.find("is not a JSON object"), std::string::npos);
+
+    // A failed step prints the list, which must not recurse 100000 deep.
+    std::ofstream(content.dataFolder() / "SaveData_Test.json")
+        << R"({"clear": )" << std::string(100000, '[') << std::string(100000, ']') << "}";
+    EXPECT_NE(run("expect progress clear Box\n").message.find("is nested deeper than 16 levels"), std::string::npos);
 }
 
 TEST(ScriptRunnerTest, BadLinesAreRefusedWithTheirLineNumber) {
