@@ -4,6 +4,10 @@
 #include <fstream>
 #include <limits>
 #include <set>
+#include <sstream>
+
+#include "engine/assets/asset_address.h"
+#include "engine/core/json_depth.h"
 
 namespace engine {
 
@@ -11,16 +15,26 @@ namespace {
 
 using nlohmann::json;
 
+// Converting a double beyond the float range is undefined, so the range is checked on
+// the double first.
+bool toFiniteFloat(const json& j, float& out) {
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
 bool readPivot(const json& j, Vec2& out, std::string& error) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
         error = "\"pivot\" must be an array of two numbers";
         return false;
     }
-    out = {j[0].get<float>(), j[1].get<float>()};
-    if (!std::isfinite(out.x) || !std::isfinite(out.y)) {
+    Vec2 pivot;
+    if (!toFiniteFloat(j[0], pivot.x) || !toFiniteFloat(j[1], pivot.y)) {
         error = "\"pivot\" must be finite";
         return false;
     }
+    out = pivot;
     return true;
 }
 
@@ -29,12 +43,13 @@ bool readPixelsPerUnit(const json& j, float& out, std::string& error) {
         error = "\"pixelsPerUnit\" must be a number";
         return false;
     }
-    const double v = j.get<double>();
-    if (!(v > 0.0) || !std::isfinite(v) || v > std::numeric_limits<float>::max()) {
+    // Checked as the float it becomes: a tiny positive double (1e-50) is 0 as a float.
+    float v = 0.0f;
+    if (!toFiniteFloat(j, v) || !(v > 0.0f)) {
         error = "\"pixelsPerUnit\" must be a positive number";
         return false;
     }
-    out = static_cast<float>(v);
+    out = v;
     return true;
 }
 
@@ -87,23 +102,48 @@ bool parseSpriteMeta(const json& j, SpriteMeta& meta, std::string& error) {
     return true;
 }
 
-bool readSpriteMetaSidecar(const std::filesystem::path& picture, SpriteMeta& meta, std::string& error) {
+std::optional<json> readAssetJson(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read the file";
+        return std::nullopt;
+    }
+    try {
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (in.bad()) {
+            error = "cannot read the file";
+            return std::nullopt;
+        }
+        if (jsonTextDepth(text.view()) > kMaxAssetJsonDepth) {
+            error = "nested deeper than " + std::to_string(kMaxAssetJsonDepth) + " levels of arrays and objects";
+            return std::nullopt;
+        }
+        json j = json::parse(text.view(), nullptr, false);
+        if (j.is_discarded()) {
+            error = "not valid JSON";
+            return std::nullopt;
+        }
+        return j;
+    } catch (const std::exception& e) {
+        error = std::string("cannot read the file: ") + e.what();
+        return std::nullopt;
+    }
+}
+
+bool readSpriteMetaSidecar(const std::filesystem::path& picture, SpriteMeta& meta, std::string& error,
+                           const std::filesystem::path& contentRoot) {
     std::filesystem::path sidecar = picture;
     sidecar += ".meta.json";
     std::error_code ec;
     if (!std::filesystem::exists(sidecar, ec)) return true;
-    std::ifstream in(sidecar, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + sidecar.string();
-        return false;
-    }
-    json j = json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-        error = sidecar.string() + ": not valid JSON";
+    if (!contentRoot.empty() && !staysInside(contentRoot, sidecar)) {
+        error = sidecar.string() + ": it leads outside the content folder through a link";
         return false;
     }
     std::string why;
-    if (!parseSpriteMeta(j, meta, why)) {
+    std::optional<json> j = readAssetJson(sidecar, why);
+    if (!j || !parseSpriteMeta(*j, meta, why)) {
         error = sidecar.string() + ": " + why;
         return false;
     }

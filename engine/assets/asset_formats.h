@@ -9,7 +9,7 @@
 //                    "pivot": [0.5, 0.5], "pixelsPerUnit": 100}, ...]}
 //    rectangles in pixels from the image's top-left corner; pivot and pixelsPerUnit
 //    optional per sprite.
-// Depends on nlohmann json only.
+// Depends on nlohmann json and the asset address rules.
 #pragma once
 
 #include <filesystem>
@@ -32,8 +32,20 @@ struct SpriteMeta {
 // unchanged) when the document is malformed.
 bool parseSpriteMeta(const nlohmann::json& j, SpriteMeta& meta, std::string& error);
 // Reads "<picture>.meta.json" when it exists. Returns false only for a sidecar that is
-// present but unreadable or malformed; `meta` keeps its values then.
-bool readSpriteMetaSidecar(const std::filesystem::path& picture, SpriteMeta& meta, std::string& error);
+// present but unreadable or malformed; `meta` keeps its values then. With a
+// `contentRoot`, a sidecar that leads outside that folder (through a link) counts as
+// unreadable and is not opened.
+bool readSpriteMetaSidecar(const std::filesystem::path& picture, SpriteMeta& meta, std::string& error,
+                           const std::filesystem::path& contentRoot = {});
+
+// The deepest a sidecar or an atlas index may nest arrays and objects; their formats
+// nest 2 and 4 deep, and nothing deeper is read at all.
+inline constexpr int kMaxAssetJsonDepth = 16;
+
+// Reads and parses one of the JSON files above. nullopt with `error` set ("cannot
+// read the file", "not valid JSON", "nested deeper than ...") when it cannot;
+// nothing the JSON library throws leaves this.
+std::optional<nlohmann::json> readAssetJson(const std::filesystem::path& file, std::string& error);
 
 struct AtlasEntry {
     std::string name;

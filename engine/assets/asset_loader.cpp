@@ -1,14 +1,11 @@
 #include "engine/assets/asset_loader.h"
 
-#include <array>
-#include <cstring>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
+#include <exception>
 
 #include "engine/assets/asset_address.h"
 #include "engine/assets/asset_formats.h"
 #include "engine/assets/image.h"
+#include "engine/assets/wav_header.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -41,37 +38,13 @@ std::string shown(std::string_view address) {
     return out + "\"";
 }
 
-std::uint32_t le32(const unsigned char* p) {
-    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
-}
-
 // Length in seconds of a RIFF/WAVE file from its "fmt " and "data" chunks; 0 when the
-// header cannot be read.
+// header cannot be read or claims more samples than the file holds.
 float wavLength(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::array<unsigned char, 12> riff{};
-    if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size())) return 0.0f;
-    if (std::memcmp(riff.data(), "RIFF", 4) != 0 || std::memcmp(riff.data() + 8, "WAVE", 4) != 0) return 0.0f;
-    std::uint32_t byteRate = 0;
-    for (int guard = 0; guard < 64; ++guard) {
-        std::array<unsigned char, 8> head{};
-        if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return 0.0f;
-        const std::uint32_t size = le32(head.data() + 4);
-        if (std::memcmp(head.data(), "fmt ", 4) == 0) {
-            if (size < 16) return 0.0f;
-            std::array<unsigned char, 16> fmt{};
-            if (!in.read(reinterpret_cast<char*>(fmt.data()), fmt.size())) return 0.0f;
-            byteRate = le32(fmt.data() + 8);
-            in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
-        } else if (std::memcmp(head.data(), "data", 4) == 0) {
-            if (byteRate == 0) return 0.0f;
-            return static_cast<float>(static_cast<double>(size) / byteRate);
-        } else {
-            in.seekg(static_cast<std::streamoff>(size) + (size & 1), std::ios::cur);
-        }
-        if (!in) return 0.0f;
-    }
-    return 0.0f;
+    std::string error;
+    std::optional<WavHeader> header = readWavHeader(file, error);
+    if (!header || header->byteRate == 0) return 0.0f;
+    return static_cast<float>(static_cast<double>(header->dataBytes) / header->byteRate);
 }
 
 }  // namespace
@@ -128,17 +101,22 @@ std::optional<std::filesystem::path> AssetLoader::resolve(AssetKind kind, std::s
 // ---- sprites ----
 
 SpritePtr AssetLoader::readSprite(const std::filesystem::path& file, std::string_view address) {
-    std::string error;
-    std::shared_ptr<Texture> texture = loadPng(file, error);
-    if (!texture) {
-        engine_.log().error("sprite " + shown(address) + ": " + error);
+    try {
+        std::string error;
+        std::shared_ptr<Texture> texture = loadPng(file, error);
+        if (!texture) {
+            engine_.log().error("sprite " + shown(address) + ": " + error);
+            return nullptr;
+        }
+        SpriteMeta meta;
+        if (!readSpriteMetaSidecar(file, meta, error, root_))
+            engine_.log().warning("sprite " + shown(address) + ": sidecar ignored: " + error);
+        Rect rect{0.0f, 0.0f, static_cast<float>(texture->width), static_cast<float>(texture->height)};
+        return std::make_shared<Sprite>(file.stem().string(), std::move(texture), rect, meta.pivot, meta.pixelsPerUnit);
+    } catch (const std::exception& e) {
+        engine_.log().error("sprite " + shown(address) + " (" + file.string() + "): cannot read: " + e.what());
         return nullptr;
     }
-    SpriteMeta meta;
-    if (!readSpriteMetaSidecar(file, meta, error))
-        engine_.log().warning("sprite " + shown(address) + ": sidecar ignored: " + error);
-    Rect rect{0.0f, 0.0f, static_cast<float>(texture->width), static_cast<float>(texture->height)};
-    return std::make_shared<Sprite>(file.stem().string(), std::move(texture), rect, meta.pivot, meta.pixelsPerUnit);
 }
 
 SpritePtr AssetLoader::loadSpriteNow(std::string_view address) {
@@ -181,32 +159,36 @@ AtlasPtr AssetLoader::readAtlas(const std::filesystem::path& file, std::string_v
         engine_.log().error("atlas " + shown(address) + " (" + file.string() + "): " + why);
         return nullptr;
     };
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fail("cannot read the file");
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded()) return fail("not valid JSON");
-    std::string error;
-    std::optional<AtlasIndex> index = parseAtlasIndex(j, error);
-    if (!index) return fail(error);
+    try {
+        std::string error;
+        std::optional<nlohmann::json> j = readAssetJson(file, error);
+        if (!j) return fail(error);
+        std::optional<AtlasIndex> index = parseAtlasIndex(*j, error);
+        if (!index) return fail(error);
 
-    // The image name comes from content too: it obeys the address rules, relative to
-    // the index's folder, and must stay inside the content folder.
-    if (std::string why = addressProblem(index->image); !why.empty())
-        return fail("image " + shown(index->image) + " refused: " + why);
-    const std::filesystem::path imageFile = file.parent_path() / index->image;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(imageFile, ec)) return fail("image not found: " + imageFile.string());
-    if (!staysInside(root_, imageFile)) return fail("image " + shown(index->image) + " lies outside the content folder");
-    std::shared_ptr<Texture> texture = loadPng(imageFile, error);
-    if (!texture) return fail(error);
-    if (!checkAtlasBounds(*index, texture->width, texture->height, error)) return fail(error);
+        // The image name comes from content too: it obeys the address rules, relative to
+        // the index's folder, and must stay inside the content folder.
+        if (std::string why = addressProblem(index->image); !why.empty())
+            return fail("image " + shown(index->image) + " refused: " + why);
+        const std::filesystem::path imageFile = file.parent_path() / index->image;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(imageFile, ec)) return fail("image not found: " + imageFile.string());
+        if (!staysInside(root_, imageFile))
+            return fail("image " + shown(index->image) + " lies outside the content folder");
+        std::shared_ptr<Texture> texture = loadPng(imageFile, error);
+        if (!texture) return fail(error);
+        if (!checkAtlasBounds(*index, texture->width, texture->height, error)) return fail(error);
 
-    auto atlas = std::make_shared<SpriteAtlas>(addressStem(address));
-    for (const AtlasEntry& e : index->sprites) {
-        Rect rect{static_cast<float>(e.x), static_cast<float>(e.y), static_cast<float>(e.w), static_cast<float>(e.h)};
-        atlas->add(std::make_shared<Sprite>(e.name, texture, rect, e.pivot, e.pixelsPerUnit));
+        auto atlas = std::make_shared<SpriteAtlas>(addressStem(address));
+        for (const AtlasEntry& e : index->sprites) {
+            Rect rect{static_cast<float>(e.x), static_cast<float>(e.y), static_cast<float>(e.w),
+                      static_cast<float>(e.h)};
+            atlas->add(std::make_shared<Sprite>(e.name, texture, rect, e.pivot, e.pixelsPerUnit));
+        }
+        return atlas;
+    } catch (const std::exception& e) {
+        return fail(std::string("cannot read: ") + e.what());
     }
-    return atlas;
 }
 
 AtlasPtr AssetLoader::loadAtlasNow(std::string_view address) {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <vector>
 
 // libstb provides the implementations; only the declarations are taken here.
@@ -14,6 +15,38 @@ namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> textureCounter{0};
+
+// Pictures are refused before decoding beyond these, since the decoder allocates the
+// whole picture (and as much again while unfiltering it) from what the header says.
+// 8192 is the largest texture side phones commonly take; the byte budget (RGBA) is
+// twice the demo's largest picture, its 4096x4096 atlas.
+constexpr int kMaxImageSide = 8192;
+constexpr std::uint64_t kMaxImageBytes = std::uint64_t{128} << 20;
+
+// The PNG format's bound on a chunk's length.
+constexpr std::uint32_t kMaxPngChunkLength = 0x7fffffffu;
+
+std::uint32_t be32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | std::uint32_t{p[3]};
+}
+
+// stb_image trusts chunk lengths: it reserves an IDAT chunk's stated length before
+// reading it, and copies from a null buffer for an empty first IDAT. So every chunk up
+// to IEND must lie inside the file and no IDAT be empty. The reason, or "" when sound.
+std::string pngChunkProblem(std::span<const std::uint8_t> bytes) {
+    std::size_t at = 8;  // past the signature
+    while (true) {
+        // A chunk: length, type, data, checksum.
+        if (bytes.size() - at < 8) return "the file ends inside a chunk, before IEND";
+        const std::uint32_t length = be32(bytes.data() + at);
+        const std::uint8_t* type = bytes.data() + at + 4;
+        if (length > kMaxPngChunkLength || std::uint64_t{length} + 12 > bytes.size() - at)
+            return "a chunk claims " + std::to_string(length) + " bytes, more than the file holds";
+        if (std::memcmp(type, "IDAT", 4) == 0 && length == 0) return "an empty IDAT chunk";
+        if (std::memcmp(type, "IEND", 4) == 0) return {};
+        at += 12 + std::size_t{length};
+    }
+}
 
 bool readFile(const std::filesystem::path& file, std::vector<std::uint8_t>& out, std::string& error) {
     std::error_code ec;
@@ -56,7 +89,23 @@ std::shared_ptr<Texture> decodePng(std::span<const std::uint8_t> bytes, const st
         error = "not a PNG file: " + source;
         return nullptr;
     }
+    if (std::string why = pngChunkProblem(bytes); !why.empty()) {
+        error = "cannot decode PNG " + source + ": " + why;
+        return nullptr;
+    }
     int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) {
+        const char* why = stbi_failure_reason();
+        error = "cannot decode PNG " + source + ": " + (why ? why : "unknown reason");
+        return nullptr;
+    }
+    if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide ||
+        std::uint64_t(w) * std::uint64_t(h) * 4 > kMaxImageBytes) {
+        error = "PNG " + source + " is " + std::to_string(w) + "x" + std::to_string(h) +
+                ", larger than a picture may be (" + std::to_string(kMaxImageSide) + " pixels a side, " +
+                std::to_string(kMaxImageBytes >> 20) + " MiB of pixels)";
+        return nullptr;
+    }
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) {
         const char* why = stbi_failure_reason();

@@ -17,7 +17,8 @@ namespace engine {
 std::uint64_t nextTextureId();
 
 // Decodes a PNG file. On failure returns nullptr and sets `error` to a message that
-// names the file.
+// names the file. A picture over 8192 pixels a side or 128 MiB of RGBA, and a file
+// whose chunks run past its end or hold an empty IDAT, are refused before decoding.
 std::shared_ptr<Texture> loadPng(const std::filesystem::path& file, std::string& error);
 // Decodes PNG bytes; `source` is recorded in the texture and used in messages.
 std::shared_ptr<Texture> decodePng(std::span<const std::uint8_t> bytes, const std::string& source, std::string& error);

@@ -8,6 +8,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/files.h"
@@ -22,6 +23,9 @@ namespace {
 
 constexpr std::size_t kMaxScriptBytes = 1 << 20;
 constexpr std::size_t kMaxProgressBytes = 4 << 20;
+// The progress file nests two deep (an object of lists); a deeper one is refused before
+// parsing, since printing a nested list for a failed step would recurse once a level.
+constexpr int kMaxProgressDepth = 16;
 const char* const kLists[] = {"clear", "after", "itemGet", "itemUse", "inventory"};
 
 std::string_view trim(std::string_view s) {
@@ -277,6 +281,11 @@ private:
         std::optional<std::string> text = files::readText(file, kMaxProgressBytes, error);
         if (!text) {
             why = "cannot read the progress file: " + error;
+            return false;
+        }
+        if (jsonTextDepth(*text) > kMaxProgressDepth) {
+            why = "the progress file " + file.string() + " is nested deeper than " +
+                  std::to_string(kMaxProgressDepth) + " levels";
             return false;
         }
         nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);

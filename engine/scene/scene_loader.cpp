@@ -1,13 +1,17 @@
 #include "engine/scene/scene_loader.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
 #include <vector>
 
+#include "engine/assets/asset_address.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_depth.h"
 #include "engine/core/scene.h"
 #include "engine/scene/codecs.h"
 
@@ -19,6 +23,10 @@ namespace {
 using OrderedJson = nlohmann::ordered_json;
 
 constexpr std::size_t kMaxErrors = 50;
+// The deepest a scene may nest arrays and objects. The object reader, the field codecs
+// and the JSON conversions recurse once a level or so, so a deeper file could run off
+// the end of the stack; the demo's scenes nest 22 deep, which leaves ample room.
+constexpr int kMaxSceneDepth = 128;
 constexpr std::array<std::string_view, 1> kDefinitionSections = {"clips"};
 
 std::string validObjectKeys() { return "name, tag, layer, active, position, rotation, scale, components, children"; }
@@ -272,6 +280,36 @@ std::string refusedName(const std::string& name) {
     return {};
 }
 
+// Depth of a parsed document, measured without recursing into it.
+int valueDepth(const Json& root) {
+    int deepest = 0;
+    std::vector<std::pair<const Json*, int>> open{{&root, 1}};
+    while (!open.empty()) {
+        auto [value, depth] = open.back();
+        open.pop_back();
+        if (!value->is_structured()) continue;
+        deepest = std::max(deepest, depth);
+        for (const Json& child : *value) open.emplace_back(&child, depth + 1);
+    }
+    return deepest;
+}
+
+std::string tooDeep(const std::string& source) {
+    return source + ": nested deeper than " + std::to_string(kMaxSceneDepth) + " levels of arrays and objects";
+}
+
+// Whatever escapes the reader (the JSON library's own errors, an allocation failure)
+// still becomes the file's error rather than leaving the loader.
+template <class Read>
+std::unique_ptr<Scene> guarded(const std::string& source, std::string& error, Read read) {
+    try {
+        return read();
+    } catch (const std::exception& e) {
+        error = source + ": cannot read the scene: " + e.what();
+    }
+    return nullptr;
+}
+
 std::unique_ptr<Scene> loadFile(Engine& engine, const std::filesystem::path& file, const std::string& defaultName,
                                 std::string& error) {
     std::string source = file.generic_string();
@@ -286,18 +324,23 @@ std::unique_ptr<Scene> loadFile(Engine& engine, const std::filesystem::path& fil
         error = source + ": cannot read the scene file";
         return nullptr;
     }
+    if (jsonTextDepth(text.view()) > kMaxSceneDepth) {
+        error = tooDeep(source);
+        return nullptr;
+    }
     OrderedJson doc;
     try {
-        doc = OrderedJson::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const OrderedJson::parse_error& e) {
-        // Drop the library's "[json.exception.parse_error.101] " prefix; keep line/column.
+        doc = OrderedJson::parse(text.view(), nullptr, true, /*ignore_comments=*/true);
+    } catch (const OrderedJson::exception& e) {
+        // Syntax errors and numbers out of range (1e400). Drop the library's
+        // "[json.exception.parse_error.101] " prefix; keep line/column.
         std::string what = e.what();
         if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
             what = what.substr(close + 2);
         error = source + ": malformed JSON: " + what;
         return nullptr;
     }
-    return SceneReader(engine, source).read(doc, defaultName, error);
+    return guarded(source, error, [&] { return SceneReader(engine, source).read(doc, defaultName, error); });
 }
 
 }  // namespace
@@ -343,7 +386,12 @@ std::unique_ptr<Scene> loadSceneFile(Engine& engine, const std::filesystem::path
 
 std::unique_ptr<Scene> loadSceneJson(Engine& engine, const Json& document, const std::string& sourceName,
                                      std::string& error) {
-    return SceneReader(engine, sourceName).read(OrderedJson(document), sourceName, error);
+    if (valueDepth(document) > kMaxSceneDepth) {
+        error = tooDeep(sourceName);
+        return nullptr;
+    }
+    return guarded(sourceName, error,
+                   [&] { return SceneReader(engine, sourceName).read(OrderedJson(document), sourceName, error); });
 }
 
 std::unique_ptr<Scene> loadSceneFromContent(Engine& engine, const std::string& name, std::string& error) {
@@ -353,7 +401,16 @@ std::unique_ptr<Scene> loadSceneFromContent(Engine& engine, const std::string& n
         error = "refused scene name \"" + shown + "\": " + why;
         return nullptr;
     }
-    return loadFile(engine, engine.config().contentRoot / "Scenes" / (name + ".scene.json"), name, error);
+    const std::filesystem::path& root = engine.config().contentRoot;
+    const std::filesystem::path file = root / "Scenes" / (name + ".scene.json");
+    // The scene file obeys the confinement of every other content file: a link in the
+    // content folder must not make the game read a file from elsewhere.
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && !staysInside(root, file)) {
+        error = file.generic_string() + ": refused: it leads outside the content folder through a link";
+        return nullptr;
+    }
+    return loadFile(engine, file, name, error);
 }
 
 }  // namespace engine

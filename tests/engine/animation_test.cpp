@@ -4,11 +4,15 @@
 // file format and the Animator's scene fields.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/anim/animation_system.h"
 #include "engine/anim/animator.h"
@@ -536,6 +540,42 @@ TEST_F(AnimationTest, SceneFileAnimatorTakesNamedAndInlineClips) {
         EXPECT_FALSE(loadSceneJson(engine, broken, "inline", error));
         EXPECT_NE(error.find(b.message), std::string::npos) << error;
     }
+}
+
+TEST_F(AnimationTest, SceneFilesWhoseClipsCannotBeReadAreRefusedNamingTheFile) {
+    auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    // An animator playing the clip "C" of the file's "clips" section.
+    auto withClip = [](const std::string& clip) {
+        return R"({"objects": [{"name": "Panel", "components": [{"type": "Animator", "fields": {"states": {"S": "C"}}}]}],
+                  "clips": {"C": )" + clip + "}}";
+    };
+    struct Case {
+        std::string label;
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"10000 nested arrays in the clips section", withClip(nested(10000)), "nested deeper than 128"},
+        {"100000 nested arrays as a key", withClip(R"({"tracks": [{"property": "alpha", "keys": )" + nested(100000) + "}]}"),
+         "nested deeper than 128"},
+        {"100000 nested arrays in an inline clip",
+         R"({"objects": [{"name": "Panel", "components": [{"type": "Animator", "fields": {"states": {"S": )" +
+             nested(100000) + "}}}]}]}",
+         "nested deeper than 128"},
+        {"a key time beyond a double", withClip(R"({"tracks": [{"property": "alpha", "keys": [[1e400, 0]]}]})"),
+         "malformed JSON: number overflow parsing '1e400'"},
+    };
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) /
+                                       ("animation_test_" + std::to_string(::getpid()) + ".scene.json");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+        std::string error;
+        EXPECT_FALSE(loadSceneFile(engine, file, error));
+        EXPECT_EQ(error.rfind(file.generic_string() + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    std::filesystem::remove(file);
 }
 
 TEST_F(AnimationTest, RelativePositionTrackMovesOnFromWhereTheObjectStands) {

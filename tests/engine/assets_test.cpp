@@ -16,6 +16,7 @@
 #include "engine/assets/asset_loader.h"
 #include "engine/assets/atlas_pack.h"
 #include "engine/assets/image.h"
+#include "engine/assets/wav_header.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -53,6 +54,34 @@ void writePicture(const fs::path& file, int w, int h, const PixelFn& pixel = coo
     std::string error;
     ASSERT_TRUE(writePng(file, w, h, rgba, error)) << error;
 }
+
+std::string be32(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+// A PNG chunk; its checksum is left zero, which the decoder does not check.
+std::string pngChunk(const char* type, std::string_view data) {
+    return be32(static_cast<std::uint32_t>(data.size())) + type + std::string(data) + be32(0);
+}
+
+// The PNG signature and a header for a `w` x `h` picture (8-bit, colour type 0 grey or
+// 6 RGBA), followed by `rest`.
+std::string forgedPng(std::uint32_t w, std::uint32_t h, std::string_view rest, char colourType = 6) {
+    const std::string header = be32(w) + be32(h) + std::string{8, colourType, 0, 0, 0};
+    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + std::string(rest);
+}
+
+std::string le32(std::uint32_t v) {
+    return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+}
+
+// A RIFF/WAVE file of the given chunks after "WAVE"; `fmt` is a mono 16-bit 8000 Hz
+// format chunk.
+std::string riffWave(std::string_view chunks) {
+    return "RIFF" + le32(static_cast<std::uint32_t>(4 + chunks.size())) + "WAVE" + std::string(chunks);
+}
+const std::string kWavFmt = "fmt " + le32(16) + std::string("\x01\x00\x01\x00", 4) + le32(8000) + le32(16000) +
+                            std::string("\x02\x00\x10\x00", 4);
 
 // A mono 16-bit WAV of `samples` samples at `rate` Hz.
 void writeWav(const fs::path& file, std::uint32_t rate, std::uint32_t samples) {
@@ -214,6 +243,33 @@ TEST_F(AssetsTest, RefusesALinkOutOfTheContentFolder) {
         EXPECT_TRUE(warned("outside the content folder")) << address;
     }
     EXPECT_NE(assets().loadSpriteNow("inner/r.png"), nullptr) << "a link that stays inside is fine";
+
+    // A sidecar is a file of its own: a link from the content folder to one outside is
+    // not read, though the picture beside it is.
+    writeText(dir / "secret.meta.json", R"({"pixelsPerUnit": 20, "pivot": [0, 1]})");
+    writePicture(content / "plain.png", 2, 2);
+    fs::create_symlink(dir / "secret.meta.json", content / "plain.png.meta.json");
+    logs->clear();
+    SpritePtr plain = assets().loadSpriteNow("plain.png");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FLOAT_EQ(plain->pixelsPerUnit(), 100.0f);
+    EXPECT_EQ(plain->pivot(), Vec2(0.5f, 0.5f));
+    EXPECT_TRUE(warned("plain.png.meta.json: it leads outside the content folder"));
+    writeText(content / "real" / "meta.json", R"({"pixelsPerUnit": 20})");
+    writePicture(content / "near.png", 2, 2);
+    fs::create_symlink(content / "real" / "meta.json", content / "near.png.meta.json");
+    SpritePtr near = assets().loadSpriteNow("near.png");
+    ASSERT_NE(near, nullptr);
+    EXPECT_FLOAT_EQ(near->pixelsPerUnit(), 20.0f) << "a sidecar linked inside is read";
+
+    // So is an atlas's picture.
+    fs::create_directories(content / "atlas");
+    fs::create_symlink(dir / "secret.png", content / "atlas" / "img.png");
+    writeText(content / "atlas" / "index.spriteatlas",
+              R"({"image": "img.png", "sprites": [{"name": "a", "x": 0, "y": 0, "w": 1, "h": 1}]})");
+    logs->clear();
+    EXPECT_EQ(assets().loadAtlasNow("atlas/index"), nullptr);
+    EXPECT_TRUE(warned("lies outside the content folder"));
 }
 
 TEST_F(AssetsTest, MissingAssetsGiveEmptyResultsAndALogLine) {
@@ -371,6 +427,39 @@ TEST_F(AssetsTest, SpriteTakesItsNameAndPixelsFromTheFileAndItsSidecar) {
     EXPECT_TRUE(warned("Main_2.png.meta.json"));
 }
 
+TEST_F(AssetsTest, SidecarValuesAreCheckedAsTheFloatsTheyBecome) {
+    writePicture(content / "Assets/p.png", 4, 4);
+    struct Case {
+        std::string json;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {R"({"pixelsPerUnit": 1e-50})", "\"pixelsPerUnit\" must be a positive number"},
+        {R"({"pixelsPerUnit": -1e-50})", "\"pixelsPerUnit\" must be a positive number"},
+        {R"({"pixelsPerUnit": 1e39})", "\"pixelsPerUnit\" must be a positive number"},
+        {R"({"pivot": [1e39, 0]})", "\"pivot\" must be finite"},
+        {R"({"pixelsPerUnit": 1e400})", "not valid JSON"},
+        {R"({"pivot": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nested deeper than 16 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json.substr(0, 40));
+        writeText(content / "Assets/p.png.meta.json", c.json);
+        logs->clear();
+        SpritePtr sprite = assets().loadSpriteNow("Assets/p.png");
+        ASSERT_NE(sprite, nullptr) << "a bad sidecar costs only its values";
+        EXPECT_FLOAT_EQ(sprite->pixelsPerUnit(), 100.0f);
+        EXPECT_EQ(sprite->pivot(), Vec2(0.5f, 0.5f));
+        EXPECT_TRUE(warned("p.png.meta.json"));
+        EXPECT_TRUE(warned(c.reason)) << (logs->lines().empty() ? "" : logs->lines().back().text);
+        assets().release(sprite);
+    }
+    writeText(content / "Assets/p.png.meta.json", R"({"pixelsPerUnit": 1e-30})");
+    SpritePtr tiny = assets().loadSpriteNow("Assets/p.png");
+    ASSERT_NE(tiny, nullptr);
+    EXPECT_FLOAT_EQ(tiny->pixelsPerUnit(), 1e-30f) << "small is fine as long as the float is positive";
+}
+
 TEST_F(AssetsTest, UndecodablePicturesGiveAnErrorNamingTheFile) {
     writeText(content / "garbage.png", "not a picture at all");
     std::vector<std::uint8_t> png;
@@ -390,6 +479,44 @@ TEST_F(AssetsTest, UndecodablePicturesGiveAnErrorNamingTheFile) {
     std::string error;
     EXPECT_EQ(loadPng(content / "truncated.png", error), nullptr);
     EXPECT_NE(error.find("truncated.png"), std::string::npos) << error;
+}
+
+TEST_F(AssetsTest, ForgedPictureHeadersAreRefusedBeforeDecoding) {
+    const std::string end = pngChunk("IEND", "");
+    const std::string someData = pngChunk("IDAT", std::string("\x78\x9c\x63\x00\x00\x00\x01\x00\x01", 9));
+    struct Case {
+        std::string label;
+        std::string bytes;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"an IDAT claiming 2 GB in a file of under 100 bytes", forgedPng(1, 1, be32(0x7ffffff0) + "IDAT" + "xx"),
+         "a chunk claims 2147483632 bytes, more than the file holds"},
+        {"a chunk length beyond the format's bound", forgedPng(1, 1, be32(0xfffffff0) + "IDAT" + "xx"),
+         "more than the file holds"},
+        {"a chunk running past the end", forgedPng(1, 1, be32(100) + "tEXt" + "abc"), "more than the file holds"},
+        {"an empty IDAT", forgedPng(1, 1, pngChunk("IDAT", "") + someData + end), "an empty IDAT chunk"},
+        {"no IEND", forgedPng(1, 1, someData), "the file ends inside a chunk"},
+        {"119 x 4194306 grey", forgedPng(119, 4194306, someData + end, 0), "119x4194306, larger than a picture may be"},
+        {"wider than 8192", forgedPng(8193, 1, someData + end), "8193x1, larger than a picture may be"},
+        {"more pixels than the byte budget", forgedPng(8192, 4097, someData + end, 0), "8192x4097, larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_LT(c.bytes.size(), 100u);
+        writeText(content / "forged.png", c.bytes);
+        logs->clear();
+        EXPECT_EQ(assets().loadSpriteNow("forged.png"), nullptr);
+        EXPECT_TRUE(warned("\"forged.png\"")) << "the line names the address";
+        EXPECT_TRUE(warned(c.reason)) << (logs->lines().empty() ? "" : logs->lines().back().text);
+        std::string error;
+        EXPECT_EQ(loadPng(content / "forged.png", error), nullptr);
+        EXPECT_NE(error.find((content / "forged.png").string()), std::string::npos) << error;
+    }
+    writePicture(content / "wide.png", 8192, 1);
+    SpritePtr wide = assets().loadSpriteNow("wide.png");
+    ASSERT_NE(wide, nullptr) << "8192 a side is still taken";
+    EXPECT_EQ(wide->texture()->width, 8192);
 }
 
 // ---- atlases ----
@@ -532,6 +659,11 @@ TEST_F(AssetsTest, BrokenAtlasIndexGivesAnEmptyResultAndNamesTheFile) {
         {"{" + ok + R"([{"name": "a", "x": 0, "y": 0, "w": 0, "h": 1}]})", "empty rectangle"},
         {"{" + ok + R"([{"name": "a", "x": 0, "y": 0, "w": 1, "h": 1, "pivot": [0]}]})", "\"pivot\""},
         {"{" + ok + R"([{"name": "a", "x": 0, "y": 0, "w": 1, "h": 1, "pixelsPerUnit": 0}]})", "\"pixelsPerUnit\""},
+        {"{" + ok + R"([{"name": "a", "x": 0, "y": 0, "w": 1, "h": 1, "pixelsPerUnit": 1e-50}]})",
+         "\"pixelsPerUnit\" must be a positive number"},
+        {"{" + ok + R"([{"name": "a", "x": 0, "y": 0, "w": 1, "h": 1, "pivot": [0, -1e300]}]})", "\"pivot\" must be finite"},
+        {"{" + ok + R"([{"name": "a", "x": 0, "y": 0, "w": 1, "h": 1e400}]})", "not valid JSON"},
+        {"{" + ok + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper than 16 levels"},
         {"{" + ok + R"([{"name": "a", "x": 0, "y": 0, "w": 1, "h": 1}, {"name": "a", "x": 1, "y": 0, "w": 1, "h": 1}]})",
          "duplicate sprite name \"a\""},
         {R"({"image": "missing.png", "sprites": []})", "image not found"},
@@ -604,6 +736,40 @@ TEST_F(AssetsTest, AudioClipsResolveExactThenOggThenWav) {
     AudioClipPtr shortClip = assets().loadAudioClipNow("Assets/SE/Short");
     ASSERT_NE(shortClip, nullptr) << "the header is read only for the length";
     EXPECT_EQ(shortClip->length(), 0.0f);
+}
+
+TEST_F(AssetsTest, WavHeadersClaimingMoreThanTheFileHoldsGiveNoLength) {
+    struct Case {
+        std::string label;
+        std::string bytes;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"samples claiming 2 GB", riffWave(kWavFmt + "data" + le32(0x7ffffff0) + std::string(8, '\0')),
+         "chunk \"data\" claims 2147483632 bytes, more than the file holds"},
+        {"a format claiming 4 GB", riffWave("fmt " + le32(0xfffffff0) + std::string(16, '\1')),
+         "chunk \"fmt \" claims 4294967280 bytes"},
+        {"a chunk before the samples claiming too much",
+         riffWave(kWavFmt + "LIST" + le32(1000) + "INFO" + "data" + le32(2) + "xx"), "chunk \"LIST\" claims 1000"},
+        {"no samples", riffWave(kWavFmt), "the file ends before its \"data\" chunk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        writeText(content / "Assets/SE/Lie.wav", c.bytes);
+        AudioClipPtr clip = assets().loadAudioClipNow("Assets/SE/Lie.wav");
+        ASSERT_NE(clip, nullptr) << "the header is read only for the length";
+        EXPECT_EQ(clip->length(), 0.0f);
+        std::string error;
+        EXPECT_FALSE(readWavHeader(content / "Assets/SE/Lie.wav", error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    writeText(content / "Assets/SE/True.wav", riffWave(kWavFmt + "data" + le32(8000) + std::string(8000, '\0')));
+    std::string error;
+    auto header = readWavHeader(content / "Assets/SE/True.wav", error);
+    ASSERT_TRUE(header) << error;
+    EXPECT_EQ(header->byteRate, 16000u);
+    EXPECT_EQ(header->dataBytes, 8000u);
+    EXPECT_FLOAT_EQ(assets().loadAudioClipNow("Assets/SE/True.wav")->length(), 0.5f);
 }
 
 // ---- scene field codecs ----

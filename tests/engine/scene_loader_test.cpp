@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -330,8 +332,33 @@ std::string withFields(const std::string& fields) {
            R"(}]}, {"name": "B", "components": [{"type": "Target"}]}]})";
 }
 
+std::string nestedArrays(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+// `levels` objects, each the only child of the one before.
+std::string nestedChildren(int levels) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < levels; ++i) text += R"({"name": "O", "children": [)";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text + "]}";
+}
+
 std::vector<BrokenCase> brokenCases() {
+    const std::string tooDeep = "nested deeper than 128 levels of arrays and objects";
     return {
+        // What the JSON library refuses besides syntax, and nesting that would make the
+        // readers recurse off the end of the stack.
+        {"number beyond a double", withFields(R"({"d": 1e400})"), {"malformed JSON", "1e400"}},
+        {"negative number beyond a double", R"({"objects": [{"name": "A", "position": [-1e400, 0, 0]}]})",
+         {"malformed JSON", "-1e400"}},
+        {"number beyond a double in a definition", R"({"clips": {"C": {"length": 1e999}}})", {"malformed JSON", "1e999"}},
+        {"2000 levels of children", nestedChildren(2000), {tooDeep}},
+        {"100000 levels of children", nestedChildren(100000), {tooDeep}},
+        {"100000 nested arrays in a field", withFields(R"({"ints": )" + nestedArrays(100000) + "}"), {tooDeep}},
+        {"100000 nested objects in a field", withFields(R"({"ints": )" + std::string(100000, '{') + "}"), {tooDeep}},
+        {"closers hidden in a block comment",
+         "/* " + std::string(100000, ']') + " */ {\"clips\": {\"C\": " + nestedArrays(1000) + "}}", {tooDeep}},
+        {"closers hidden in a line comment ended by a carriage return",
+         "// " + std::string(100000, ']') + "\r{\"clips\": {\"C\": " + nestedArrays(1000) + "}}", {tooDeep}},
         {"malformed JSON", "{\n  \"objects\": [\n    {\"name\": \"A\",, }\n  ]\n}", {"malformed JSON", "line 3, column"}},
         {"not an object", "[1, 2]", {"a scene file is a JSON object"}},
         {"unknown top-level key", R"({"objets": []})", {"unknown top-level key \"objets\""}},
@@ -414,6 +441,33 @@ TEST_F(SceneLoaderTest, BrokenFilesGiveNoSceneAndAnErrorNamingFilePathAndProblem
     }
 }
 
+TEST_F(SceneLoaderTest, NestingUpToTheLimitIsRead) {
+    // withFields puts "ints" six levels deep.
+    std::string error;
+    EXPECT_FALSE(loadText(withFields(R"({"ints": )" + nestedArrays(122) + "}"), error, nullptr, 0));
+    EXPECT_NE(error.find("Kinds.ints: [0]: expected an integer"), std::string::npos) << error;
+    EXPECT_FALSE(loadText(withFields(R"({"ints": )" + nestedArrays(123) + "}"), error, nullptr, 1));
+    EXPECT_NE(error.find("nested deeper than 128"), std::string::npos) << error;
+    // Brackets in strings and comments are no nesting.
+    ASSERT_TRUE(loadText("// [[[[\n{\"objects\": [{\"name\": \"" + std::string(200, '[') + "\\\"\"}]} /* {{ */", error,
+                         nullptr, 2))
+        << error;
+}
+
+TEST_F(SceneLoaderTest, ParsedDocumentsNestedTooDeepAreRefusedBeforeReading) {
+    Json deep = Json::array();
+    for (int i = 0; i < 100000; ++i) {
+        Json outer = Json::array();
+        outer.push_back(std::move(deep));
+        deep = std::move(outer);
+    }
+    Json doc = Json::object();
+    doc["clips"]["C"] = std::move(deep);
+    std::string error;
+    EXPECT_FALSE(loadSceneJson(engine, doc, "inline", error));
+    EXPECT_EQ(error, "inline: nested deeper than 128 levels of arrays and objects");
+}
+
 TEST_F(SceneLoaderTest, AllErrorsOfAFileAreReportedTogetherAndTheCurrentSceneStays) {
     Scene& current = engine.newScene("Current");
     LogCapture log(engine.log());
@@ -447,6 +501,32 @@ TEST_F(SceneLoaderTest, RefusesSceneNamesOutsideTheSceneFolder) {
     std::string error;
     EXPECT_FALSE(loadSceneFromContent(engine, "Nowhere", error));
     EXPECT_NE(error.find("Nowhere.scene.json: cannot read the scene file"), std::string::npos) << error;
+}
+
+TEST_F(SceneLoaderTest, RefusesASceneFileLinkedFromOutsideTheContentFolder) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      ("scene_loader_" + std::to_string(::getpid()) + "_" + info->name());
+    std::filesystem::remove_all(dir);
+    const std::filesystem::path content = dir / "content";
+    std::filesystem::create_directories(content / "Scenes");
+    std::filesystem::create_directories(content / "Other");
+    const std::string scene = R"({"objects": [{"name": "Secret"}]})";
+    std::ofstream(dir / "outside.scene.json") << scene;
+    std::ofstream(content / "Other" / "inner.scene.json") << scene;
+    std::filesystem::create_symlink(dir / "outside.scene.json", content / "Scenes" / "Outside.scene.json");
+    std::filesystem::create_symlink(content / "Other" / "inner.scene.json", content / "Scenes" / "Inner.scene.json");
+
+    Engine local{platform, EngineConfig{content}};
+    std::string error;
+    EXPECT_FALSE(loadSceneFromContent(local, "Outside", error));
+    EXPECT_NE(error.find("Outside.scene.json: refused: it leads outside the content folder"), std::string::npos)
+        << error;
+    auto inner = loadSceneFromContent(local, "Inner", error);
+    ASSERT_TRUE(inner) << "a link that stays inside is fine: " << error;
+    EXPECT_NE(inner->find("Secret"), nullptr);
+    inner.reset();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SceneLoaderTest, BuilderMakesParentsSetsFieldsAndCreatesOnStart) {

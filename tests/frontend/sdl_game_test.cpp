@@ -178,6 +178,11 @@ TEST(ScriptRunnerTest, ProgressExpectationsReadTheProgressFile) {
 
     std::ofstream(content.dataFolder() / "SaveData_Test.json") << "{broken";
     EXPECT_NE(run("expect progress clear Box\n").message.find("is not a JSON object"), std::string::npos);
+
+    // A failed step prints the list, which must not recurse 100000 deep.
+    std::ofstream(content.dataFolder() / "SaveData_Test.json")
+        << R"({"clear": )" << std::string(100000, '[') << std::string(100000, ']') << "}";
+    EXPECT_NE(run("expect progress clear Box\n").message.find("is nested deeper than 16 levels"), std::string::npos);
 }
 
 TEST(ScriptRunnerTest, BadLinesAreRefusedWithTheirLineNumber) {
@@ -226,6 +231,34 @@ TEST(SdlAudioOutputTest, VoicesOnTheDummyDevice) {
     auto missing = std::make_shared<AudioClip>("gone", (content.root() / "gone.wav").string());
     out->start(2, missing, true, 1.0f);  // logged, silent, no crash
     EXPECT_FALSE(out->mainVoiceActive(2));
+}
+
+TEST(SdlAudioOutputTest, WavHeadersClaimingMoreThanTheFileHoldsAreNotDecoded) {
+    useDummyDrivers();
+    GameContent content;
+    Log log;
+    LogCapture capture(log);
+    std::unique_ptr<SdlAudioOutput> out = SdlAudioOutput::open(log);
+    ASSERT_NE(out, nullptr);
+    auto le32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                           static_cast<char>(v >> 24)};
+    };
+    // Mono 16-bit at 8000 Hz; the samples claim 2 GB and are 8 bytes. The decoder would
+    // reserve the 2 GB first. It goes by the bytes, so the name does not matter.
+    const std::string chunks = "fmt " + le32(16) + std::string("\x01\x00\x01\x00", 4) + le32(8000) + le32(16000) +
+                               std::string("\x02\x00\x10\x00", 4) + "data" + le32(0x7ffffff0) + std::string(8, '\0');
+    const std::string wav = "RIFF" + le32(static_cast<std::uint32_t>(4 + chunks.size())) + "WAVE" + chunks;
+    int source = 1;
+    for (const char* name : {"lie.wav", "lie.ogg"}) {
+        SCOPED_TRACE(name);
+        std::ofstream(content.root() / name, std::ios::binary) << wav;
+        capture.clear();
+        out->start(source, std::make_shared<AudioClip>("lie", (content.root() / name).string()), false, 1.0f);
+        EXPECT_FALSE(out->mainVoiceActive(source++));
+        EXPECT_TRUE(capture.contains("claims 2147483632 bytes, more than the file holds"));
+        EXPECT_TRUE(capture.contains(name));
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/wav_header.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -44,8 +45,17 @@ int SdlAudioOutput::volumeOf(float gain) {
 Mix_Chunk* SdlAudioOutput::chunkFor(const AudioClipPtr& clip) {
     if (!clip) return nullptr;
     if (auto it = chunks_.find(clip->path()); it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(clip->path().c_str());
-    if (!chunk) log_.warning("audio: cannot decode " + clip->path() + ": " + Mix_GetError());
+    // SDL reserves what a WAV header claims before reading the samples, so a header
+    // claiming more than the file holds is refused first. The decoder goes by the
+    // file's first bytes, not its name, and so does this check.
+    std::string why;
+    Mix_Chunk* chunk = nullptr;
+    if (isRiffWave(clip->path()) && !readWavHeader(clip->path(), why)) {
+        log_.warning("audio: cannot decode " + clip->path() + ": " + why);
+    } else {
+        chunk = Mix_LoadWAV(clip->path().c_str());
+        if (!chunk) log_.warning("audio: cannot decode " + clip->path() + ": " + Mix_GetError());
+    }
     chunks_[clip->path()] = chunk;  // a failure is remembered, and logged once
     return chunk;
 }
