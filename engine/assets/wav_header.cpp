@@ -30,6 +30,13 @@ bool isRiffWave(const std::filesystem::path& file) {
     return std::memcmp(riff.data(), "RIFF", 4) == 0 && std::memcmp(riff.data() + 8, "WAVE", 4) == 0;
 }
 
+bool isOggStream(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 4> magic{};
+    if (!in.read(reinterpret_cast<char*>(magic.data()), magic.size())) return false;
+    return std::memcmp(magic.data(), "OggS", 4) == 0;
+}
+
 std::optional<WavHeader> readWavHeader(const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
     const std::uintmax_t fileSize = std::filesystem::file_size(file, ec);

@@ -19,6 +19,8 @@ struct WavHeader {
 // True when the file begins as a RIFF/WAVE file does, whatever its name: the decoder
 // recognises WAV data by these bytes.
 bool isRiffWave(const std::filesystem::path& file);
+// True when the file begins as an Ogg stream does ("OggS").
+bool isOggStream(const std::filesystem::path& file);
 
 // The header up to the first "data" chunk. nullopt, with `error` set, when the file is
 // not RIFF/WAVE, ends inside a chunk header, has no "data" chunk among its first

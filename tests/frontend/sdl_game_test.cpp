@@ -259,6 +259,16 @@ TEST(SdlAudioOutputTest, WavHeadersClaimingMoreThanTheFileHoldsAreNotDecoded) {
         EXPECT_TRUE(capture.contains("claims 2147483632 bytes, more than the file holds"));
         EXPECT_TRUE(capture.contains(name));
     }
+    // The decoder takes AIFF too and reserves what its header claims (about 4 GB here);
+    // clips are WAV or Ogg, so nothing else is handed to it.
+    std::ofstream(content.root() / "lie.aiff.wav", std::ios::binary)
+        << "FORM" << std::string("\x00\x00\x00\x2e", 4) << "AIFFCOMM" << std::string("\x00\x00\x00\x12", 4)
+        << std::string("\x00\x01\xff\xff\xff\xf0\x00\x10\x40\x0e\xac\x44\x00\x00\x00\x00\x00\x00", 18)
+        << "SSND" << std::string("\xff\xff\xff\xf0", 4) << std::string(8, '\0');
+    capture.clear();
+    out->start(source, std::make_shared<AudioClip>("aiff", (content.root() / "lie.aiff.wav").string()), false, 1.0f);
+    EXPECT_FALSE(out->mainVoiceActive(source));
+    EXPECT_TRUE(capture.contains("neither a WAV nor an Ogg file"));
 }
 
 }  // namespace

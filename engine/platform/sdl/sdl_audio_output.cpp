@@ -48,9 +48,14 @@ Mix_Chunk* SdlAudioOutput::chunkFor(const AudioClipPtr& clip) {
     // SDL reserves what a WAV header claims before reading the samples, so a header
     // claiming more than the file holds is refused first. The decoder goes by the
     // file's first bytes, not its name, and so does this check.
+    // Only the two formats that clips are made of reach it: its other decoders (AIFF
+    // among them) reserve what their headers claim just as unchecked.
     std::string why;
     Mix_Chunk* chunk = nullptr;
-    if (isRiffWave(clip->path()) && !readWavHeader(clip->path(), why)) {
+    const bool wave = isRiffWave(clip->path());
+    if (!wave && !isOggStream(clip->path())) {
+        log_.warning("audio: cannot decode " + clip->path() + ": neither a WAV nor an Ogg file");
+    } else if (wave && !readWavHeader(clip->path(), why)) {
         log_.warning("audio: cannot decode " + clip->path() + ": " + why);
     } else {
         chunk = Mix_LoadWAV(clip->path().c_str());
