@@ -11,7 +11,8 @@
 # ones of fuzz/seeds. Inputs that reach new code are kept in build/fuzz/corpus/<target>
 # for the next run. An input that crashes a harness is written to
 # build/fuzz/findings/<target>/ (or $FUZZ_FINDINGS/<target>/); its path, the report and
-# the command that replays it are printed, and the script exits non-zero.
+# the command that replays it are printed, and the script exits non-zero. $FUZZ_FLAGS
+# go to libFuzzer as well (say "-fork=4 -ignore_crashes=1" to go on past a crash).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -123,7 +124,7 @@ run() {
   mkdir -p "$seed" "$corpus" "$findings/$t" "$work/tmp/$t"
   seeds "$t" "$seed" || { echo fail >"$work/$t.status"; return; }
   if TMPDIR="$work/tmp/$t" ASAN_SYMBOLIZER_PATH="$symbolizer" UBSAN_OPTIONS=print_stacktrace=1 \
-    "$bin/fuzz_$t" -max_total_time="$seconds" -timeout=20 -close_fd_mask=2 -print_final_stats=1 $(dictionary "$t") \
+    "$bin/fuzz_$t" -max_total_time="$seconds" -timeout=20 -close_fd_mask=2 -print_final_stats=1 $(dictionary "$t") ${FUZZ_FLAGS:-} \
     -artifact_prefix="$findings/$t/" "$corpus" "$seed" >"$log" 2>&1 </dev/null; then
     echo pass >"$work/$t.status"
     echo "fuzz_$t: no fault; $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$log" | tail -1)," \
