@@ -134,7 +134,7 @@ run() {
     local input
     input="$(grep -o 'Test unit written to .*' "$log" | tail -1 | sed 's/^Test unit written to //' || true)"
     echo "FAILED fuzz_$t:"
-    sed -n '/^==[0-9]*==ERROR\|runtime error\|^fuzz: /,$p' "$log" | grep -v '^MS: \|^base64: \|^0x' | head -n 60
+    sed -n '/^==[0-9]*==ERROR\|runtime error\|^fuzz: /,$p' "$log" | grep -v '^MS: \|^Base64: \|^0x' | head -n 60
     [ -n "$input" ] || tail -n 30 "$log"
     if [ -n "$input" ]; then
       echo "  crashing input: $input"
