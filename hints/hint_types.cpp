@@ -39,12 +39,15 @@ struct Keys {
             return;
         }
         if (!j.is_object()) engine::codec::expected(std::string(what) + " (an object or an array)", j);
-        for (auto& [key, value] : j.items()) {
+        // Plain references rather than structured bindings: the lambda captures them.
+        for (const auto& item : j.items()) {
+            const std::string& key = item.key();
+            const engine::Json& value = item.value();
             bool known = false;
-            for (auto& [name, reader] : members)
-                if (key == name) {
+            for (const auto& member : members)
+                if (key == member.first) {
                     known = true;
-                    engine::codec::at(name, [&, &reader = reader] { reader(out, value, ctx); });
+                    engine::codec::at(member.first, [&] { member.second(out, value, ctx); });
                 }
             if (!known) engine::codec::fail("unknown key \"" + key + "\" in " + what);
         }

@@ -10,6 +10,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-dev python3
   fonts-ipafont-gothic
+  # The clang build and the fuzz harnesses: libFuzzer and the sanitizer runtimes are in
+  # libclang-rt-14-dev, llvm-symbolizer (readable fuzzer reports) in llvm-14.
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()
