@@ -16,6 +16,10 @@ namespace {
 [[noreturn]] void fail(const std::string& where, const std::string& what) { throw ContentError(where + ": " + what); }
 
 std::string show(const Json& j) {
+    // Arrays and objects are named, not printed: printing recurses once a level, and a
+    // value nested deeply enough would overflow the stack before being cut short.
+    if (j.is_array()) return "an array";
+    if (j.is_object()) return "an object";
     std::string s = j.dump();
     return s.size() > 40 ? s.substr(0, 37) + "..." : s;
 }

@@ -485,6 +485,18 @@ TEST_F(AnimationTest, ClipFileErrorsSayWhatIsWrongWhere) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+    // A clip handed over already parsed, its argument nested far deeper than any scene
+    // file may be: the message names the value instead of printing it.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const Json clip = Json::parse(R"({"length": 1, "events": [{"time": 0, "function": "F", "arg": )" + deep + "}]}");
+    try {
+        parseAnimationClip(clip, "c", ctx);
+        ADD_FAILURE() << "accepted";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"arg\" must be a number, a string, true/false or null, not an array"),
+                  std::string::npos)
+            << e.what();
+    }
 }
 
 TEST_F(AnimationTest, SceneFileAnimatorTakesNamedAndInlineClips) {
