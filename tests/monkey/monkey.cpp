@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cinttypes>
 #include <cstdio>
@@ -22,13 +23,17 @@
 #include "engine/platform/files.h"
 #include "engine/platform/headless_runner.h"
 #include "engine/platform/tap_point.h"
+#include "engine/audio/audio_source.h"
 #include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
 #include "game/game_types.h"
 #include "game/object_call.h"
 #include "puzzles/arrow_button.h"
+#include "hints/hand.h"
+#include "hints/hint_manager.h"
 #include "progress/item_manager.h"
 #include "progress/save_manager.h"
 #include "tests/support/game_content.h"
@@ -98,6 +103,9 @@ std::string replayCommand(const MonkeyOptions& o, long event) {
                       " MONKEY_EVENTS=" + std::to_string(event);
     if (o.autoClear == MonkeyAutoClear::AtRest) env += " MONKEY_KEY_O=rest";
     if (o.autoClear == MonkeyAutoClear::Never) env += " MONKEY_KEY_O=never";
+    if (!o.checkSoundLevels || !o.checkHintHand)
+        env += std::string(" MONKEY_SKIP=") + (o.checkSoundLevels ? "" : "sound") +
+               (!o.checkSoundLevels && !o.checkHintHand ? "," : "") + (o.checkHintHand ? "" : "hand");
     if (o.blockLimitMs != MonkeyOptions{}.blockLimitMs) env += " MONKEY_BLOCK_LIMIT_MS=" + std::to_string(o.blockLimitMs);
     return env + " MONKEY_TRACE=1 build/test/tests/escape_tests --gtest_filter='MonkeyLongRun.*'";
 }
@@ -368,6 +376,8 @@ std::optional<MonkeyFailure> Monkey::run() {
         std::string text;
         playEvent(text);
         if (!failure_) checkFiles();
+        if (!failure_ && runner_ && options_.checkSoundLevels) checkSoundLevels();
+        if (!failure_ && runner_ && options_.checkHintHand) checkHintHand();
         ++stats_.events;
         if (options_.trace) {
             std::printf("monkey %" PRIu64 " #%ld: %s\n", options_.seed, event_, eventText_.c_str());
@@ -582,8 +592,11 @@ void Monkey::keyEvent(std::string& text) {
     const auto& [key, name] = keys[random_.below(std::size(keys))];
     text = std::string("key ") + name;
     if (key == engine::Key::O && options_.autoClear != MonkeyAutoClear::Any) {
+        // At rest: no sequence holds the block, and no advertisement is up (the hint
+        // window releases the block while its advertisement shows).
         GameManager* g = gm();
-        const bool atRest = g && g->blockPanel && !g->blockPanel->enabled();
+        engine::SimulatedAdNetwork* net = engine::simulatedAdNetwork(runner_->engine());
+        const bool atRest = g && g->blockPanel && !g->blockPanel->enabled() && !(net && (net->fullScreen() || pageOpen(*net)));
         if (options_.autoClear == MonkeyAutoClear::Never || !atRest) {
             text += " (left out)";
             frame(kFrame);
@@ -724,6 +737,40 @@ void Monkey::checkInventoryAgainstProgress() {
              listText(saved) + " (row of " + std::to_string(slots.size()) + ")");
 }
 
+void Monkey::checkSoundLevels() {
+    GameManager* g = gm();
+    AudioManager* audio = g ? g->AudioMGR() : nullptr;
+    if (!audio || !audio->audioMixer) return;
+    struct Channel {
+        const char* name;
+        const char* parameter;
+        engine::Slider* slider;
+        engine::AudioSource* source;
+    };
+    for (const Channel& c : {Channel{"music", "BGMVol", audio->bgmSlider.get(), audio->bgm.get()},
+                             Channel{"sound effects", "SEVol", audio->seSlider.get(), audio->se.get()}}) {
+        // A muted channel is silent whatever its level.
+        if (!c.slider || !c.source || c.source->mute()) continue;
+        float level = 0.0f;
+        if (!audio->audioMixer->getFloat(c.parameter, level)) continue;
+        if (std::abs(level - c.slider->value()) > 0.01f) {
+            fail(std::string("the mixer plays the ") + c.name + " at " + std::to_string(level) + " dB, but its slider shows " +
+                 std::to_string(c.slider->value()) + " dB");
+            return;
+        }
+    }
+}
+
+void Monkey::checkHintHand() {
+    GameManager* g = gm();
+    HintManager* hints = g ? g->HintManager_Read() : nullptr;
+    if (!hints || !hints->hand || !hints->hand->gameObject().activeInHierarchy()) return;
+    // Prepared behind a rewarded advertisement, it may stand while the advertisement is up.
+    if (engine::SimulatedAdNetwork* net = engine::simulatedAdNetwork(runner_->engine()); net && net->fullScreen()) return;
+    if (hints->selectMode != "Pos")
+        fail("the hint window's pointing hand is shown over the hint \"" + hints->selectMode + "\", not the position hint");
+}
+
 std::optional<MonkeyOptions> monkeyOptionsFromEnvironment(std::vector<std::uint64_t>& seeds, std::string& error) {
     const char* seed = std::getenv("MONKEY_SEED");
     if (!seed || !*seed) return std::nullopt;
@@ -780,6 +827,22 @@ std::optional<MonkeyOptions> monkeyOptionsFromEnvironment(std::vector<std::uint6
         } else {
             error = "MONKEY_KEY_O must be any, rest or never, not \"" + v + "\"";
             return std::nullopt;
+        }
+    }
+    if (const char* skip = std::getenv("MONKEY_SKIP")) {
+        std::string rest = skip;
+        while (!rest.empty()) {
+            const std::size_t comma = rest.find(',');
+            const std::string item = rest.substr(0, comma);
+            rest = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
+            if (item == "sound") {
+                o.checkSoundLevels = false;
+            } else if (item == "hand") {
+                o.checkHintHand = false;
+            } else if (!item.empty()) {
+                error = "MONKEY_SKIP lists sound and hand, not \"" + item + "\"";
+                return std::nullopt;
+            }
         }
     }
     const char* trace = std::getenv("MONKEY_TRACE");

@@ -49,6 +49,11 @@ struct MonkeyOptions {
     std::uint64_t seed = 1;
     long events = 1000;
     MonkeyAutoClear autoClear = MonkeyAutoClear::Any;
+    // Invariants beyond the log, the block and the files: the mixer plays at the levels
+    // the sound sliders show, and the hint window's pointing hand is up only over the
+    // position hint.
+    bool checkSoundLevels = true;
+    bool checkHintHand = true;
     // Print every event as it is played (a replay's view of what happened).
     bool trace = false;
     // The longest stretch of virtual time the input block may stay on while no
@@ -131,6 +136,8 @@ private:
     void onLogLine(const engine::LogLine& line);
     void checkFiles();
     void checkInventoryAgainstProgress();
+    void checkSoundLevels();
+    void checkHintHand();
     void fail(std::string what);
 
     GameManager* gm();
@@ -162,7 +169,8 @@ private:
 };
 
 // The monkey's options from the environment: MONKEY_GAME (demo, test), MONKEY_SEED,
-// MONKEY_EVENTS, MONKEY_KEY_O (any, rest, never), MONKEY_TRACE, MONKEY_BLOCK_LIMIT_MS;
-// empty when MONKEY_SEED is unset.
+// MONKEY_EVENTS, MONKEY_KEY_O (any, rest, never), MONKEY_SKIP (sound, hand: checks left
+// out, comma-separated), MONKEY_TRACE, MONKEY_BLOCK_LIMIT_MS; empty when MONKEY_SEED is
+// unset.
 // MONKEY_SEED may be a range "FIRST-LAST"; `seeds` gets every seed of it.
 std::optional<MonkeyOptions> monkeyOptionsFromEnvironment(std::vector<std::uint64_t>& seeds, std::string& error);
