@@ -39,6 +39,7 @@
 #include "tests/support/game_content.h"
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -61,6 +62,11 @@ constexpr int kContinueLimitMs = 30000;
 // error line is a fault (broken content, a lost write, a sequence that could not go
 // on); refusals of what the player may legitimately do are warnings.
 constexpr std::array<const char*, 0> kAllowedErrors = {};
+// Warnings are refusals and guards, most of them reachable by a player (a title button
+// pressed twice during the fade) or by the developer keys (O in a room with no view
+// open). These few only come from a game whose state has come apart: the back arrow
+// is shown only while a view is open.
+constexpr std::array<const char*, 1> kBrokenStateWarnings = {"ArrowMove(Back) with no close-up view open"};
 
 // Phone screens of several aspects (the cameras are fitted to each), and a tablet.
 constexpr std::array<engine::ScreenSize, 5> kScreens = {
@@ -82,6 +88,11 @@ void installDeathNote() {
     installed = true;
 #if defined(__SANITIZE_ADDRESS__)
     __sanitizer_set_death_callback(printCurrent);
+    // The undefined-behaviour runtime is a library of its own with its own callback.
+    if (void* ubsan = ::dlopen("libubsan.so.1", RTLD_NOW | RTLD_NOLOAD)) {
+        using SetCallback = void (*)(void (*)());
+        if (auto set = reinterpret_cast<SetCallback>(::dlsym(ubsan, "__sanitizer_set_death_callback"))) set(printCurrent);
+    }
 #else
     // Without the sanitizers a crash is a signal: the note, then the default action.
     struct sigaction action {};
@@ -307,6 +318,8 @@ void Monkey::onLogLine(const engine::LogLine& line) {
     if (recentLog_.size() > kRecentLog) recentLog_.pop_front();
     if (line.level == engine::LogLevel::Warning) {
         if (stats_.warnings.size() < kMaxWarningTexts || stats_.warnings.count(line.text)) ++stats_.warnings[line.text];
+        for (const char* broken : kBrokenStateWarnings)
+            if (line.text.find(broken) != std::string::npos) fail("warning in the log: " + line.text);
     } else if (line.level == engine::LogLevel::Error) {
         for (const char* allowed : kAllowedErrors)
             if (line.text.find(allowed) != std::string::npos) return;

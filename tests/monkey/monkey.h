@@ -57,7 +57,11 @@ struct MonkeyOptions {
     // Print every event as it is played (a replay's view of what happened).
     bool trace = false;
     // The longest stretch of virtual time the input block may stay on while no
-    // advertisement covers the screen.
+    // advertisement covers the screen. The longest legitimate one is the ending: 0.4 s,
+    // 0.8 s and the 2 s fade-out under the block, then the wait of up to 5 s for the
+    // interstitial, 8.2 s in all; a solved view that enters the view behind it takes
+    // about 3 s. A block that is never released (a sequence ended by an error) stays
+    // on for good.
     int blockLimitMs = 10000;
 };
 
