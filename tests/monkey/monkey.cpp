@@ -114,11 +114,12 @@ std::string replayCommand(const MonkeyOptions& o, long event) {
                       " MONKEY_EVENTS=" + std::to_string(event);
     if (o.autoClear == MonkeyAutoClear::AtRest) env += " MONKEY_KEY_O=rest";
     if (o.autoClear == MonkeyAutoClear::Never) env += " MONKEY_KEY_O=never";
-    if (!o.checkSoundLevels || !o.checkHintHand)
-        env += std::string(" MONKEY_SKIP=") + (o.checkSoundLevels ? "" : "sound") +
-               (!o.checkSoundLevels && !o.checkHintHand ? "," : "") + (o.checkHintHand ? "" : "hand");
+    std::string skip;
+    for (auto [on, name] : {std::pair{o.checkViews, "views"}, {o.checkSoundLevels, "sound"}, {o.checkHintHand, "hand"}})
+        if (!on) skip += (skip.empty() ? "" : ",") + std::string(name);
+    if (!skip.empty()) env += " MONKEY_SKIP=" + skip;
     if (o.blockLimitMs != MonkeyOptions{}.blockLimitMs) env += " MONKEY_BLOCK_LIMIT_MS=" + std::to_string(o.blockLimitMs);
-    return env + " MONKEY_TRACE=1 build/test/tests/escape_tests --gtest_filter='MonkeyLongRun.*'";
+    return env + " MONKEY_TRACE=2 build/test/tests/escape_tests --gtest_filter='MonkeyLongRun.*'";
 }
 
 std::string pointText(Vec2 p) { return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)); }
@@ -245,6 +246,7 @@ void Monkey::boot() {
     runner_->platform().setLocalTime(noon);
     registerGameTypes(engine.types());
     engine.log().setForceOn(true);  // the game switches its log off; the last lines help a diagnosis
+    engine.log().setEcho(options_.trace > 2);
     engine.log().addSink([this](const engine::LogLine& line) { onLogLine(line); });
 
     std::string ads = "default ads";
@@ -389,11 +391,13 @@ std::optional<MonkeyFailure> Monkey::run() {
         std::string text;
         playEvent(text);
         if (!failure_) checkFiles();
+        if (!failure_ && runner_ && options_.checkViews) checkViews();
         if (!failure_ && runner_ && options_.checkSoundLevels) checkSoundLevels();
         if (!failure_ && runner_ && options_.checkHintHand) checkHintHand();
         ++stats_.events;
         if (options_.trace) {
             std::printf("monkey %" PRIu64 " #%ld: %s\n", options_.seed, event_, eventText_.c_str());
+            if (options_.trace > 1 && runner_) std::printf("    %s\n", describeState().c_str());
             std::fflush(stdout);
         }
         if (keepJournal_) journal_.push_back(journalLine(eventText_));
@@ -750,6 +754,36 @@ void Monkey::checkInventoryAgainstProgress() {
              listText(saved) + " (row of " + std::to_string(slots.size()) + ")");
 }
 
+void Monkey::checkViews() {
+    GameManager* g = gm();
+    if (!g || !g->game || !g->game->activeSelf() || g->starting() || !g->blockPanel || g->blockPanel->enabled()) return;
+    // The hint window lets the input go while its advertisement is up; nothing moves then.
+    if (engine::SimulatedAdNetwork* net = engine::simulatedAdNetwork(runner_->engine());
+        net && (net->fullScreen() || pageOpen(*net)))
+        return;
+    const int top = g->roomTreeNum;
+    const auto depth = static_cast<int>(g->rooms_Tree.size());
+    auto broken = [&](const std::string& why) { fail("with the input free, " + why); };
+    if (top < -1 || top >= depth) return broken("the top of the view stack is " + std::to_string(top));
+    for (int i = 0; i < depth; ++i) {
+        const bool held = static_cast<bool>(g->rooms_Tree[static_cast<std::size_t>(i)]);
+        if (held != (i <= top))
+            return broken("entry " + std::to_string(i) + " of the view stack is " + (held ? "set" : "empty") +
+                          " with its top at " + std::to_string(top));
+    }
+    if (g->roomNum < 0 || g->roomNum >= static_cast<int>(g->rooms_Image.size())) return;
+    engine::SpriteRenderer* room = g->rooms_Image[static_cast<std::size_t>(g->roomNum)].get();
+    if (!room) return;
+    if (top == -1) {
+        if (!room->gameObject().activeSelf()) broken("no view is open but the room picture is hidden");
+        return;
+    }
+    ObjectCall& view = *g->rooms_Tree[static_cast<std::size_t>(top)];
+    if (!view.target || !view.target->gameObject().activeSelf())
+        return broken("the view of " + view.gameObject().name() + " is on top of the stack but not shown");
+    if (room->gameObject().activeSelf()) broken("the view of " + view.gameObject().name() + " is open over a room picture still shown");
+}
+
 void Monkey::checkSoundLevels() {
     GameManager* g = gm();
     AudioManager* audio = g ? g->AudioMGR() : nullptr;
@@ -848,17 +882,21 @@ std::optional<MonkeyOptions> monkeyOptionsFromEnvironment(std::vector<std::uint6
             const std::size_t comma = rest.find(',');
             const std::string item = rest.substr(0, comma);
             rest = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
-            if (item == "sound") {
+            if (item == "views") {
+                o.checkViews = false;
+            } else if (item == "sound") {
                 o.checkSoundLevels = false;
             } else if (item == "hand") {
                 o.checkHintHand = false;
             } else if (!item.empty()) {
-                error = "MONKEY_SKIP lists sound and hand, not \"" + item + "\"";
+                error = "MONKEY_SKIP lists views, sound and hand, not \"" + item + "\"";
                 return std::nullopt;
             }
         }
     }
-    const char* trace = std::getenv("MONKEY_TRACE");
-    o.trace = trace && *trace && std::string(trace) != "0";
+    if (const char* trace = std::getenv("MONKEY_TRACE"); trace && *trace) {
+        if (!number(trace, "MONKEY_TRACE", n)) return std::nullopt;
+        o.trace = static_cast<int>(n);
+    }
     return o;
 }

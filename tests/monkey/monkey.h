@@ -49,13 +49,16 @@ struct MonkeyOptions {
     std::uint64_t seed = 1;
     long events = 1000;
     MonkeyAutoClear autoClear = MonkeyAutoClear::Any;
-    // Invariants beyond the log, the block and the files: the mixer plays at the levels
-    // the sound sliders show, and the hint window's pointing hand is up only over the
+    // Invariants beyond the log, the block and the files: whenever the input is free,
+    // the stack of open views agrees with what is shown; the mixer plays at the levels
+    // the sound sliders show; the hint window's pointing hand is up only over the
     // position hint.
+    bool checkViews = true;
     bool checkSoundLevels = true;
     bool checkHintHand = true;
-    // Print every event as it is played (a replay's view of what happened).
-    bool trace = false;
+    // Print every event as it is played (1), the state after it (2), and every log
+    // line (3): a replay's view of what happened.
+    int trace = 0;
     // The longest stretch of virtual time the input block may stay on while no
     // advertisement covers the screen. The longest legitimate one is the ending: 0.4 s,
     // 0.8 s and the 2 s fade-out under the block, then the wait of up to 5 s for the
@@ -140,6 +143,7 @@ private:
     void onLogLine(const engine::LogLine& line);
     void checkFiles();
     void checkInventoryAgainstProgress();
+    void checkViews();
     void checkSoundLevels();
     void checkHintHand();
     void fail(std::string what);
@@ -173,8 +177,8 @@ private:
 };
 
 // The monkey's options from the environment: MONKEY_GAME (demo, test), MONKEY_SEED,
-// MONKEY_EVENTS, MONKEY_KEY_O (any, rest, never), MONKEY_SKIP (sound, hand: checks left
-// out, comma-separated), MONKEY_TRACE, MONKEY_BLOCK_LIMIT_MS; empty when MONKEY_SEED is
+// MONKEY_EVENTS, MONKEY_KEY_O (any, rest, never), MONKEY_SKIP (views, sound, hand:
+// checks left out, comma-separated), MONKEY_TRACE (1 to 3), MONKEY_BLOCK_LIMIT_MS; empty when MONKEY_SEED is
 // unset.
 // MONKEY_SEED may be a range "FIRST-LAST"; `seeds` gets every seed of it.
 std::optional<MonkeyOptions> monkeyOptionsFromEnvironment(std::vector<std::uint64_t>& seeds, std::string& error);
