@@ -2,12 +2,11 @@
 
 #include <unistd.h>
 
-#include <csignal>
-
 #include <algorithm>
-#include <cmath>
 #include <array>
 #include <cinttypes>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -15,6 +14,7 @@
 #include <sstream>
 
 #include "engine/ads/simulated_ad_network.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -23,19 +23,18 @@
 #include "engine/platform/files.h"
 #include "engine/platform/headless_runner.h"
 #include "engine/platform/tap_point.h"
-#include "engine/audio/audio_source.h"
 #include "engine/ui/button.h"
-#include "engine/ui/slider.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
 #include "game/game_types.h"
 #include "game/object_call.h"
-#include "puzzles/arrow_button.h"
 #include "hints/hand.h"
 #include "hints/hint_manager.h"
 #include "progress/item_manager.h"
 #include "progress/save_manager.h"
+#include "puzzles/arrow_button.h"
 #include "tests/support/game_content.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -176,7 +175,7 @@ std::string MonkeyFailure::report() const {
 std::string MonkeyStats::summary() const {
     std::ostringstream out;
     out << events << " events, " << starts << " starts, " << continues << " continues into the game, " << endings
-        << " endings, longest clear list " << mostCleared << ", longest input block " << longestBlock / 1000 << " ms ("
+        << " endings, " << adsClosed << " advertisements closed (" << rewards << " rewarded), longest clear list " << mostCleared << ", longest input block " << longestBlock / 1000 << " ms ("
         << longestBlockEvent << ")\n  events by kind:";
     for (const auto& [kind, n] : kinds) out << " " << kind << " " << n << ";";
     out << "\n  warnings (" << warnings.size() << " distinct):\n";
@@ -507,6 +506,8 @@ void Monkey::fingerTap(Vec2 pixel, std::string& text) {
     if (engine::SimulatedAdNetwork* net = engine::simulatedAdNetwork(engine)) {
         if (net->fullScreen()) {
             if (closable(engine, *net) && closeButtonRect(screen).contains(pixel)) {
+                ++stats_.adsClosed;
+                if (net->fullScreen()->rewardEarned) ++stats_.rewards;
                 net->closeFullScreen();
                 text += " (closes the advertisement)";
             } else {

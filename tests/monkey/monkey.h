@@ -87,6 +87,8 @@ struct MonkeyStats {
     long starts = 0;                       // program starts (first, quit, continue)
     long endings = 0;                      // times the ending screen came up
     long continues = 0;                    // continues that reached the game
+    long adsClosed = 0;                    // full-screen advertisements closed by the player
+    long rewards = 0;                      // of which rewarded ones watched to their reward
     std::size_t mostCleared = 0;           // the longest clear list seen
     engine::Micros longestBlock = 0;
     std::string longestBlockEvent;
