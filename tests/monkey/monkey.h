@@ -105,6 +105,8 @@ public:
     // Plays the events; the first failure ends the run.
     std::optional<MonkeyFailure> run();
     const MonkeyStats& stats() const { return stats_; }
+    // Where the game keeps its progress and sound settings files during the run.
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
     // One line per event played, with the state after it: two runs of one seed that
     // play the same game give equal journals.
     const std::vector<std::string>& journal() const { return journal_; }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 
 #include "tests/monkey/monkey.h"
 
@@ -50,6 +51,18 @@ TEST(MonkeyTest, OneSeedPlaysTheSameGameTwice) {
     }
     ASSERT_EQ(journals[0].size(), journals[1].size());
     for (std::size_t i = 0; i < journals[0].size(); ++i) ASSERT_EQ(journals[0][i], journals[1][i]) << "event " << i + 1;
+}
+
+// The checks are worth only what they report: a progress file broken behind the game's
+// back is named with the seed, the event and the command that plays it again.
+TEST(MonkeyTest, ReportsABrokenProgressFileWithItsSeedAndEvent) {
+    Monkey monkey({MonkeyGame::Test, 5, 50});
+    std::ofstream(monkey.dataFolder() / "SaveData_Test.json") << "{\"clear\": [";
+    std::optional<MonkeyFailure> failure = monkey.run();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->event, 0);
+    EXPECT_NE(failure->what.find("progress file"), std::string::npos) << failure->what;
+    EXPECT_NE(failure->report().find("MONKEY_SEED=5 MONKEY_EVENTS=0"), std::string::npos) << failure->report();
 }
 
 TEST(MonkeyLongRun, FromTheEnvironment) {
