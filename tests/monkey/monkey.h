@@ -9,10 +9,11 @@
 // After every frame and event it checks that no error line reached the engine's log,
 // that the input block is not held longer than the longest legitimate sequence, and
 // that the progress and sound settings files parse; after "Continue" that the
-// inventory shows what the progress file holds. A failure names the seed, the event
-// number and the event, and the same seed plays the same events again: only the
-// virtual clock runs, nothing sleeps and nothing reads the wall clock. A sanitizer
-// report ends the process; a callback names the event first.
+// inventory shows what the progress file holds; and a few invariants of the game
+// (MonkeyOptions). A failure names the seed, the event number and the event, and the
+// same seed plays the same events again: only the virtual clock runs, nothing sleeps
+// and nothing reads the wall clock (the local time is fixed). A sanitizer report ends
+// the process; a callback names the event first.
 #pragma once
 
 #include <cstdint>
@@ -182,7 +183,7 @@ private:
 
 // The monkey's options from the environment: MONKEY_GAME (demo, test), MONKEY_SEED,
 // MONKEY_EVENTS, MONKEY_KEY_O (any, rest, never), MONKEY_SKIP (views, sound, hand:
-// checks left out, comma-separated), MONKEY_TRACE (1 to 3), MONKEY_BLOCK_LIMIT_MS; empty when MONKEY_SEED is
-// unset.
-// MONKEY_SEED may be a range "FIRST-LAST"; `seeds` gets every seed of it.
+// checks left out, comma-separated), MONKEY_TRACE (1 to 3), MONKEY_BLOCK_LIMIT_MS;
+// empty when MONKEY_SEED is unset. MONKEY_SEED may be a range "FIRST-LAST"; `seeds`
+// gets every seed of it.
 std::optional<MonkeyOptions> monkeyOptionsFromEnvironment(std::vector<std::uint64_t>& seeds, std::string& error);
