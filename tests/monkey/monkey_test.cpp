@@ -23,13 +23,7 @@ void play(MonkeyOptions o) {
 TEST(MonkeyTest, PlaysTheDemoGame) {
     for (std::uint64_t seed : {1u, 2u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        MonkeyOptions o{MonkeyGame::Demo, seed, 800};
-        // Steps around two faults under repair; drop both lines once they are fixed:
-        // O pressed while a sequence runs corrupts the stack of open views, and saved
-        // sound levels do not reach the mixer at start.
-        o.autoClear = MonkeyAutoClear::AtRest;
-        o.checkSoundLevels = false;
-        play(o);
+        play({MonkeyGame::Demo, seed, 800});
     }
 }
 
