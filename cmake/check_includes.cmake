@@ -1,0 +1,35 @@
+# Build step of every game folder's library: fails when a file of the folder includes
+# a project folder it may not use. Run as
+#   cmake -DFOLDER=<name> -DALLOWED=<folder,...> -DUPWARD=<file=header,...> -DROOT=<source dir>
+#         -DSOURCES_FILE=<file listing the sources> -DSTAMP=<file> -P check_includes.cmake
+# ALLOWED are the folders the whole folder may include; UPWARD are single includes of
+# a higher folder that the design needs, each named by file and header.
+cmake_minimum_required(VERSION 3.25)
+set(project_folders engine game progress puzzles audio hints ads layout devtools)
+string(REPLACE "," ";" ALLOWED "${ALLOWED}")
+string(REPLACE "," ";" UPWARD "${UPWARD}")
+file(STRINGS "${SOURCES_FILE}" SOURCES)
+set(uses "engine/")
+foreach(folder IN LISTS ALLOWED)
+  string(APPEND uses ", ${folder}/")
+endforeach()
+set(problems "")
+foreach(source IN LISTS SOURCES)
+  file(RELATIVE_PATH rel "${ROOT}" "${source}")
+  file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" header "${line}")
+    string(REGEX MATCH "^[^/]+" top "${header}")
+    if(NOT top IN_LIST project_folders OR top STREQUAL FOLDER OR top STREQUAL "engine" OR top IN_LIST ALLOWED)
+      continue()
+    endif()
+    if("${rel}=${header}" IN_LIST UPWARD)
+      continue()
+    endif()
+    string(APPEND problems "  ${rel} includes \"${header}\": ${FOLDER}/ may use ${uses}\n")
+  endforeach()
+endforeach()
+if(problems)
+  message(FATAL_ERROR "includes against the folder order (top CMakeLists.txt):\n${problems}")
+endif()
+file(WRITE "${STAMP}" "")
