@@ -25,7 +25,6 @@ void registerAdsTypes(engine::TypeRegistry& types) {
         .field("interstitial_TimeOut", &GoogleAdMobController::interstitial_TimeOut)
         .method("RequestBanner", &GoogleAdMobController::RequestBanner)
         .method("CreateAndLoadRewardedAd", &GoogleAdMobController::CreateAndLoadRewardedAd)
-        .method("UserChoseToWatchAd", &GoogleAdMobController::UserChoseToWatchAd)
         .method("RequestInterstitial", &GoogleAdMobController::RequestInterstitial)
         .method("RequestInterstitialShow", &GoogleAdMobController::RequestInterstitialShow)
         .method("PauseBGM", &GoogleAdMobController::PauseBGM);

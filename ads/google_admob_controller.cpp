@@ -8,7 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "game/game_manager.h"
-#include "hints/hint_manager.h"
 
 namespace {
 
@@ -52,10 +51,12 @@ bool GoogleAdMobController::reachable() const {
     return engine().platform().reachability() != engine::NetworkReachability::NotReachable;
 }
 
-HintManager* GoogleAdMobController::hints(const char* what) const {
-    HintManager* h = gm ? gm->HintManager_Read() : nullptr;
-    if (!h) log().warning(std::string(what) + ": no hint window on the game manager");
-    return h;
+void GoogleAdMobController::endWatch(std::string failure) {
+    if (!watch_) return;
+    RewardedWatch watch = std::move(*watch_);
+    watch_.reset();
+    watch.earned.complete(false);
+    watch.ended.complete(std::move(failure));
 }
 
 void GoogleAdMobController::RequestBanner() {
@@ -93,31 +94,34 @@ void GoogleAdMobController::CreateAndLoadRewardedAd() {
 
 bool GoogleAdMobController::RewardIsLoaded() const { return rewardedAd && rewardedAd->isLoaded(); }
 
-engine::Task<> GoogleAdMobController::UserChoseToWatchAd() {
-    HintManager* window = hints("UserChoseToWatchAd");
-    if (!window) co_return;
+RewardedWatch GoogleAdMobController::UserChoseToWatchAd() {
+    RewardedWatch watch;
     if (RewardIsLoaded()) {
         gm->Block(true);
-        window->CheckPanel(false);
         PauseBGM(false);
-        co_await window->ImageLoad();
-        // Nothing replaces a loaded advertisement while the hint loads; the guard is
-        // for a controller whose advertisement went away all the same.
-        if (rewardedAd)
-            rewardedAd->show();
-        else
-            log().warning("UserChoseToWatchAd: the rewarded advertisement went away while the hint loaded");
-        co_return;
+        watch_ = watch;
+        return watch;
     }
-    window->CheckPanel(false);
     if (!reachable()) {
-        window->ErrorMessage("広告の読み込みに失敗しました。\nネットワークに接続されていません。");
+        watch.refusal = "広告の読み込みに失敗しました。\nネットワークに接続されていません。";
     } else if (load) {
-        window->ErrorMessage("広告の読み込みに失敗しました.");
+        watch.refusal = "広告の読み込みに失敗しました.";
     } else {
-        window->ErrorMessage("広告の読み込みに失敗しました,");
+        watch.refusal = "広告の読み込みに失敗しました,";
         CreateAndLoadRewardedAd();
     }
+    return watch;
+}
+
+bool GoogleAdMobController::ShowRewarded() {
+    // Nothing replaces a loaded advertisement while the asker prepares; the guard is
+    // for a controller whose advertisement went away all the same.
+    if (!rewardedAd || !watch_) {
+        log().warning("ShowRewarded: the rewarded advertisement went away while the hint loaded");
+        return false;
+    }
+    rewardedAd->show();
+    return true;
 }
 
 void GoogleAdMobController::RequestInterstitial() {
@@ -205,7 +209,7 @@ void GoogleAdMobController::HandleRewardedAdOpening() { log().info("HandleReward
 
 void GoogleAdMobController::HandleRewardedAdFailedToShow(const engine::AdError& error) {
     log().info("HandleRewardedAdFailedToShow event received with message: " + error.toString());
-    if (HintManager* window = hints("HandleRewardedAdFailedToShow")) window->ErrorMessage("広告の表示に失敗しました。");
+    endWatch("広告の表示に失敗しました。");
     PauseBGM(true);
     gm->Block(false);
     CreateAndLoadRewardedAd();
@@ -213,13 +217,13 @@ void GoogleAdMobController::HandleRewardedAdFailedToShow(const engine::AdError& 
 
 void GoogleAdMobController::HandleUserEarnedReward(const engine::Reward& reward) {
     log().info("HandleRewardedAdRewarded event received for " + numberText(reward.amount) + " " + reward.type);
-    if (HintManager* window = hints("HandleUserEarnedReward")) window->ImageOpen();
+    if (watch_) watch_->earned.complete(true);
 }
 
 void GoogleAdMobController::HandleRewardedAdClosed() {
     log().info("HandleRewardedAdClosed event received");
     CreateAndLoadRewardedAd();
-    if (HintManager* window = hints("HandleRewardedAdClosed")) window->SelectPanel(true);
+    endWatch(std::string());
     PauseBGM(true);
     gm->Block(false);
 }

@@ -4,22 +4,37 @@
 // engine's advertising network, their unit identifiers (with the network's test
 // units as fallback), the handlers of their events, and the pausing of the music
 // around full-screen advertisements.
-// Depends on the engine's advertising interface, the game manager (input block,
-// hint window, audio manager) and the hint window's panels.
+// It knows nothing of the hint window: the one who asks for a rewarded advertisement
+// holds a RewardedWatch and hears of the reward and the end through it.
+// Depends on the engine's advertising interface and the game manager (input block,
+// audio manager).
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/ads/ads.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/scheduler.h"
 #include "engine/core/task.h"
 
 class GameManager;
 class GMA_Update;
-class HintManager;
+
+// A rewarded advertisement the player chose to watch, as its asker sees it.
+struct RewardedWatch {
+    // Why none can be shown now (the message for the player); empty when one can.
+    std::string refusal;
+    // Completes true when the reward is earned; false when the advertisement ends
+    // without it.
+    engine::AsyncOperation<bool> earned;
+    // Completes when the advertisement is gone: empty when it was closed, else the
+    // message of its failure to show.
+    engine::AsyncOperation<std::string> ended;
+};
 
 class GoogleAdMobController : public engine::Component {
 public:
@@ -53,7 +68,14 @@ public:
     bool BannerLoading() const { return banner_Loading; }
     void CreateAndLoadRewardedAd();
     std::string AdUnitId() const { return rewardID_Android; }
-    engine::Task<> UserChoseToWatchAd();
+    // The player chose to watch: with an advertisement loaded, blocks input and pauses
+    // the music; the asker prepares its reward and then calls ShowRewarded. Without
+    // one, the watch carries the refusal (and a new load starts when none is under
+    // way). Input stays blocked until the advertisement's end.
+    RewardedWatch UserChoseToWatchAd();
+    // Shows the loaded rewarded advertisement of the current watch; false (with a
+    // warning) when it went away meanwhile.
+    bool ShowRewarded();
     bool RewardIsLoaded() const;
     void RequestInterstitial();
     void RequestInterstitialShow(InterstitialType type);
@@ -90,8 +112,10 @@ private:
     // second apart.
     engine::Task<> InterstitialWait();
     bool reachable() const;
-    // The hint window, or nothing (with a warning naming the caller).
-    HintManager* hints(const char* what) const;
+    // Tells the current watch that its advertisement is gone.
+    void endWatch(std::string failure);
+
+    std::optional<RewardedWatch> watch_;
     // An event handler that does nothing once this component is gone.
     template <class... A>
     auto handler(void (GoogleAdMobController::*fn)(A...));

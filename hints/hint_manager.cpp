@@ -162,8 +162,7 @@ void HintManager::Select(std::string type) {
 
 void HintManager::Check(bool yes) {
     if (yes) {
-        GoogleAdMobController& ads = *googleAdMobController;
-        ads.startRoutine(ads.UserChoseToWatchAd(), "UserChoseToWatchAd");
+        startRoutine(WatchAd(), "WatchAd");
         log().info("Yes");
         return;
     }
@@ -172,6 +171,28 @@ void HintManager::Check(bool yes) {
     check->setActive(false);
     select->setActive(true);
     log().info("No");
+}
+
+engine::Task<> HintManager::WatchAd() {
+    if (!googleAdMobController) {
+        log().warning("WatchAd: the hint window has no ad controller");
+        co_return;
+    }
+    RewardedWatch watch = googleAdMobController->UserChoseToWatchAd();
+    CheckPanel(false);
+    if (!watch.refusal.empty()) {
+        ErrorMessage(watch.refusal);
+        co_return;
+    }
+    co_await ImageLoad();
+    if (!googleAdMobController || !googleAdMobController->ShowRewarded()) co_return;
+    // The controller reports in order: the reward (or its absence), then the end.
+    if (co_await watch.earned) ImageOpen();
+    std::string failure = co_await watch.ended;
+    if (failure.empty())
+        SelectPanel(true);
+    else
+        ErrorMessage(std::move(failure));
 }
 
 engine::Task<> HintManager::ImageLoad() {

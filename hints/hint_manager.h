@@ -2,8 +2,9 @@
 // four hints (first, second, position with the pointing hand, answer), each opened
 // by a rewarded advertisement and then shown again freely while that set stays
 // current. What is opened is kept in memory only and forgotten when the set changes.
-// The ad controller drives the opening from outside (ImageLoad, ImageOpen and the
-// panels). Depends on the game manager (sprite loading, input block, save store,
+// Opening a hint is the window's own routine: it asks the ad controller for a rewarded
+// advertisement, prepares the hint while input is blocked, and opens it when the
+// controller reports the reward. Depends on the game manager (sprite loading, input block, save store,
 // sound effects), the pressable buttons, the hand and the ad controller.
 #pragma once
 
@@ -63,6 +64,8 @@ public:
     void Window();
     void Select(std::string type);
     void Check(bool yes);
+    // "Yes" on the confirmation panel: the rewarded advertisement, then the hint.
+    engine::Task<> WatchAd();
     engine::Task<> ImageLoad();
     void ImageOpen();
     void ImageClose();
