@@ -160,45 +160,21 @@ void GameManager::InputHold::release() {
 }
 
 engine::Task<SpritePtr> GameManager::SpriteLoad(std::string name, SpritePackage spriteType) {
-    const char* folder = nullptr;
-    switch (spriteType) {
-        case SpritePackage::none: folder = "/Sprites/"; break;
-        case SpritePackage::Room: folder = "/Sprites/Room/"; break;
-        case SpritePackage::ItemIcon: folder = "/Sprites/ItemIcon/"; break;
-        case SpritePackage::BackgroundImage: folder = "/Sprites/BackgroundImage/"; break;
-    }
-    SpritePtr result;
-    if (folder) result = co_await engine().assets().loadSprite("Assets/" + title + folder + name + ".png");
-    log().info("スプライトをロード");
-    co_return result;
+    return SpriteStore::Load(engine().assets(), log(), title, std::move(name), spriteType);
 }
 
-void GameManager::SpriteRelease(const SpritePtr& sprite) {
-    const std::string name = sprite ? sprite->name() : std::string();
-    engine().assets().release(sprite);
-    log().info("スプライトをリリース：" + name);
-}
+void GameManager::SpriteRelease(const SpritePtr& sprite) { SpriteStore::Release(engine().assets(), log(), sprite); }
 
-SpritePtr GameManager::SpriteAtlasLoad(const std::string& name) const {
-    return spriteAtlas ? spriteAtlas->getSprite(name) : nullptr;
-}
+SpritePtr GameManager::SpriteAtlasLoad(const std::string& name) const { return sprites_.AtlasSprite(name); }
 
-SpritePtr GameManager::ShareSpriteAtlasLoad(const std::string& name) const {
-    return shareSpriteAtlas ? shareSpriteAtlas->getSprite(name) : nullptr;
-}
+SpritePtr GameManager::ShareSpriteAtlasLoad(const std::string& name) const { return sprites_.ShareAtlasSprite(name); }
 
 std::vector<SpritePtr> GameManager::SpritesAtlasLoad(const std::vector<SpritePtr>& before) const {
-    std::vector<SpritePtr> out(before.size());
-    for (std::size_t i = 0; i < before.size(); ++i)
-        out[i] = before[i] ? SpriteAtlasLoad(before[i]->name()) : nullptr;
-    return out;
+    return sprites_.AtlasSprites(before);
 }
 
 std::vector<SpritePtr> GameManager::ShareSpritesAtlasLoad(const std::vector<SpritePtr>& before) const {
-    std::vector<SpritePtr> out(before.size());
-    for (std::size_t i = 0; i < before.size(); ++i)
-        out[i] = before[i] ? ShareSpriteAtlasLoad(before[i]->name()) : nullptr;
-    return out;
+    return sprites_.ShareAtlasSprites(before);
 }
 
 engine::Task<> GameManager::ArrowMove(std::string type) {

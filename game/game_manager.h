@@ -1,6 +1,6 @@
 // The central component of the game scene, on the object tagged "GameManager". It
-// holds the other managers and hands them out, owns the room ring, the sprite
-// atlases and the input block, shows the title, and runs the loading sequence and the
+// holds the other managers and hands them out, owns the room ring, the sprite store
+// and the input block, shows the title, and runs the loading sequence and the
 // room turns. Components find it by its tag when they are created.
 #pragma once
 
@@ -21,6 +21,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "game/flag.h"
+#include "progress/sprite_store.h"
 
 class A_DEBUG;
 class ArrowButton;
@@ -33,9 +34,11 @@ class ObjectCall;
 class SaveManager;
 
 class GameManager : public engine::Component {
+    // First, so that the atlas names below refer into a store that is already there.
+    SpriteStore sprites_;
+
 public:
-    // Folders of single pictures under "Assets/<title>/Sprites".
-    enum class SpritePackage : int { none = 0, Room = 1, ItemIcon = 2, BackgroundImage = 3 };
+    using SpritePackage = SpriteStore::Package;
 
     // A running sequence's own hold on the input block. The block panel takes every
     // tap while the switch (Block) is on or any hold is alive, so an end event or a
@@ -92,8 +95,9 @@ public:
     engine::Ref<engine::Camera> imageFadeCamera;                // scene
     engine::Ref<engine::GameObject> object2D;                   // scene
     engine::Ref<engine::Animator> object2D_Animator;            // scene
-    engine::AtlasPtr spriteAtlas;
-    engine::AtlasPtr shareSpriteAtlas;
+    // The atlas pair lives in the sprite store; these are its names on the manager.
+    engine::AtlasPtr& spriteAtlas = sprites_.spriteAtlas;
+    engine::AtlasPtr& shareSpriteAtlas = sprites_.shareSpriteAtlas;
     std::array<engine::SpritePtr, 10> sprite_Number{};
     engine::Ref<engine::GameObject> finish;                     // scene
     bool gameClear = false;
@@ -118,7 +122,9 @@ public:
     // Whether taps are kept from the game now (the switch or a hold).
     bool InputBlocked() const { return blockSwitch_ || holds_ > 0; }
 
-    // Sprite loading.
+    // Sprite loading: the store's operations under the manager's names.
+    SpriteStore& Sprites() { return sprites_; }
+    const SpriteStore& Sprites() const { return sprites_; }
     engine::Task<engine::SpritePtr> SpriteLoad(std::string name, SpritePackage spriteType);
     void SpriteRelease(const engine::SpritePtr& sprite);
     engine::SpritePtr SpriteAtlasLoad(const std::string& name) const;
@@ -174,7 +180,6 @@ private:
     InputHold turnHold_;
 };
 
-using SpritePackage = GameManager::SpritePackage;
 
 // Finds the game manager the way every component does when it is created: the
 // active scene object tagged "GameManager", and its GameManager component.

@@ -8,8 +8,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/game_manager.h"
 #include "engine/input/colliders.h"
-#include "progress/atlas_substitution.h"
 #include "progress/item_manager.h"
 #include "progress/save_manager.h"
 #include "progress/view.h"
@@ -47,9 +47,9 @@ void Item::onCreate() {
         return;
     }
     if (type == Type::Image) {
-        if (image) substituteFromAtlas(*gm, *image.get(), log());
+        if (image) gm->Sprites().Substitute(*image.get(), log());
     } else if (spriteRenderer) {
-        substituteFromAtlas(*gm, *spriteRenderer.get(), log());
+        gm->Sprites().Substitute(*spriteRenderer.get(), log());
     }
 }
 

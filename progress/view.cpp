@@ -6,8 +6,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/game_manager.h"
 #include "engine/core/scene.h"
-#include "progress/atlas_substitution.h"
 #include "progress/save_manager.h"
 
 void View::onCreate() {
@@ -16,7 +16,7 @@ void View::onCreate() {
         log().warning("view \"" + gameObject().name() + "\" finds no game manager; it keeps its scene state");
         return;
     }
-    if (spriteRenderer) substituteFromAtlas(*gm, *spriteRenderer.get(), log());
+    if (spriteRenderer) gm->Sprites().Substitute(*spriteRenderer.get(), log());
     SaveManager* save = gm->SaveMGR();
     if (!save) {
         log().warning("view \"" + gameObject().name() + "\" cannot reach the save store; it keeps its scene state");
