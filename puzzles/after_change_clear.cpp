@@ -14,20 +14,7 @@
 #include "progress/view.h"
 #include "puzzles/gimmick_support.h"
 
-void AfterChange_Clear::onCreate() {
-    gm = findGameManager(scene());
-    animator = gameObject().getComponent<engine::Animator>();
-    collider2d = gameObject().getComponent<engine::Collider2D>();
-    if (!gm) {
-        log().error("after-change gimmick " + gameObject().path() + " finds no game manager");
-        return;
-    }
-    const std::string key = gimmick::parentKey(*this);
-    if (key.empty()) log().warning("after-change gimmick " + gameObject().path() + " has no parent, so no progress key");
-    SaveManager* save = gm->SaveMGR();
-    if (save && !key.empty() && save->Check_Clear(key)) Action();
-    gimmick::substituteAll(*gm, spriteRenderers, log());
-}
+void AfterChange_Clear::onCreate() { gimmick::createItemAnimation(*this, "after-change gimmick"); }
 
 void AfterChange_Clear::Play() {
     if (!gm) {

@@ -13,20 +13,7 @@
 #include "progress/view.h"
 #include "puzzles/gimmick_support.h"
 
-void AnimationGimmick::onCreate() {
-    gm = findGameManager(scene());
-    animator = gameObject().getComponent<engine::Animator>();
-    collider2d = gameObject().getComponent<engine::Collider2D>();
-    if (!gm) {
-        log().error("animation gimmick " + gameObject().path() + " finds no game manager");
-        return;
-    }
-    const std::string key = gimmick::parentKey(*this);
-    if (key.empty()) log().warning("animation gimmick " + gameObject().path() + " has no parent, so no progress key");
-    SaveManager* save = gm->SaveMGR();
-    if (save && !key.empty() && save->Check_Clear(key)) Action();
-    gimmick::substituteAll(*gm, spriteRenderers, log());
-}
+void AnimationGimmick::onCreate() { gimmick::createItemAnimation(*this, "animation gimmick"); }
 
 void AnimationGimmick::Play() {
     if (!gm) {

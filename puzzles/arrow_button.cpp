@@ -10,23 +10,16 @@ void ArrowButton::onCreate() {
     if (!image) return;
     defaultColor = image->color();
     defaultSprite = image->sprite();
-    if (pressOffsetY == 0.0f) return;
-    target = &image->transform();
-    defaultPos = target->localPosition();
-    movePos = {defaultPos.x, defaultPos.y - pressOffsetY, defaultPos.z};
+    look_.rest(image.get(), pressOffsetY);
 }
 
 void ArrowButton::onPointerDown(const engine::PointerEvent&) {
-    if (pressOffsetY != 0.0f && target) target->setLocalPosition(movePos);
-    if (pressedSprite) image->setSprite(pressedSprite);
-    image->setColor(pressColor);
+    look_.press(image.get(), style());
     log().info("Down" + gameObject().name());
 }
 
 void ArrowButton::onPointerUp(const engine::PointerEvent&) {
-    if (pressOffsetY != 0.0f && target) target->setLocalPosition(defaultPos);
-    if (pressedSprite) image->setSprite(defaultSprite);
-    image->setColor(defaultColor);
+    look_.release(image.get(), style());
     log().info("Up" + gameObject().name());
 }
 

@@ -9,6 +9,7 @@
 #include "engine/input/pointer.h"
 #include "engine/scene/action_list.h"
 #include "engine/ui/image.h"
+#include "puzzles/press_look.h"
 
 class GameManager;
 
@@ -24,9 +25,6 @@ public:
     engine::ActionList click;
 
     // Creation.
-    engine::Transform* target = nullptr;
-    engine::Vec3 defaultPos{0.0f};
-    engine::Vec3 movePos{0.0f};
     engine::Ref<GameManager> gm;
 
     void buttonONOFF(bool b);
@@ -37,4 +35,9 @@ protected:
     void onPointerDown(const engine::PointerEvent& e) override;
     void onPointerUp(const engine::PointerEvent& e) override;
     void onPointerClick(const engine::PointerEvent& e) override;
+
+private:
+    PressLook::Style style() const { return {pressedSprite, defaultSprite, pressOffsetY, pressColor, defaultColor}; }
+
+    PressLook look_;
 };

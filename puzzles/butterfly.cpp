@@ -8,17 +8,15 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/game_manager.h"
+#include "puzzles/gimmick_support.h"
 
 void Butterfly::onCreate() {
-    gm = findGameManager(scene());
     if (spriteRenderer)
         spriteRenderer->setColor({1, 1, 1, 0});
     else
         log().error("butterfly " + gameObject().path() + " has no sprite view");
-    if (gm)
-        sprites = gm->SpritesAtlasLoad(sprites);
-    else
-        log().error("butterfly " + gameObject().path() + " finds no game manager; its frames keep the scene's sprites");
+    gm = gimmick::gameManager(*this, "butterfly", "its frames keep the scene's sprites");
+    if (gm) sprites = gm->SpritesAtlasLoad(sprites);
     show(0);
     waitTime = engine().random().value();
 }

@@ -13,12 +13,7 @@ void ButtonController::onCreate() {
     } else if (image) {
         defaultSprite = image->sprite();
     }
-    if (pressOffsetY == 0.0f) return;
-    engine::Component* picture = spriteRenderer ? static_cast<engine::Component*>(spriteRenderer.get()) : image.get();
-    if (!picture) return;
-    target = &picture->transform();
-    defaultPos = target->localPosition();
-    movePos = {defaultPos.x, defaultPos.y - pressOffsetY, defaultPos.z};
+    look_.rest(picture(), pressOffsetY);
 }
 
 engine::Graphic* ButtonController::picture() const {
@@ -28,22 +23,14 @@ engine::Graphic* ButtonController::picture() const {
 
 void ButtonController::onPointerDown(const engine::PointerEvent&) {
     if (!buttonEnabled) return;
-    if (pressOffsetY != 0.0f && target) target->setLocalPosition(movePos);
-    if (engine::Graphic* g = picture()) {
-        if (pressedSprite) g->setSprite(pressedSprite);
-        g->setColor(pressColor);
-    }
+    look_.press(picture(), style());
     log().info("Down" + gameObject().name());
 }
 
 void ButtonController::onPointerUp(const engine::PointerEvent&) {
     if (!buttonEnabled) return;
     up.invoke();
-    if (pressOffsetY != 0.0f && target) target->setLocalPosition(defaultPos);
-    if (engine::Graphic* g = picture()) {
-        if (pressedSprite) g->setSprite(defaultSprite);
-        g->setColor(defaultColor);
-    }
+    look_.release(picture(), style());
     log().info("Up" + gameObject().name());
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/action_list.h"
 #include "engine/ui/image.h"
+#include "puzzles/press_look.h"
 
 class GameManager;
 
@@ -30,9 +31,6 @@ public:
     engine::ActionList click;
 
     // Creation.
-    engine::Transform* target = nullptr;
-    engine::Vec3 defaultPos{0.0f};
-    engine::Vec3 movePos{0.0f};
     engine::Ref<GameManager> gm;
 
     void ButtonEnabled(bool b);
@@ -45,6 +43,9 @@ protected:
     void onPointerClick(const engine::PointerEvent& e) override;
 
 private:
-    // The picture that takes sprite and tint: the sprite view when there is one.
+    // The picture that takes sprite, tint and offset: the sprite view when there is one.
     engine::Graphic* picture() const;
+    PressLook::Style style() const { return {pressedSprite, defaultSprite, pressOffsetY, pressColor, defaultColor}; }
+
+    PressLook look_;
 };

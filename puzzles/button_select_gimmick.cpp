@@ -9,6 +9,7 @@
 #include "game/game_manager.h"
 #include "progress/atlas_substitution.h"
 #include "puzzles/button_controller.h"
+#include "puzzles/gimmick_support.h"
 
 void ButtonSelectGimmick::onCreate() {
     gm = findGameManager(scene());
@@ -19,8 +20,7 @@ void ButtonSelectGimmick::onCreate() {
         log().warning("ButtonSelectGimmick " + gameObject().path() + ": no first slot to take the empty tint from");
     if (type != Type::OneColor || !gm) return;
     if (displayBar) substituteFromAtlas(*gm, *displayBar, log());
-    for (auto& p : positions)
-        if (p) substituteFromAtlas(*gm, *p, log());
+    gimmick::substituteAll(*gm, positions, log());
 }
 
 bool ButtonSelectGimmick::keyReady(int i) const {

@@ -1,11 +1,14 @@
-// Small pieces shared by the item-use, animation and room gimmicks: the parent's
-// progress key, the checks that keep a gimmick from blocking input for ever, atlas
-// substitution of lists of sprite views and the one-shot sound through the game
-// manager. Depends on the game manager, the animator and the audio manager.
+// Small pieces shared by the item-use, animation and room gimmicks: the game manager
+// found at creation, the parent's progress key and its cleared state, the creation
+// step of the gimmicks an item sets playing, the checks that keep a gimmick from
+// blocking input for ever, atlas substitution of lists of sprite views and the
+// one-shot sound through the game manager. Depends on the game manager, the save
+// store, the animator and the audio manager.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "audio/audio_manager.h"
@@ -14,9 +17,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/input/colliders.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/game_manager.h"
 #include "progress/atlas_substitution.h"
+#include "progress/save_manager.h"
 
 namespace gimmick {
 
@@ -25,6 +30,31 @@ namespace gimmick {
 inline std::string parentKey(const engine::Component& c) {
     const engine::GameObject* parent = c.gameObject().parent();
     return parent ? parent->name() : std::string();
+}
+
+// The scene's game manager, looked up at creation. Without one a gimmick reaches no
+// atlas, save store or sound: the error line names the gimmick by its kind and path
+// and, when given, what follows for it.
+inline GameManager* gameManager(const engine::Component& who, std::string_view kind,
+                                std::string_view consequence = {}) {
+    GameManager* gm = findGameManager(who.scene());
+    if (!gm) {
+        std::string line = std::string(kind) + " " + who.gameObject().path() + " finds no game manager";
+        if (!consequence.empty()) line += "; " + std::string(consequence);
+        who.log().error(line);
+    }
+    return gm;
+}
+
+// Whether the gimmick's progress key is recorded as cleared, as in a game continued
+// after the gimmick was used. A gimmick at the scene root has no key, which is
+// warned about, and is never cleared.
+inline bool parentCleared(const engine::Component& who, const GameManager& gm, std::string_view kind) {
+    const std::string key = parentKey(who);
+    if (key.empty())
+        who.log().warning(std::string(kind) + " " + who.gameObject().path() + " has no parent, so no progress key");
+    const SaveManager* save = gm.SaveMGR();
+    return save && !key.empty() && save->Check_Clear(key);
 }
 
 inline std::optional<std::string> nonEmpty(const std::string& s) {
@@ -68,6 +98,21 @@ inline void substituteAll(const GameManager& gm, const std::vector<engine::Ref<e
                           engine::Log& log) {
     for (const auto& picture : pictures)
         if (picture) substituteFromAtlas(gm, *picture.get(), log);
+}
+
+// The creation step of a gimmick an item sets playing (AnimationGimmick and its
+// variants, AfterChange_Clear): its own animator and touch area, the game manager,
+// inert at once (Action) when its key is cleared, then atlas substitution of its
+// spriteRenderers. G has the members gm, animator, collider2d and spriteRenderers
+// and the operation Action.
+template <class G>
+void createItemAnimation(G& g, std::string_view kind) {
+    g.animator = g.gameObject().template getComponent<engine::Animator>();
+    g.collider2d = g.gameObject().template getComponent<engine::Collider2D>();
+    g.gm = gameManager(g, kind);
+    if (!g.gm) return;
+    if (parentCleared(g, *g.gm, kind)) g.Action();
+    substituteAll(*g.gm, g.spriteRenderers, g.log());
 }
 
 inline void playSe(const engine::Component& who, GameManager* gm, SE se) {

@@ -15,8 +15,7 @@
 #include "puzzles/gimmick_support.h"
 
 void ItemUseGimmick::onCreate() {
-    gm = findGameManager(scene());
-    if (!gm) log().error("item-use gimmick " + gameObject().path() + " finds no game manager");
+    gm = gimmick::gameManager(*this, "item-use gimmick");
     counted_.assign(items.size(), false);
     countFilledSpots();
 }

@@ -8,14 +8,10 @@
 #include "puzzles/gimmick_support.h"
 
 void Smoke::onCreate() {
-    gm = findGameManager(scene());
     animator = gameObject().getComponent<engine::Animator>();
     if (!animator) log().warning("smoke " + gameObject().path() + " has no animator");
-    if (!gm) {
-        log().error("smoke " + gameObject().path() + " finds no game manager; its pictures keep the scene's sprites");
-        return;
-    }
-    gimmick::substituteAll(*gm, spriteRenderers, log());
+    gm = gimmick::gameManager(*this, "smoke", "its pictures keep the scene's sprites");
+    if (gm) gimmick::substituteAll(*gm, spriteRenderers, log());
 }
 
 void Smoke::onEnable() {

@@ -12,11 +12,8 @@
 #include "puzzles/gimmick_support.h"
 
 void Stand::onCreate() {
-    gm = findGameManager(scene());
-    if (!gm) {
-        log().error("lamp " + gameObject().path() + " finds no game manager");
-        return;
-    }
+    gm = gimmick::gameManager(*this, "lamp");
+    if (!gm) return;
     chain_Sprites = gm->SpritesAtlasLoad(chain_Sprites);
     showChain(0);
 }

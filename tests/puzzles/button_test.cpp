@@ -1,7 +1,8 @@
 // The pressable buttons, pressed through the engine's real pointer input: sinking and
 // returning, the order of the bound actions against the return to rest, the switched
-// off button, dimming, the world button's sprites around atlas substitution, and the
-// room arrow's tint and hiding.
+// off button, dimming, the world button's sprites around atlas substitution, the
+// room arrow's tint and hiding, and the held look of both buttons on either kind of
+// picture.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -219,4 +220,89 @@ TEST_F(ButtonTest, HiddenArrowIsNeitherDrawnNorPressed) {
     runner.tapAt(p);
     EXPECT_EQ(trace, (std::vector<std::string>{"click y=?"}));
     EXPECT_EQ(buttonLines(), (std::vector<std::string>{"DownArrow_R", "UpArrow_R", "ClickArrow_R"}));
+}
+
+// Both buttons on a UI image and the push button on a world sprite view (whose label
+// image, dimmed by ButtonEnabled, takes no part in the press): held, the picture sinks
+// by the offset, shows the pressed sprite and the press tint; released, it is back at
+// its place, its rest sprite and its rest tint (the arrow's from its image, the push
+// button's its own).
+TEST_F(ButtonTest, HeldPictureSinksSwapsAndTintsThenRests) {
+    const Color pressTint{0.2f, 0.3f, 0.4f, 1.0f};
+    const SpritePtr pressedSprite = named("Pressed");
+    panel->setActive(true);
+    game->setActive(true);
+    enum class Kind { ArrowOnImage, PushOnImage, PushOnSpriteView };
+    struct Row {
+        const char* name;
+        Kind kind;
+        float offset;
+        Color restTint;
+        std::string restSprite;
+    };
+    const Row rows[] = {
+        {"arrow on an image", Kind::ArrowOnImage, 6.0f, kTint, "Arrow"},
+        {"push button on an image", Kind::PushOnImage, 6.0f, Color{1, 1, 1, 1}, "Arrow"},
+        {"push button on a sprite view", Kind::PushOnSpriteView, 0.5f, Color{1, 1, 1, 1}, "Lever"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const bool inWorld = row.kind == Kind::PushOnSpriteView;
+        GameObject* holder = scene->createObject(row.name, inWorld ? game : panel);
+        holder->setActive(false);
+        GameObject* o = scene->createObject("Button", holder);
+        Graphic* picture = nullptr;
+        Image* label = nullptr;
+        o->transform().setLocalPosition({1, 2, 0});
+        if (inWorld) {
+            auto* view = o->addComponent<SpriteRenderer>();
+            view->setSprite(named("Lever"));  // replaced by the atlas's at creation
+            o->addComponent<BoxCollider2D>()->size = {2, 2};
+            label = scene->createObject("Label", panel)->addComponent<Image>();
+            label->setColor(kTint);
+            auto* button = o->addComponent<ButtonController>();
+            button->spriteRenderer = view;
+            button->image = label;
+            button->pressedSprite = pressedSprite;
+            button->pressOffsetY = row.offset;
+            button->pressColor = pressTint;
+            picture = view;
+        } else {
+            o->addComponent<RectTransform>()->setSizeDelta({300, 120});
+            auto* image = o->addComponent<Image>();
+            image->setColor(kTint);
+            image->setSprite(named("Arrow"));
+            if (row.kind == Kind::ArrowOnImage) {
+                auto* arrow = o->addComponent<ArrowButton>();
+                arrow->image = image;
+                arrow->pressedSprite = pressedSprite;
+                arrow->pressOffsetY = row.offset;
+                arrow->pressColor = pressTint;
+            } else {
+                auto* button = o->addComponent<ButtonController>();
+                button->image = image;
+                button->pressedSprite = pressedSprite;
+                button->pressOffsetY = row.offset;
+                button->pressColor = pressTint;
+            }
+            picture = image;
+        }
+        holder->setActive(true);
+        const Vec2 p = pointOf(*picture);
+
+        down(p);
+        EXPECT_EQ(o->transform().localPosition(), (Vec3{1, 2 - row.offset, 0}));
+        EXPECT_EQ(picture->sprite(), pressedSprite);
+        EXPECT_EQ(picture->color(), pressTint);
+        up(p);
+        EXPECT_EQ(o->transform().localPosition(), (Vec3{1, 2, 0}));
+        ASSERT_TRUE(picture->sprite());
+        EXPECT_EQ(picture->sprite()->name(), row.restSprite);
+        EXPECT_EQ(picture->color(), row.restTint);
+        if (label) {
+            EXPECT_EQ(label->color(), kTint);
+            EXPECT_EQ(label->sprite(), nullptr);
+        }
+        holder->setActive(false);
+    }
 }
