@@ -35,7 +35,7 @@ void AnimationGimmick_Game1::onCreate() {
     if (!gm) return;
     if (v == Variant::Danboru) {
         if (engine::SpriteRenderer* sub = rendererAt(spriteRenderers_Sub, 0, "spriteRenderers_Sub"))
-            substituteFromAtlas(*gm, *sub, log());
+            gm->Sprites().Substitute(*sub, log());
     } else if (v == Variant::PinkMiniChest) {
         sprites = gm->SpritesAtlasLoad(sprites);
     }

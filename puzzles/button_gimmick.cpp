@@ -6,7 +6,6 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "game/game_manager.h"
-#include "progress/atlas_substitution.h"
 
 void ButtonGimmick::onCreate() {
     gm = findGameManager(scene());
@@ -34,7 +33,7 @@ void ButtonGimmick::onCreate() {
                 log().warning("ButtonGimmick " + gameObject().path() + ": no first target to take the picture from");
                 break;
             }
-            substituteFromAtlas(*gm, *targets[0], log());
+            gm->Sprites().Substitute(*targets[0], log());
             for (auto& t : targets)
                 if (t) t->setSprite(targets[0]->sprite());
             break;

@@ -7,7 +7,6 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "game/game_manager.h"
-#include "progress/atlas_substitution.h"
 #include "puzzles/button_controller.h"
 #include "puzzles/gimmick_support.h"
 
@@ -19,7 +18,7 @@ void ButtonSelectGimmick::onCreate() {
     else
         log().warning("ButtonSelectGimmick " + gameObject().path() + ": no first slot to take the empty tint from");
     if (type != Type::OneColor || !gm) return;
-    if (displayBar) substituteFromAtlas(*gm, *displayBar, log());
+    if (displayBar) gm->Sprites().Substitute(*displayBar, log());
     gimmick::substituteAll(*gm, positions, log());
 }
 

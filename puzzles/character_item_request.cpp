@@ -8,7 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/game_manager.h"
-#include "progress/atlas_substitution.h"
 #include "progress/item_manager.h"
 #include "progress/save_manager.h"
 
@@ -33,7 +32,7 @@ engine::Task<> Character_ItemRequest::setUp() {
         log().warning("character \"" + own + "\" cannot reach the save store; it keeps its scene state");
     }
 
-    if (spriteRenderer) substituteFromAtlas(*gm, *spriteRenderer.get(), log());
+    if (spriteRenderer) gm->Sprites().Substitute(*spriteRenderer.get(), log());
     if (milla_After) {
         const std::string name = milla_After->name();
         milla_After = gm->SpriteAtlasLoad(name);

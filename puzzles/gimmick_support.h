@@ -20,7 +20,6 @@
 #include "engine/input/colliders.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/game_manager.h"
-#include "progress/atlas_substitution.h"
 #include "progress/save_manager.h"
 
 namespace gimmick {
@@ -97,7 +96,7 @@ inline bool closeUpViewOpen(const GameManager& gm) {
 inline void substituteAll(const GameManager& gm, const std::vector<engine::Ref<engine::SpriteRenderer>>& pictures,
                           engine::Log& log) {
     for (const auto& picture : pictures)
-        if (picture) substituteFromAtlas(gm, *picture.get(), log);
+        if (picture) gm.Sprites().Substitute(*picture.get(), log);
 }
 
 // The creation step of a gimmick an item sets playing (AnimationGimmick and its
