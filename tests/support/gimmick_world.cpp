@@ -21,6 +21,7 @@ GimmickWorld::GimmickWorld()
     : mini_({.icons = {"Key", "Coin", "Gem", "Ring"},
              .atlas = atlasNames(),
              .atlasSpriteSize = 32.0f,
+             .inventory = GameWorld::InventoryRow{},
              .clipSeconds = 0.1f,
              .viewTransition = true,
              .prepare =

@@ -1,4 +1,4 @@
-// The small game of the gimmick tests: the shared mini game (three slots, a game atlas
+// The small game of the gimmick tests: the shared game world (three slots, a game atlas
 // of the gimmicks' sprites, effect clips of 0.1 s) with the view transition, and one
 // room whose trigger "Chest" opens the close-up view "ChestView". Gimmicks go under
 // the inactive `game` object and are created when play() activates it, as the game's
@@ -11,7 +11,7 @@
 
 #include "audio/audio_manager.h"
 #include "engine/anim/animation_clip.h"
-#include "tests/support/mini_game.h"
+#include "tests/support/game_world.h"
 
 class ObjectCall;
 
@@ -64,5 +64,5 @@ public:
 private:
     void addRoom();
 
-    MiniGame mini_;
+    GameWorld mini_;
 };

@@ -37,7 +37,7 @@ PuzzleRoom::PuzzleRoom()
     : mini_({.title = "Test",
              .atlas = kAtlasNames,
              .atlasSpriteSize = 64.0f,
-             .slots = MiniGame::row(3, {-200, -800}),
+             .inventory = GameWorld::InventoryRow{GameWorld::row(3, {-200, -800})},
              .clipSeconds = 0.0f,
              .worldCamera = true,
              .viewTransition = true,

@@ -1,4 +1,4 @@
-// The small game of the puzzle tests: the shared mini game (title "Test", three slots
+// The small game of the puzzle tests: the shared game world (title "Test", three slots
 // low on the screen, effect clips of no length) with a world camera and the view
 // transition, a shared atlas of letters and digits, and one room whose close-up view
 // "SafeView" is open, its trigger "Safe" having an open picture. A test adds its
@@ -14,7 +14,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite_renderer.h"
-#include "tests/support/mini_game.h"
+#include "tests/support/game_world.h"
 
 class ButtonController;
 class ObjectCall;
@@ -65,7 +65,7 @@ public:
     std::function<void(const std::string& clip)> onOneShot;
 
 private:
-    MiniGame mini_;
+    GameWorld mini_;
     engine::GameObject* view_ = nullptr;
     ObjectCall* trigger_ = nullptr;
     int keys_ = 0;

@@ -1,4 +1,6 @@
-#include "tests/support/mini_game.h"
+#include "tests/support/game_world.h"
+
+#include <gtest/gtest.h>
 
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
@@ -23,33 +25,34 @@ Image* uiImage(Scene& scene, GameObject& parent, const std::string& name, Vec2 a
 
 }  // namespace
 
-std::vector<Vec2> MiniGame::row(int count, Vec2 first) {
+std::vector<Vec2> GameWorld::row(int count, Vec2 first) {
     std::vector<Vec2> out;
     for (int i = 0; i < count; ++i) out.push_back({first.x + 200.0f * static_cast<float>(i), first.y});
     return out;
 }
 
-MiniGame::MiniGame() : MiniGame(Options{}) {}
+GameWorld::GameWorld() : GameWorld(Options{}) {}
 
-MiniGame::MiniGame(Options o) : options(std::move(o)) {
+GameWorld::GameWorld(Options o) : options(std::move(o)) {
     for (const std::string& icon : options.icons)
         files.picture("Assets/" + options.title + "/Sprites/ItemIcon/" + icon + ".png", Color{0.5f, 0.5f, 0.5f, 1.0f}, 4, 4);
     build();
 }
 
-MiniGame::~MiniGame() {
+GameWorld::~GameWorld() {
     logs.reset();
     runner.reset();
 }
 
-void MiniGame::rebuild() {
+void GameWorld::rebuild() {
     logs.reset();
     runner.reset();
     build();
 }
 
-void MiniGame::build() {
+void GameWorld::build() {
     slots.clear();
+    items = nullptr;
     runner = std::make_unique<HeadlessRunner>(EngineConfig{files.root()}, options.screen);
     runner->platform().setDataFolder(files.dataFolder().string());
     if (options.prepare) options.prepare(engine());
@@ -64,10 +67,7 @@ void MiniGame::build() {
     gm = manager->addComponent<GameManager>();
     gm->title = options.title;
     gm->setEnabled(false);
-    auto atlas = std::make_shared<SpriteAtlas>("SpriteAtlas");
-    const float size = options.atlasSpriteSize;
-    for (const std::string& name : options.atlas) atlas->add(std::make_shared<Sprite>(name, nullptr, Rect{0, 0, size, size}));
-    gm->spriteAtlas = atlas;
+    useAtlases();
 
     save = manager->addComponent<SaveManager>();
     save->gm = gm;
@@ -84,25 +84,7 @@ void MiniGame::build() {
 
     ui = s.createObject("UI");
     ui->addComponent<Canvas>();
-    GameObject* row = s.createObject("Inventory", ui);
-    row->addComponent<RectTransform>();
-    items = row->addComponent<ItemManager>();
-    items->gm = gm;
-    gm->itemManager = items;
-    for (std::size_t i = 0; i < options.slots.size(); ++i) {
-        Image* slot = uiImage(s, *row, "Slot" + std::to_string(i), options.slots[i]);
-        slot->setEnabled(false);
-        slots.push_back(slot);
-        items->inventory.push_back(slot);
-    }
-    const Vec2 first = options.slots.empty() ? Vec2{0, 0} : options.slots.front();
-    items->selectLine = uiImage(s, *row, "SelectLine", {first.x, first.y - 300.0f});
-    items->selectLine->setEnabled(false);
-    GameObject* panel = s.createObject("ItemPanel", ui);
-    panel->setActive(false);
-    items->itemPanel = panel;
-    items->itemPanel_Image = uiImage(s, *panel, "Image", {0, 0});
-
+    if (options.inventory) buildInventory(s, *options.inventory);
     if (options.viewTransition) {
         const std::pair<const char*, Ref<ArrowButton>*> arrows[] = {
             {"ArrowL", &gm->arrow_L}, {"ArrowR", &gm->arrow_R}, {"ArrowBack", &gm->arrow_Back}};
@@ -127,24 +109,7 @@ void MiniGame::build() {
         camera->transform().setPosition({0, 0, -10});
         camera->addComponent<Camera>()->setOrthographicSize(9.6f);
     }
-    if (options.viewTransition) {
-        GameObject* fadeCamera = s.createObject("CameraFade");
-        fadeCamera->transform().setPosition({0, 0, -10});
-        gm->imageFadeCamera = fadeCamera->addComponent<Camera>();
-        gm->imageFadeCamera->setEnabled(false);
-
-        // As the game scene has it: the transition's end event reaches the flag.
-        GameObject* object2D = s.createObject("Object2D");
-        auto* transition = object2D->addComponent<Animator>();
-        auto fade = std::make_shared<AnimationClip>();
-        fade->name = "GameScreenFade";
-        fade->length = 0.3f;
-        fade->events.push_back({0.3f, "Action", CallArg{static_cast<int>(Flag::Type::ImageFade)}});
-        transition->addState("GameScreenFade", fade);
-        object2D->addComponent<Flag>();
-        gm->object2D = object2D;
-        gm->object2D_Animator = transition;
-    }
+    if (options.viewTransition) buildViewTransition(s);
 
     content = s.createObject("game");
     content->setActive(false);
@@ -152,38 +117,92 @@ void MiniGame::build() {
     if (RecordingAudioOutput* out = engine().audio().recording()) out->clearCommands();
 }
 
-GameObject* MiniGame::object(const std::string& name, GameObject* parent) {
+// Sprites that carry a name and a size only, as the scene's sprites do before
+// substitution.
+void GameWorld::useAtlases() {
+    gameAtlas_ = std::make_shared<SpriteAtlas>("SpriteAtlas");
+    const float size = options.atlasSpriteSize;
+    for (const std::string& name : options.atlas)
+        gameAtlas_->add(std::make_shared<Sprite>(name, nullptr, Rect{0, 0, size, size}));
+    gm->spriteAtlas = gameAtlas_;
+}
+
+void GameWorld::buildInventory(Scene& s, const InventoryRow& inventory) {
+    GameObject* row = s.createObject("Inventory", ui);
+    row->addComponent<RectTransform>();
+    items = row->addComponent<ItemManager>();
+    items->gm = gm;
+    gm->itemManager = items;
+    for (std::size_t i = 0; i < inventory.slots.size(); ++i) {
+        Image* slot = uiImage(s, *row, "Slot" + std::to_string(i), inventory.slots[i]);
+        slot->setEnabled(false);
+        slots.push_back(slot);
+        items->inventory.push_back(slot);
+    }
+    const Vec2 first = inventory.slots.empty() ? Vec2{0, 0} : inventory.slots.front();
+    items->selectLine = uiImage(s, *row, "SelectLine", {first.x, first.y - 300.0f});
+    items->selectLine->setEnabled(false);
+    GameObject* panel = s.createObject("ItemPanel", ui);
+    panel->setActive(false);
+    items->itemPanel = panel;
+    items->itemPanel_Image = uiImage(s, *panel, "Image", {0, 0});
+}
+
+void GameWorld::buildViewTransition(Scene& s) {
+    GameObject* fadeCamera = s.createObject("CameraFade");
+    fadeCamera->transform().setPosition({0, 0, -10});
+    gm->imageFadeCamera = fadeCamera->addComponent<Camera>();
+    gm->imageFadeCamera->setEnabled(false);
+
+    // As the game scene has it: the transition's end event reaches the flag.
+    GameObject* object2D = s.createObject("Object2D");
+    auto* transition = object2D->addComponent<Animator>();
+    auto fade = std::make_shared<AnimationClip>();
+    fade->name = "GameScreenFade";
+    fade->length = 0.3f;
+    fade->events.push_back({0.3f, "Action", CallArg{static_cast<int>(Flag::Type::ImageFade)}});
+    transition->addState("GameScreenFade", fade);
+    object2D->addComponent<Flag>();
+    gm->object2D = object2D;
+    gm->object2D_Animator = transition;
+}
+
+GameObject* GameWorld::object(const std::string& name, GameObject* parent) {
     return scene->createObject(name, parent ? parent : content);
 }
 
-void MiniGame::hold(const std::string& icon) {
+void GameWorld::hold(const std::string& icon) {
+    if (!items) {
+        ADD_FAILURE() << "no inventory row to hold " << icon;
+        return;
+    }
     items->AddToInventory_Start(
         engine().assets().loadSpriteNow("Assets/" + options.title + "/Sprites/ItemIcon/" + icon + ".png"));
 }
 
-void MiniGame::holdSelected(const std::string& icon) {
+void GameWorld::holdSelected(const std::string& icon) {
     hold(icon);
     for (Image* slot : slots)
         if (slot->sprite() && slot->sprite()->name() == icon) items->Select(*slot);
 }
 
-std::string MiniGame::slotName(int i) const {
+std::string GameWorld::slotName(int i) const {
     const SpritePtr& s = slots[static_cast<std::size_t>(i)]->sprite();
     return s ? s->name() : std::string();
 }
 
-std::vector<std::string> MiniGame::slotNames() const {
+std::vector<std::string> GameWorld::slotNames() const {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < slots.size(); ++i) out.push_back(slotName(static_cast<int>(i)));
     return out;
 }
 
-std::string MiniGame::panelName() const {
+std::string GameWorld::panelName() const {
     const SpritePtr& s = items->itemPanel_Image->sprite();
     return s ? s->name() : std::string();
 }
 
-std::vector<std::string> MiniGame::takeOneShots() {
+std::vector<std::string> GameWorld::takeOneShots() {
     std::vector<std::string> played;
     RecordingAudioOutput* out = runner->engine().audio().recording();
     if (!out) return played;
@@ -193,7 +212,7 @@ std::vector<std::string> MiniGame::takeOneShots() {
     return played;
 }
 
-int MiniGame::oneShots(SE se) const {
+int GameWorld::oneShots(SE se) const {
     const RecordingAudioOutput* out = runner->engine().audio().recording();
     if (!out) return 0;
     int n = 0;

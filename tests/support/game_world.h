@@ -1,25 +1,27 @@
-// The small game that component tests build in code instead of loading the test
-// game's scene: a game manager (enabled only for creation and its accessors, since its
-// start-up wants the title screen) with the input block panel and a game atlas of
-// name-only sprites, a save store writing to a throwaway data folder, an audio manager
-// with a music and an effect player and the twelve effect clips ("SE_<value>"), and an
-// inventory of slots with its select line and item panel. On request also a world
-// camera and the view transition (arrows, the image-fade camera and "GameScreenFade"
-// ending in Flag.Action(ImageFade)).
+// The one small game that tests build their worlds on. The minimal game scene: a
+// headless engine on a throwaway content folder (GameContent), a game manager tagged
+// "GameManager" (enabled only for creation and its accessors, since its start-up wants
+// the title screen) with its save store writing to a throwaway data folder, an audio
+// manager with a music and an effect player and the twelve effect clips
+// ("SE_<value>"), a canvas whose input block panel covers it last, a game atlas of
+// name-only sprites, and the inactive `content` object for the game's world.
 //
-// What a suite tests goes under `content`, which stays inactive until activate(): the
-// game activates its content late, after loading, so fields are set before creation.
-// rebuild() is a new run of the program on the same files; every handle is replaced.
-// Depends on GameContent for the folders, the headless runner, and the game's
-// managers.
+// A test adds the parts it needs through Options: an inventory row, a world camera,
+// the view transition (arrows, the image-fade camera and "GameScreenFade" ending in
+// Flag.Action(ImageFade)). What a suite tests goes under `content`, which stays
+// inactive until activate(): the game activates its content late, after loading, so
+// fields are set before creation. rebuild() is a new run of the program on the same
+// files; every handle is replaced.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "audio/audio_manager.h"
+#include "engine/assets/sprite.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
@@ -31,19 +33,24 @@
 #include "progress/save_manager.h"
 #include "tests/support/game_content.h"
 
-class MiniGame {
+class GameWorld {
 public:
     // `count` slot positions in a row from `first`, 200 apart.
     static std::vector<engine::Vec2> row(int count, engine::Vec2 first = {0, 0});
+
+    // The inventory: an item manager with one slot per anchored position, its select
+    // line 300 below the first slot and the item panel.
+    struct InventoryRow {
+        std::vector<engine::Vec2> slots = row(3);
+    };
 
     struct Options {
         std::string title = "Game1";
         std::vector<std::string> icons{};  // pictures written under Assets/<title>/Sprites/ItemIcon
         std::vector<std::string> atlas{};  // sprite names of the game atlas
-        float atlasSpriteSize = 8.0f;  // width and height of each
-        // The inventory's slots, by anchored position; the select line starts 300
-        // below the first.
-        std::vector<engine::Vec2> slots = row(3);
+        float atlasSpriteSize = 8.0f;      // width and height of each
+        std::optional<InventoryRow> inventory{};  // no item manager without it
+
         float clipSeconds = 0.5f;  // length of each effect clip
         engine::ScreenSize screen{1080, 1920};
         // A camera looking at the world (orthographic size 9.6, as the game's), needed
@@ -56,11 +63,11 @@ public:
         std::function<void(engine::Engine&)> prepare{};
     };
 
-    MiniGame();
-    explicit MiniGame(Options options);
-    ~MiniGame();
-    MiniGame(const MiniGame&) = delete;
-    MiniGame& operator=(const MiniGame&) = delete;
+    GameWorld();
+    explicit GameWorld(Options options);
+    ~GameWorld();
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
 
     // A new run of the program on the same content and data folders: a new engine and
     // scene. The progress is not read; call save->SaveData_Load() as "Continue" does.
@@ -71,6 +78,9 @@ public:
     engine::GameObject* object(const std::string& name, engine::GameObject* parent = nullptr);
     // Creates the content's components now.
     void activate() { content->setActive(true); }
+
+    // The atlases the game manager was given (the game atlas, the shared one).
+    const engine::AtlasPtr& gameAtlas() const { return gameAtlas_; }
 
     // Loads the item icon and puts it into the first empty slot (as a restore at
     // "Continue"); nothing is selected.
@@ -97,10 +107,16 @@ public:
     GameManager* gm = nullptr;
     SaveManager* save = nullptr;
     AudioManager* audio = nullptr;
-    ItemManager* items = nullptr;
+    ItemManager* items = nullptr;  // with the inventory row
     std::vector<engine::Image*> slots;
     engine::GameObject* content = nullptr;  // inactive until activate()
 
 private:
     void build();
+    void buildInventory(engine::Scene& s, const InventoryRow& row);
+    void buildViewTransition(engine::Scene& s);
+    // The one place that hands the game manager its atlases.
+    void useAtlases();
+
+    engine::AtlasPtr gameAtlas_;
 };
