@@ -8,9 +8,11 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/flag.h"
+#include "game/object_call.h"
 #include "puzzles/arrow_button.h"
 
 using namespace engine;
@@ -120,11 +122,20 @@ void GameWorld::build() {
 // Sprites that carry a name and a size only, as the scene's sprites do before
 // substitution.
 void GameWorld::useAtlases() {
-    gameAtlas_ = std::make_shared<SpriteAtlas>("SpriteAtlas");
     const float size = options.atlasSpriteSize;
+    gameAtlas_ = std::make_shared<SpriteAtlas>("SpriteAtlas");
     for (const std::string& name : options.atlas)
         gameAtlas_->add(std::make_shared<Sprite>(name, nullptr, Rect{0, 0, size, size}));
     gm->spriteAtlas = gameAtlas_;
+    if (options.shareAtlas.empty()) return;
+    shareAtlas_ = std::make_shared<SpriteAtlas>("ShareSpriteAtlas");
+    for (const std::string& name : options.shareAtlas) {
+        auto sprite = std::make_shared<Sprite>(name, nullptr, Rect{0, 0, size, size});
+        shareAtlas_->add(sprite);
+        for (std::size_t d = 0; d < gm->sprite_Number.size(); ++d)
+            if (name == "Num_" + std::to_string(d)) gm->sprite_Number[d] = sprite;
+    }
+    gm->shareSpriteAtlas = shareAtlas_;
 }
 
 void GameWorld::buildInventory(Scene& s, const InventoryRow& inventory) {
@@ -165,6 +176,26 @@ void GameWorld::buildViewTransition(Scene& s) {
     object2D->addComponent<Flag>();
     gm->object2D = object2D;
     gm->object2D_Animator = transition;
+}
+
+GameWorld::Room GameWorld::addRoom(const RoomSpec& spec) {
+    Room r;
+    r.room = object("Room_" + std::to_string(gm->rooms.size()));
+    gm->rooms.push_back(r.room);
+    r.background = object("Background", r.room)->addComponent<SpriteRenderer>();
+    gm->rooms_Image.push_back(r.background);
+    r.background->gameObject().setActive(!spec.viewShown);
+    GameObject* trigger = object(spec.trigger, &r.background->gameObject());
+    r.trigger = trigger->addComponent<ObjectCall>();
+    r.open = object(spec.open, trigger)->addComponent<SpriteRenderer>();
+    r.open->gameObject().setActive(false);
+    r.views = object("Views", r.room);
+    r.view = object(spec.view, r.views)->addComponent<SpriteRenderer>();
+    r.view->gameObject().setActive(spec.viewShown);
+    r.trigger->target = r.view;
+    r.trigger->open = r.open;
+    if (gm->rooms_Tree.size() < spec.viewDepth) gm->rooms_Tree.resize(spec.viewDepth);
+    return r;
 }
 
 GameObject* GameWorld::object(const std::string& name, GameObject* parent) {

@@ -8,7 +8,8 @@
 //
 // A test adds the parts it needs through Options: an inventory row, a world camera,
 // the view transition (arrows, the image-fade camera and "GameScreenFade" ending in
-// Flag.Action(ImageFade)). What a suite tests goes under `content`, which stays
+// Flag.Action(ImageFade)); and rooms with a close-up view through addRoom(). What a
+// suite tests goes under `content`, which stays
 // inactive until activate(): the game activates its content late, after loading, so
 // fields are set before creation. rebuild() is a new run of the program on the same
 // files; every handle is replaced.
@@ -33,6 +34,12 @@
 #include "progress/save_manager.h"
 #include "tests/support/game_content.h"
 
+class ObjectCall;
+
+namespace engine {
+class SpriteRenderer;
+}  // namespace engine
+
 class GameWorld {
 public:
     // `count` slot positions in a row from `first`, 200 apart.
@@ -48,7 +55,10 @@ public:
         std::string title = "Game1";
         std::vector<std::string> icons{};  // pictures written under Assets/<title>/Sprites/ItemIcon
         std::vector<std::string> atlas{};  // sprite names of the game atlas
-        float atlasSpriteSize = 8.0f;      // width and height of each
+        float atlasSpriteSize = 8.0f;      // width and height of each, in both atlases
+        // Sprite names of the shared atlas; "Num_0".."Num_9" among them are also the
+        // manager's digits.
+        std::vector<std::string> shareAtlas{};
         std::optional<InventoryRow> inventory{};  // no item manager without it
 
         float clipSeconds = 0.5f;  // length of each effect clip
@@ -61,6 +71,25 @@ public:
         // Runs on each new engine before the scene is built: type registration, an
         // audio output of the suite's own.
         std::function<void(engine::Engine&)> prepare{};
+    };
+
+    // A room of the ring (Room_<n>, in the manager's rooms) under `content`: its
+    // background picture (in rooms_Image) holding the trigger of a close-up view and
+    // the trigger's open picture (hidden), and the view's picture under "Views".
+    struct RoomSpec {
+        std::string trigger;      // the trigger object on the background
+        std::string open;         // its open picture
+        std::string view;         // the close-up view, the trigger's target
+        bool viewShown = false;   // the view's picture shown and the background hidden, as while it is open
+        std::size_t viewDepth = 2;  // close-up views the manager's stack holds
+    };
+    struct Room {
+        engine::GameObject* room = nullptr;
+        engine::SpriteRenderer* background = nullptr;
+        ObjectCall* trigger = nullptr;
+        engine::SpriteRenderer* open = nullptr;
+        engine::GameObject* views = nullptr;
+        engine::SpriteRenderer* view = nullptr;
     };
 
     GameWorld();
@@ -78,9 +107,11 @@ public:
     engine::GameObject* object(const std::string& name, engine::GameObject* parent = nullptr);
     // Creates the content's components now.
     void activate() { content->setActive(true); }
+    Room addRoom(const RoomSpec& spec);
 
     // The atlases the game manager was given (the game atlas, the shared one).
     const engine::AtlasPtr& gameAtlas() const { return gameAtlas_; }
+    const engine::AtlasPtr& shareAtlas() const { return shareAtlas_; }
 
     // Loads the item icon and puts it into the first empty slot (as a restore at
     // "Continue"); nothing is selected.
@@ -119,4 +150,5 @@ private:
     void useAtlases();
 
     engine::AtlasPtr gameAtlas_;
+    engine::AtlasPtr shareAtlas_;
 };
