@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/gma_update.h"
+#include "ads/google_admob_controller.h"
+#include "ads/idfa.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/asset_loader.h"
@@ -11,18 +14,28 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/fade_panel.h"
 #include "game/flag.h"
 #include "game/object_call.h"
+#include "hints/hand.h"
+#include "hints/hint_manager.h"
 #include "puzzles/arrow_button.h"
+#include "puzzles/button_controller.h"
 
 using namespace engine;
 
 namespace {
 
-Image* uiImage(Scene& scene, GameObject& parent, const std::string& name, Vec2 anchored) {
+RectTransform* uiRect(Scene& scene, GameObject& parent, const std::string& name, Vec2 anchored = {0, 0}) {
     GameObject* o = scene.createObject(name, &parent);
-    o->addComponent<RectTransform>()->setAnchoredPosition(anchored);
-    return o->addComponent<Image>();
+    auto* r = o->addComponent<RectTransform>();
+    r->setAnchoredPosition(anchored);
+    return r;
+}
+
+Image* uiImage(Scene& scene, GameObject& parent, const std::string& name, Vec2 anchored) {
+    return uiRect(scene, parent, name, anchored)->gameObject().addComponent<Image>();
 }
 
 }  // namespace
@@ -38,6 +51,10 @@ GameWorld::GameWorld() : GameWorld(Options{}) {}
 GameWorld::GameWorld(Options o) : options(std::move(o)) {
     for (const std::string& icon : options.icons)
         files.picture("Assets/" + options.title + "/Sprites/ItemIcon/" + icon + ".png", Color{0.5f, 0.5f, 0.5f, 1.0f}, 4, 4);
+    if (options.hints)
+        for (const std::string& picture : options.hints->pictures)
+            files.picture("Assets/" + options.title + "/Sprites/Hint/" + picture + ".png", Color{0.7f, 0.7f, 0.7f, 1.0f},
+                          4, 4);
     build();
 }
 
@@ -54,14 +71,29 @@ void GameWorld::rebuild() {
 
 void GameWorld::build() {
     slots.clear();
+    hintButtons.clear();
     items = nullptr;
+    fade = nullptr;
+    finish = nullptr;
+    hints = nullptr;
+    hand = nullptr;
+    net = nullptr;
+    ads = nullptr;
+    update = nullptr;
+    idfa = nullptr;
+    adCheckPanel = nullptr;
+    adCheckText = nullptr;
     runner = std::make_unique<HeadlessRunner>(EngineConfig{files.root()}, options.screen);
     runner->platform().setDataFolder(files.dataFolder().string());
     if (options.prepare) options.prepare(engine());
     engine().log().setForceOn(true);  // the game manager switches the log off
     logs = std::make_unique<LogCapture>(engine().log());
+    if (options.ads) {
+        net = simulatedAdNetwork(engine());
+        net->setOptions(options.ads->network);
+    }
 
-    auto owned = std::make_unique<Scene>(engine(), "mini");
+    auto owned = std::make_unique<Scene>(engine(), options.sceneName);
     scene = owned.get();
     Scene& s = *owned;
     GameObject* manager = s.createObject("GameManager");
@@ -82,6 +114,11 @@ void GameWorld::build() {
     for (int i = 0; i < 12; ++i)
         audio->audioClips.push_back(std::make_shared<AudioClip>(clip(static_cast<SE>(i)), clip(static_cast<SE>(i)) + ".wav",
                                                                 options.clipSeconds));
+    if (options.music) {
+        audio->bgm->setClip(std::make_shared<AudioClip>("BGM", "BGM.wav"));
+        audio->bgm->setLoop(true);
+        audio->bgm->setMute(options.musicMuted);
+    }
     gm->audioManager = audio;
 
     ui = s.createObject("UI");
@@ -97,6 +134,11 @@ void GameWorld::build() {
             *slot = arrow;
         }
     }
+    if (options.fade) buildFade(s);
+    uiContent = s.createObject("Game", ui);
+    uiContent->setActive(false);
+    if (options.hints) buildHintWindow(s, *options.hints);
+    if (options.ads) buildAds(s, *options.ads);
     // Last in the canvas and over all of it, so that it takes every tap while it is on.
     gm->blockPanel = uiImage(s, *ui, "Block", {0, 0});
     auto* cover = gm->blockPanel->gameObject().getComponent<RectTransform>();
@@ -117,6 +159,7 @@ void GameWorld::build() {
     content->setActive(false);
     engine().setScene(std::move(owned));
     if (RecordingAudioOutput* out = engine().audio().recording()) out->clearCommands();
+    if (options.music) audio->bgm->play();
 }
 
 // Sprites that carry a name and a size only, as the scene's sprites do before
@@ -168,14 +211,105 @@ void GameWorld::buildViewTransition(Scene& s) {
     // As the game scene has it: the transition's end event reaches the flag.
     GameObject* object2D = s.createObject("Object2D");
     auto* transition = object2D->addComponent<Animator>();
-    auto fade = std::make_shared<AnimationClip>();
-    fade->name = "GameScreenFade";
-    fade->length = 0.3f;
-    fade->events.push_back({0.3f, "Action", CallArg{static_cast<int>(Flag::Type::ImageFade)}});
-    transition->addState("GameScreenFade", fade);
+    auto screenFade = std::make_shared<AnimationClip>();
+    screenFade->name = "GameScreenFade";
+    screenFade->length = 0.3f;
+    screenFade->events.push_back({0.3f, "Action", CallArg{static_cast<int>(Flag::Type::ImageFade)}});
+    transition->addState("GameScreenFade", screenFade);
     object2D->addComponent<Flag>();
     gm->object2D = object2D;
     gm->object2D_Animator = transition;
+}
+
+void GameWorld::buildFade(Scene& s) {
+    GameObject* panel = s.createObject("Fade", ui);
+    fade = panel->addComponent<FadePanel>();
+    fade->animator = panel->addComponent<Animator>();
+    for (const char* state : {"FadeIn", "FadeOut"}) {
+        auto clip = std::make_shared<AnimationClip>();
+        clip->name = state;
+        clip->length = 2.0f;
+        fade->animator->addState(state, clip);
+    }
+    gm->fadePanel = fade;
+    finish = s.createObject("Finish", ui);
+    finish->setActive(false);
+    gm->finish = finish;
+}
+
+void GameWorld::buildHintWindow(Scene& s, const HintWindow& window) {
+    constexpr Vec2 kShown{0, 100};
+    constexpr Vec2 kHidden{0, -5000};
+    GameObject* object = s.createObject("HintWindow", uiContent);
+    hints = object->addComponent<HintManager>();
+    gm->hintManager = hints;
+    hints->gm = gm;
+    hints->datas = window.datas;
+    hints->toumei = std::make_shared<Sprite>("toumei", nullptr, Rect{});
+
+    GameObject* hintPanel = s.createObject("Hint", object);
+    hintPanel->setActive(false);
+    hints->hintPanel = hintPanel;
+    GameObject* select = s.createObject("Select", hintPanel);
+    hints->select = select;
+    for (const char* name : {"Hint1", "Hint2", "Pos", "Answer"}) {
+        RectTransform* r = uiRect(s, *select, name);
+        auto* button = r->gameObject().addComponent<ButtonController>();
+        button->image = r->gameObject().addComponent<Image>();
+        hintButtons.push_back(button);
+    }
+    hints->hint1_Button = hintButtons[0];
+    hints->hint2_Button = hintButtons[1];
+    hints->pos_Button = hintButtons[2];
+    hints->answer_Button = hintButtons[3];
+    hints->check = s.createObject("Check", hintPanel);
+    hints->check->setActive(false);
+    GameObject* errorPanel = s.createObject("Error", hintPanel);
+    errorPanel->setActive(false);
+    hints->errorMessage = errorPanel;
+    hints->errorText = uiRect(s, *errorPanel, "Text")->gameObject().addComponent<Text>();
+
+    hints->image_Pos_Def = uiRect(s, *hintPanel, "PosDef", kShown);
+    hints->image_Pos_Hide = uiRect(s, *hintPanel, "PosHide", kHidden);
+    hints->text_Pos_Center = uiRect(s, *hintPanel, "TextCenter", {0, 0});
+    hints->text_Pos_Bottom = uiRect(s, *hintPanel, "TextBottom", {0, -400});
+    RectTransform* imagePanel = uiRect(s, *hintPanel, "ImagePanel", kHidden);
+    hints->imageClose_Rect = imagePanel;
+    hints->image = uiRect(s, imagePanel->gameObject(), "Image")->gameObject().addComponent<Image>();
+    hints->text = uiRect(s, imagePanel->gameObject(), "Text", {0, -400})->gameObject().addComponent<Text>();
+    RectTransform* handRect = uiRect(s, imagePanel->gameObject(), "Hand");
+    handRect->gameObject().setActive(false);
+    hand = handRect->gameObject().addComponent<Hand>();
+    hand->hand = handRect;
+    hints->hand = hand;
+}
+
+void GameWorld::buildAds(Scene& s, const Ads& part) {
+    adCheckPanel = s.createObject("AdCheck", ui);
+    adCheckPanel->setActive(false);
+    adCheckText = s.createObject("Text", adCheckPanel);
+    adCheckText->setActive(false);
+
+    GameObject* object = s.createObject("Ads", uiContent);
+    ads = object->addComponent<GoogleAdMobController>();
+    ads->setEnabled(false);
+    update = object->addComponent<GMA_Update>();
+    update->setEnabled(false);
+    idfa = object->addComponent<IDFA>();
+    ads->gm = gm;
+    ads->gma_Update = update;
+    ads->adCheckPanel = adCheckPanel;
+    ads->adCheckText = adCheckText;
+    ads->bannerID_Android = part.bannerID_Android;
+    ads->rewardID_Android = part.rewardID_Android;
+    ads->interstitialID_Android = part.interstitialID_Android;
+    ads->interstitial_TimeOut = part.interstitial_TimeOut;
+    update->adMobController = ads;
+    update->timeOut = part.bannerCheckSeconds;
+    idfa->googleAdMobController = ads;
+    idfa->gma_Update = update;
+    if (hints) hints->googleAdMobController = ads;
+    gm->googleAdMob = ads;
 }
 
 GameWorld::Room GameWorld::addRoom(const RoomSpec& spec) {

@@ -4,15 +4,17 @@
 // the title screen) with its save store writing to a throwaway data folder, an audio
 // manager with a music and an effect player and the twelve effect clips
 // ("SE_<value>"), a canvas whose input block panel covers it last, a game atlas of
-// name-only sprites, and the inactive `content` object for the game's world.
+// name-only sprites, and the inactive content objects.
 //
-// A test adds the parts it needs through Options: an inventory row, a world camera,
-// the view transition (arrows, the image-fade camera and "GameScreenFade" ending in
-// Flag.Action(ImageFade)); and rooms with a close-up view through addRoom(). What a
-// suite tests goes under `content`, which stays
-// inactive until activate(): the game activates its content late, after loading, so
-// fields are set before creation. rebuild() is a new run of the program on the same
-// files; every handle is replaced.
+// A test adds the parts it needs through Options: an inventory row, a shared atlas, a
+// world camera, the view transition (arrows, the image-fade camera and
+// "GameScreenFade" ending in Flag.Action(ImageFade)), the fade panel and ending
+// screen, the music, the hint window, the ad controller on the simulated network; and
+// rooms with a close-up view through addRoom(). What a suite tests goes under
+// `content` (the world) or `uiContent` (the canvas's "Game"), which stay inactive until
+// activate(): the game activates its content late, after loading, so fields are set
+// before creation. rebuild() is a new run of the program on the same files; every
+// handle is replaced.
 #pragma once
 
 #include <functional>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "audio/audio_manager.h"
+#include "engine/ads/simulated_ad_network.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -30,10 +33,18 @@
 #include "engine/platform/headless_runner.h"
 #include "engine/ui/image.h"
 #include "game/game_manager.h"
+#include "hints/hint_data.h"
 #include "progress/item_manager.h"
 #include "progress/save_manager.h"
 #include "tests/support/game_content.h"
 
+class ButtonController;
+class FadePanel;
+class GMA_Update;
+class GoogleAdMobController;
+class Hand;
+class HintManager;
+class IDFA;
 class ObjectCall;
 
 namespace engine {
@@ -49,6 +60,25 @@ public:
     // line 300 below the first slot and the item panel.
     struct InventoryRow {
         std::vector<engine::Vec2> slots = row(3);
+    };
+
+    // The hint window under `uiContent`: its panels, four buttons, image panel and
+    // hand, and the transparent sprite; `pictures` are written under
+    // Assets/<title>/Sprites/Hint.
+    struct HintWindow {
+        std::vector<HintData> datas;
+        std::vector<std::string> pictures{};
+    };
+    // The ad controller under `uiContent` with its banner retry and start-up gate (both
+    // off until the gate switches them on) and the ad check panel; the simulated
+    // network gets `network`.
+    struct Ads {
+        engine::AdNetworkOptions network{};
+        std::string bannerID_Android{};
+        std::string rewardID_Android{};
+        std::string interstitialID_Android{};
+        int interstitial_TimeOut = 5;
+        float bannerCheckSeconds = 2.0f;
     };
 
     struct Options {
@@ -68,6 +98,14 @@ public:
         bool worldCamera = false;
         // The arrows, the image-fade camera and the view transition on "Object2D".
         bool viewTransition = false;
+        // The fade panel ("FadeIn" and "FadeOut", 2 s each) and the ending screen.
+        bool fade = false;
+        // A looping music clip on the music player, playing from the start.
+        bool music = false;
+        bool musicMuted = false;
+        std::optional<HintWindow> hints{};
+        std::optional<Ads> ads{};
+        std::string sceneName = "mini";
         // Runs on each new engine before the scene is built: type registration, an
         // audio output of the suite's own.
         std::function<void(engine::Engine&)> prepare{};
@@ -106,7 +144,10 @@ public:
     // A new object, under `content` by default.
     engine::GameObject* object(const std::string& name, engine::GameObject* parent = nullptr);
     // Creates the content's components now.
-    void activate() { content->setActive(true); }
+    void activate() {
+        content->setActive(true);
+        uiContent->setActive(true);
+    }
     Room addRoom(const RoomSpec& spec);
 
     // The atlases the game manager was given (the game atlas, the shared one).
@@ -140,12 +181,30 @@ public:
     AudioManager* audio = nullptr;
     ItemManager* items = nullptr;  // with the inventory row
     std::vector<engine::Image*> slots;
-    engine::GameObject* content = nullptr;  // inactive until activate()
+    engine::GameObject* content = nullptr;    // inactive until activate()
+    engine::GameObject* uiContent = nullptr;  // inactive until activate()
+    // With the fade part.
+    FadePanel* fade = nullptr;
+    engine::GameObject* finish = nullptr;
+    // With the hint window.
+    HintManager* hints = nullptr;
+    Hand* hand = nullptr;
+    std::vector<ButtonController*> hintButtons;  // hint1, hint2, pos, answer
+    // With the ads.
+    engine::SimulatedAdNetwork* net = nullptr;
+    GoogleAdMobController* ads = nullptr;
+    GMA_Update* update = nullptr;
+    IDFA* idfa = nullptr;
+    engine::GameObject* adCheckPanel = nullptr;
+    engine::GameObject* adCheckText = nullptr;
 
 private:
     void build();
     void buildInventory(engine::Scene& s, const InventoryRow& row);
     void buildViewTransition(engine::Scene& s);
+    void buildFade(engine::Scene& s);
+    void buildHintWindow(engine::Scene& s, const HintWindow& window);
+    void buildAds(engine::Scene& s, const Ads& part);
     // The one place that hands the game manager its atlases.
     void useAtlases();
 
