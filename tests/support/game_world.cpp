@@ -48,7 +48,8 @@ std::vector<Vec2> GameWorld::row(int count, Vec2 first) {
 
 GameWorld::GameWorld() : GameWorld(Options{}) {}
 
-GameWorld::GameWorld(Options o) : options(std::move(o)) {
+GameWorld::GameWorld(Options o) : options(std::move(o)), files(options.contentSource) {
+    if (options.writeFiles) options.writeFiles(files);
     for (const std::string& icon : options.icons)
         files.picture("Assets/" + options.title + "/Sprites/ItemIcon/" + icon + ".png", Color{0.5f, 0.5f, 0.5f, 1.0f}, 4, 4);
     if (options.hints)
@@ -91,6 +92,11 @@ void GameWorld::build() {
     if (options.ads) {
         net = simulatedAdNetwork(engine());
         net->setOptions(options.ads->network);
+    }
+
+    if (!options.sceneFile.empty()) {
+        loadScene();
+        return;
     }
 
     auto owned = std::make_unique<Scene>(engine(), options.sceneName);
@@ -330,6 +336,42 @@ GameWorld::Room GameWorld::addRoom(const RoomSpec& spec) {
     r.trigger->open = r.open;
     if (gm->rooms_Tree.size() < spec.viewDepth) gm->rooms_Tree.resize(spec.viewDepth);
     return r;
+}
+
+void GameWorld::loadScene() {
+    const Options& o = options;
+    if (o.inventory || !o.shareAtlas.empty() || o.worldCamera || o.viewTransition || o.fade || o.music || o.hints ||
+        o.ads)
+        ADD_FAILURE() << "the parts are built in code; the scene file " << o.sceneFile << " brings its own";
+    scene = nullptr;
+    ui = content = uiContent = nullptr;
+    gm = nullptr;
+    save = nullptr;
+    audio = nullptr;
+    if (!engine().loadSceneNow(o.sceneFile)) {
+        ADD_FAILURE() << "the scene " << o.sceneFile << " did not load";
+        return;
+    }
+    scene = runner->scene();
+    gm = findGameManager(*scene);
+    if (!gm) {
+        ADD_FAILURE() << "no game manager in the scene " << o.sceneFile;
+        return;
+    }
+    save = gm->saveManager.get();
+    audio = gm->audioManager.get();
+    items = gm->itemManager.get();
+    if (items)
+        for (auto& slot : items->inventory) slots.push_back(slot.get());
+}
+
+void GameWorld::activate() {
+    if (!content || !uiContent) {
+        ADD_FAILURE() << "a loaded scene activates its own content";
+        return;
+    }
+    content->setActive(true);
+    uiContent->setActive(true);
 }
 
 GameObject* GameWorld::object(const std::string& name, GameObject* parent) {

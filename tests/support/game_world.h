@@ -15,6 +15,10 @@
 // activate(): the game activates its content late, after loading, so fields are set
 // before creation. rebuild() is a new run of the program on the same files; every
 // handle is replaced.
+//
+// A world can instead load a scene file of its content folder (copied from
+// tests/data/<contentSource>), as the game does; then none of the parts is built and
+// the handles are the loaded scene's.
 #pragma once
 
 #include <functional>
@@ -90,7 +94,6 @@ public:
         // manager's digits.
         std::vector<std::string> shareAtlas{};
         std::optional<InventoryRow> inventory{};  // no item manager without it
-
         float clipSeconds = 0.5f;  // length of each effect clip
         engine::ScreenSize screen{1080, 1920};
         // A camera looking at the world (orthographic size 9.6, as the game's), needed
@@ -105,7 +108,14 @@ public:
         bool musicMuted = false;
         std::optional<HintWindow> hints{};
         std::optional<Ads> ads{};
-        std::string sceneName = "mini";
+        std::string sceneName = "mini";  // of the scene built in code
+        // The content folder is a copy of tests/data/<contentSource>; `writeFiles` adds
+        // to it before the first run.
+        std::string contentSource = "game";
+        std::function<void(const GameContent&)> writeFiles{};
+        // Loads Scenes/<sceneFile>.scene.json of the content folder instead of
+        // building the scene in code.
+        std::string sceneFile{};
         // Runs on each new engine before the scene is built: type registration, an
         // audio output of the suite's own.
         std::function<void(engine::Engine&)> prepare{};
@@ -144,10 +154,7 @@ public:
     // A new object, under `content` by default.
     engine::GameObject* object(const std::string& name, engine::GameObject* parent = nullptr);
     // Creates the content's components now.
-    void activate() {
-        content->setActive(true);
-        uiContent->setActive(true);
-    }
+    void activate();
     Room addRoom(const RoomSpec& spec);
 
     // The atlases the game manager was given (the game atlas, the shared one).
@@ -200,6 +207,7 @@ public:
 
 private:
     void build();
+    void loadScene();
     void buildInventory(engine::Scene& s, const InventoryRow& row);
     void buildViewTransition(engine::Scene& s);
     void buildFade(engine::Scene& s);
