@@ -18,16 +18,16 @@ const std::vector<std::string>& GimmickWorld::atlasNames() {
 
 GimmickWorld::GimmickWorld()
     : world_({.icons = {"Key", "Coin", "Gem", "Ring"},
-             .atlas = atlasNames(),
-             .atlasSpriteSize = 32.0f,
-             .inventory = GameWorld::InventoryRow{},
-             .clipSeconds = 0.1f,
-             .viewTransition = true,
-             .prepare =
-                 [](Engine& e) {
-                     registerGameTypes(e.types());
-                     registerGimmickTypes(e.types());
-                 }}) {
+              .atlas = atlasNames(),
+              .atlasSpriteSize = 32.0f,
+              .inventory = GameWorld::InventoryRow{},
+              .clipSeconds = 0.1f,
+              .viewTransition = true,
+              .prepare =
+                  [](Engine& e) {
+                      registerGameTypes(e.types());
+                      registerGimmickTypes(e.types());
+                  }}) {
     const std::string room = "Assets/Game1/Sprites/Room/";
     world_.files.picture(room + "ChestView_After.png", {0.9f, 0.6f, 0.3f, 1});
     world_.files.picture(room + "Lamp_LightON.png", {1, 1, 0.7f, 1});

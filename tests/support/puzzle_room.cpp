@@ -41,19 +41,19 @@ std::vector<std::string> PuzzleRoom::shareNames() {
 
 PuzzleRoom::PuzzleRoom()
     : world_({.title = "Test",
-             .atlas = kAtlasNames,
-             .atlasSpriteSize = 64.0f,
-             .shareAtlas = shareNames(),
-             .inventory = GameWorld::InventoryRow{GameWorld::row(3, {-200, -800})},
-             .clipSeconds = 0.0f,
-             .worldCamera = true,
-             .viewTransition = true,
-             .prepare =
-                 [this](Engine& engine) {
-                     engine.audio().setOutput(std::make_unique<WatchedOutput>(*this));
-                     registerGameTypes(engine.types());
-                     if (!engine.types().find<ButtonGimmick>()) registerDialTypes(engine.types());
-                 }}) {
+              .atlas = kAtlasNames,
+              .atlasSpriteSize = 64.0f,
+              .shareAtlas = shareNames(),
+              .inventory = GameWorld::InventoryRow{GameWorld::row(3, {-200, -800})},
+              .clipSeconds = 0.0f,
+              .worldCamera = true,
+              .viewTransition = true,
+              .prepare =
+                  [this](Engine& engine) {
+                      engine.audio().setOutput(std::make_unique<WatchedOutput>(*this));
+                      registerGameTypes(engine.types());
+                      if (!engine.types().find<ButtonGimmick>()) registerDialTypes(engine.types());
+                  }}) {
     const GameWorld::Room room =
         world_.addRoom({.trigger = "Safe", .open = "Safe_Open", .view = kViewKey, .viewShown = true});
     view_ = &room.view->gameObject();
