@@ -122,13 +122,14 @@ public:
     };
 
     // A room of the ring (Room_<n>, in the manager's rooms) under `content`: its
-    // background picture (in rooms_Image) holding the trigger of a close-up view and
-    // the trigger's open picture (hidden), and the view's picture under "Views".
+    // background picture (in rooms_Image) holding the trigger of a close-up view, the
+    // trigger holding its open picture (hidden), and the view's picture under "Views".
     struct RoomSpec {
-        std::string trigger;      // the trigger object on the background
-        std::string open;         // its open picture
-        std::string view;         // the close-up view, the trigger's target
-        bool viewShown = false;   // the view's picture shown and the background hidden, as while it is open
+        std::string trigger;  // the trigger object on the background
+        std::string open;     // its open picture
+        std::string view;     // the close-up view, the trigger's target
+        // The view's picture shown and the background hidden, as while the view is open.
+        bool viewShown = false;
         std::size_t viewDepth = 2;  // close-up views the manager's stack holds
     };
     struct Room {
