@@ -12,7 +12,7 @@
 #include "devtools/screen_shot.h"
 #include "engine/input/input.h"
 #include "engine/ui/text.h"
-#include "tests/support/mini_game.h"
+#include "tests/support/game_world.h"
 
 using namespace engine;
 
@@ -30,7 +30,7 @@ std::tm localTime(int year, int month, int day, int hour, int minute, int second
 }
 
 struct DebugTest : ::testing::Test {
-    MiniGame game;
+    GameWorld game{{.inventory = GameWorld::InventoryRow{}}};
     A_DEBUG* debug = nullptr;
     ScreenShot* shots = nullptr;
     GameObject* ads = nullptr;
@@ -115,7 +115,7 @@ TEST_F(DebugTest, ShotNamesOfTheThreeSchemes) {
 TEST_F(DebugTest, ShotHidesTheAdsWhileItTakesThePicture) {
     GameObject* banner = game.scene->createObject("ADAPTIVE(Clone)");
     press(Key::P);
-    EXPECT_EQ(game.takeOneShots(), std::vector<std::string>{MiniGame::clip(SE::Pi)});
+    EXPECT_EQ(game.takeOneShots(), std::vector<std::string>{GameWorld::clip(SE::Pi)});
     EXPECT_FALSE(ads->activeSelf());
     EXPECT_FALSE(banner->activeSelf());
 
@@ -123,7 +123,7 @@ TEST_F(DebugTest, ShotHidesTheAdsWhileItTakesThePicture) {
     EXPECT_TRUE(captures().empty());
     game.runner->advance(1);
     ASSERT_EQ(captures().size(), 1u);
-    EXPECT_EQ(game.takeOneShots(), std::vector<std::string>{MiniGame::clip(SE::Enter)});
+    EXPECT_EQ(game.takeOneShots(), std::vector<std::string>{GameWorld::clip(SE::Enter)});
     EXPECT_TRUE(infoContaining("スクリーンショット：").empty()) << "logged only at the end";
 
     game.runner->advance(1000);
@@ -159,7 +159,7 @@ TEST_F(DebugTest, OneKeyAFrameInTableOrder) {
     press(Key::D);
     EXPECT_TRUE(debug->debugMode);
     EXPECT_EQ(infoContaining("Debug Mode : "), std::vector<std::string>{"Debug Mode : True"});
-    EXPECT_EQ(game.takeOneShots(), std::vector<std::string>{MiniGame::clip(SE::Pi)});
+    EXPECT_EQ(game.takeOneShots(), std::vector<std::string>{GameWorld::clip(SE::Pi)});
 
     // The game manager's question: the named flag, else the debug flag.
     game.logs->clear();
@@ -223,7 +223,7 @@ TEST_F(DebugTest, PanelButtonsAndLogText) {
         debug->ButtonSelect(c.name);
         EXPECT_EQ(game.items->debug_ItemAll, c.itemAll);
         EXPECT_EQ(debug->autoScreenShot, c.autoScreenShot);
-        EXPECT_EQ(game.takeOneShots(), std::vector<std::string>{MiniGame::clip(SE::Pi)});
+        EXPECT_EQ(game.takeOneShots(), std::vector<std::string>{GameWorld::clip(SE::Pi)});
     }
 
     GameObject* panel = game.scene->createObject("DebugPanel");

@@ -22,19 +22,14 @@ using namespace engine;
 
 namespace {
 
-int doorsSounded(HintAdsScene& s) {
-    int n = 0;
-    for (const AudioCommand& c : s.runner->engine().audio().recording()->commands())
-        if (c.kind == AudioCommandKind::OneShot && c.clip == "Door") ++n;
-    return n;
-}
+int doorsSounded(const HintAdsScene& s) { return s.oneShots(SE::Door); }
 
 }  // namespace
 
 TEST(Ending, FinishRecordsFadesWaitsForTheAdvertisementAndShowsTheEnding) {
     HintAdsScene s;
     s.advance(400);
-    GameObject* complete = s.runner->scene()->createObject("Complete", s.game);
+    GameObject* complete = s.runner->scene()->createObject("Complete", s.uiContent);
     complete->setActive(false);
     complete->addComponent<GameComplete>()->gm = s.gm;
     s.fade->animator->play("FadeIn");
@@ -87,10 +82,10 @@ TEST(Ending, AnInterstitialThatCannotBeShownLetsTheEndingGoOn) {
 TEST(Ending, SceneMoveChangesScenesByName) {
     HintAdsScene s;
     for (const char* name : {"Home", "Credits"}) {
-        std::ofstream(s.dir / "content/Scenes" / (std::string(name) + ".scene.json")) << R"({"objects": []})";
+        std::ofstream(s.files.root() / "Scenes" / (std::string(name) + ".scene.json")) << R"({"objects": []})";
     }
     auto sceneMove = [&](const std::string& target) {
-        GameObject* o = s.runner->scene()->createObject("Move" + target, s.game);
+        GameObject* o = s.runner->scene()->createObject("Move" + target, s.uiContent);
         o->setActive(false);
         auto* move = o->addComponent<SceneMove>();
         move->target = target;

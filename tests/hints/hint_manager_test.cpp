@@ -57,7 +57,7 @@ TEST_F(HintWindowTest, WholeOpeningOfAHintThroughARewardedAdvertisement) {
     EXPECT_TRUE(s.panel("select"));
     EXPECT_EQ(s.hints->keep.name, "Key_A");
     EXPECT_EQ(s.enabledButtons(), "1");
-    EXPECT_TRUE(s.buttons[1]->image->color().a < 1.0f) << "switched-off buttons are dimmed";
+    EXPECT_TRUE(s.hintButtons[1]->image->color().a < 1.0f) << "switched-off buttons are dimmed";
 
     s.hints->Select("Hint1");
     EXPECT_FALSE(s.panel("select"));
@@ -228,7 +228,7 @@ TEST_F(HintWindowTest, AFinishedGameDimsTheFirstButtonAndLooksForNoSet) {
     s.gm->gameClear = true;
     s.hints->Window();
     EXPECT_TRUE(s.panel("hint"));
-    EXPECT_FALSE(s.buttons[0]->buttonEnabled);
+    EXPECT_FALSE(s.hintButtons[0]->buttonEnabled);
     EXPECT_EQ(s.count("ゲームクリア済み"), 1);
     EXPECT_EQ(s.count("ヒントウィンドウ初期化"), 0);
     EXPECT_EQ(s.hints->keepIndex(), -1);

@@ -9,7 +9,7 @@
 
 #include "engine/assets/asset_loader.h"
 #include "engine/ui/rect_transform.h"
-#include "tests/support/mini_game.h"
+#include "tests/support/game_world.h"
 
 using namespace engine;
 
@@ -19,7 +19,7 @@ SpritePtr named(const std::string& name) { return std::make_shared<Sprite>(name,
 
 struct ItemManagerTest : ::testing::Test {
     // Slots at different heights, so that the select line's place shows which it is on.
-    MiniGame game{{.icons = {"Key", "Coin"}, .slots = {{-200, 10}, {0, 20}, {200, 30}}}};
+    GameWorld game{{.icons = {"Key", "Coin"}, .inventory = GameWorld::InventoryRow{{{-200, 10}, {0, 20}, {200, 30}}}}};
     HeadlessRunner* runner = game.runner.get();
     LogCapture* logs = game.logs.get();
     GameManager* gm = game.gm;

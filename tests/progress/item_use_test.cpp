@@ -9,23 +9,23 @@
 
 #include "engine/assets/asset_loader.h"
 #include "engine/core/clock.h"
-#include "tests/support/mini_game.h"
+#include "tests/support/game_world.h"
 
 using namespace engine;
 using Strings = std::vector<std::string>;
 
 namespace {
 
-const std::string kEnter = MiniGame::clip(SE::Enter);
+const std::string kEnter = GameWorld::clip(SE::Enter);
 
 // Effect clips played since the last look, after one frame that sends them out.
-Strings played(MiniGame& game) {
+Strings played(GameWorld& game) {
     game.runner->frames(1);
     return game.takeOneShots();
 }
 
 struct ItemUseTest : ::testing::Test {
-    MiniGame world{{.icons = {"X", "Y", "Z", "A", "C"}}};
+    GameWorld world{{.icons = {"X", "Y", "Z", "A", "C"}, .inventory = GameWorld::InventoryRow{}}};
     ItemManager& items = *world.items;
 
     void tap(int i) {
@@ -74,7 +74,7 @@ TEST_F(ItemUseTest, TapsSelectAndOpenThePanelWithoutCombining) {
 TEST_F(ItemUseTest, CombinationFindsItsRowInEitherOrder) {
     for (bool reversed : {false, true}) {
         SCOPED_TRACE(reversed ? "row (Y, X, Z)" : "row (X, Y, Z)");
-        MiniGame w{{.icons = {"X", "Y", "Z"}}};
+        GameWorld w{{.icons = {"X", "Y", "Z"}, .inventory = GameWorld::InventoryRow{}}};
         ItemManager& im = *w.items;
         im.itemMatching = {reversed ? ItemManager::ItemMatchingList("Y", "X", "Z")
                                     : ItemManager::ItemMatchingList("X", "Y", "Z")};

@@ -19,7 +19,7 @@
 #include "game/game_types.h"
 #include "progress/item.h"
 #include "progress/view.h"
-#include "tests/support/mini_game.h"
+#include "tests/support/game_world.h"
 
 using namespace engine;
 using Strings = std::vector<std::string>;
@@ -29,7 +29,8 @@ namespace {
 SpritePtr placeholder(const std::string& name) { return std::make_shared<Sprite>(name, nullptr, Rect{}); }
 
 struct SceneItemsTest : ::testing::Test {
-    MiniGame world{{.icons = {"X", "Y", "Key"}, .atlas = {"Lamp", "Shelf", "Key"}}};
+    GameWorld world{
+        {.icons = {"X", "Y", "Key"}, .atlas = {"Lamp", "Shelf", "Key"}, .inventory = GameWorld::InventoryRow{}}};
 
     SpriteRenderer* picture(GameObject& o, const std::string& sprite, bool enabled) {
         auto* sr = o.addComponent<SpriteRenderer>();

@@ -85,10 +85,10 @@ bool near(Vec3 a, Vec3 b) { return glm::length(a - b) < 1e-5f; }
     bool ok = false;
     switch (g.type) {
         case Type::Sprite:
-            ok = t.sprite() == gm.spriteAtlas->getSprite("Face" + std::to_string(v)) && t.sprite() && t.enabled();
+            ok = t.sprite() == room.gameAtlas()->getSprite("Face" + std::to_string(v)) && t.sprite() && t.enabled();
             break;
         case Type::Alphabet:
-            ok = t.sprite() == gm.shareSpriteAtlas->getSprite(kLetters[face]) && t.sprite() && t.enabled();
+            ok = t.sprite() == room.shareAtlas()->getSprite(kLetters[face]) && t.sprite() && t.enabled();
             break;
         case Type::Number:
             ok = t.sprite() == gm.sprite_Number[face];
@@ -136,7 +136,6 @@ TEST(ButtonGimmickTest, EachKindStartsAsItsSceneSaysThenStepsAndWraps) {
         PuzzleRoom room;
         ButtonGimmick* g = build(room, c.type, {c.start, 0}, {-1, -1});
         room.open();
-        GameManager& gm = room.gm();
         EXPECT_EQ(g->maxValue, c.maxValue);
         EXPECT_EQ(g->targets[0]->enabled(), c.visibleAtStart);
         EXPECT_EQ(g->targets[1]->enabled(), c.visibleAtStart);
@@ -146,13 +145,13 @@ TEST(ButtonGimmickTest, EachKindStartsAsItsSceneSaysThenStepsAndWraps) {
             case Type::Color:
             case Type::Move:
                 // Every dial takes the first target's atlas picture.
-                EXPECT_EQ(first, gm.spriteAtlas->getSprite("Dial"));
+                EXPECT_EQ(first, room.gameAtlas()->getSprite("Dial"));
                 EXPECT_EQ(g->targets[1]->sprite(), first);
                 break;
             case Type::MoveAndScale:
             case Type::Number:
                 // The scene's own pictures, until a Number dial's first press.
-                EXPECT_NE(first, gm.spriteAtlas->getSprite("Dial"));
+                EXPECT_NE(first, room.gameAtlas()->getSprite("Dial"));
                 EXPECT_EQ(first->name(), "Dial");
                 break;
             default:

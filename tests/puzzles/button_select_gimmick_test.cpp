@@ -82,9 +82,9 @@ struct SelectTest : ::testing::Test {
 TEST_F(SelectTest, WrongOrderStaysUntilTheNextPressWhichStartsANewTryThatCanSolve) {
     build(Type::OneColor);
     room.open();
-    const SpritePtr face2 = room.gm().spriteAtlas->getSprite("Face2");
+    const SpritePtr face2 = room.gameAtlas()->getSprite("Face2");
     EXPECT_EQ(g->positions[2]->sprite(), face2) << "key pictures come from the game atlas";
-    EXPECT_EQ(g->displayBar->sprite(), room.gm().spriteAtlas->getSprite("Bar"));
+    EXPECT_EQ(g->displayBar->sprite(), room.gameAtlas()->getSprite("Bar"));
     EXPECT_EQ(g->point_DefaultColor, kEmpty);
 
     press({2, 1, 0});

@@ -14,7 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "puzzles/arrow_button.h"
 #include "puzzles/button_controller.h"
-#include "tests/support/mini_game.h"
+#include "tests/support/game_world.h"
 
 using namespace engine;
 
@@ -37,12 +37,12 @@ private:
 SpritePtr named(const std::string& name) { return std::make_shared<Sprite>(name, nullptr, Rect{}); }
 
 struct ButtonTest : ::testing::Test {
-    MiniGame world{{.atlas = {"Lever", "Arrow"},
-                    .atlasSpriteSize = 64.0f,
-                    .worldCamera = true,
-                    .prepare = [](Engine& engine) {
-                        engine.types().add<Probe>("Probe").method("Up", &Probe::Up).method("Click", &Probe::Click);
-                    }}};
+    GameWorld world{{.atlas = {"Lever", "Arrow"},
+                     .atlasSpriteSize = 64.0f,
+                     .worldCamera = true,
+                     .prepare = [](Engine& engine) {
+                         engine.types().add<Probe>("Probe").method("Up", &Probe::Up).method("Click", &Probe::Click);
+                     }}};
     HeadlessRunner& runner = *world.runner;
     LogCapture* logs = world.logs.get();
     Scene* scene = world.scene;

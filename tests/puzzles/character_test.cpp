@@ -14,7 +14,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "puzzles/character_item_request.h"
 #include "puzzles/fukidashi.h"
-#include "tests/support/mini_game.h"
+#include "tests/support/game_world.h"
 
 using namespace engine;
 
@@ -37,9 +37,9 @@ struct CharacterParts {
 };
 
 struct CharacterTest : ::testing::Test {
-    MiniGame game{{.icons = {"Apple", "Key", "Pear", "Coin", "Stone"},
-                   .atlas = {"A_Before", "A_After", "B_Before", "B_After"},
-                   .slots = MiniGame::row(2)}};
+    GameWorld game{{.icons = {"Apple", "Key", "Pear", "Coin", "Stone"},
+                    .atlas = {"A_Before", "A_After", "B_Before", "B_After"},
+                    .inventory = GameWorld::InventoryRow{GameWorld::row(2)}}};
     GameObject* room = nullptr;
     CharacterParts a, b;
 
@@ -122,7 +122,7 @@ TEST_F(CharacterTest, ChainHandsOverAfterOnePointFiveSecondsAndSurvivesARestart)
     EXPECT_TRUE(active(a));
     EXPECT_TRUE(hidden(b));
     game.runner->advance(1);
-    EXPECT_EQ(game.takeOneShots(), std::vector<std::string>{MiniGame::clip(SE::Enter)}) << "the returned item at 1.5 s";
+    EXPECT_EQ(game.takeOneShots(), std::vector<std::string>{GameWorld::clip(SE::Enter)}) << "the returned item at 1.5 s";
     EXPECT_TRUE(hidden(a)) << "A vanishes and B appears in the same instant";
     EXPECT_TRUE(active(b));
     game.runner->frames(2);

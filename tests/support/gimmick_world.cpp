@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/sprite.h"
-#include "engine/render/sprite_renderer.h"
 #include "game/game_types.h"
 #include "game/object_call.h"
 #include "puzzles/gimmick_types.h"
@@ -18,24 +17,25 @@ const std::vector<std::string>& GimmickWorld::atlasNames() {
 }
 
 GimmickWorld::GimmickWorld()
-    : mini_({.icons = {"Key", "Coin", "Gem", "Ring"},
-             .atlas = atlasNames(),
-             .atlasSpriteSize = 32.0f,
-             .clipSeconds = 0.1f,
-             .viewTransition = true,
-             .prepare =
-                 [](Engine& e) {
-                     registerGameTypes(e.types());
-                     registerGimmickTypes(e.types());
-                 }}) {
+    : world_({.icons = {"Key", "Coin", "Gem", "Ring"},
+              .atlas = atlasNames(),
+              .atlasSpriteSize = 32.0f,
+              .inventory = GameWorld::InventoryRow{},
+              .clipSeconds = 0.1f,
+              .viewTransition = true,
+              .prepare =
+                  [](Engine& e) {
+                      registerGameTypes(e.types());
+                      registerGimmickTypes(e.types());
+                  }}) {
     const std::string room = "Assets/Game1/Sprites/Room/";
-    mini_.files.picture(room + "ChestView_After.png", {0.9f, 0.6f, 0.3f, 1});
-    mini_.files.picture(room + "Lamp_LightON.png", {1, 1, 0.7f, 1});
+    world_.files.picture(room + "ChestView_After.png", {0.9f, 0.6f, 0.3f, 1});
+    world_.files.picture(room + "Lamp_LightON.png", {1, 1, 0.7f, 1});
     addRoom();
 }
 
 void GimmickWorld::rebuild() {
-    mini_.rebuild();
+    world_.rebuild();
     addRoom();
     save->SaveData_Load();
 }
@@ -43,30 +43,22 @@ void GimmickWorld::rebuild() {
 // Room_0 with the chest on its background; the chest's view and open picture are
 // hidden until the chest is opened.
 void GimmickWorld::addRoom() {
-    gm = mini_.gm;
-    save = mini_.save;
-    items = mini_.items;
-    audio = mini_.audio;
-    game = mini_.content;
+    gm = world_.gm;
+    save = world_.save;
+    items = world_.items;
+    audio = world_.audio;
+    game = world_.content;
 
-    GameObject* room = object("Room_0");
-    GameObject* background = object("Background", room);
-    gm->rooms_Image.push_back(background->addComponent<SpriteRenderer>());
-    gm->rooms_Tree.resize(3);
-    chest = object("Chest", background)->addComponent<ObjectCall>();
-    views = object("Views", room);
-    GameObject* view = object("ChestView", views);
-    view->setActive(false);
-    chestView = view->addComponent<SpriteRenderer>();
-    chest->target = chestView;
-    GameObject* open = object("ChestOpen", background);
-    open->setActive(false);
-    chest->open = open->addComponent<SpriteRenderer>();
+    const GameWorld::Room room =
+        world_.addRoom({.trigger = "Chest", .open = "ChestOpen", .view = "ChestView", .viewDepth = 3});
+    chest = room.trigger;
+    chestView = room.view;
+    views = room.views;
 }
 
-GameObject* GimmickWorld::object(const std::string& name, GameObject* parent) { return mini_.object(name, parent); }
+GameObject* GimmickWorld::object(const std::string& name, GameObject* parent) { return world_.object(name, parent); }
 
-void GimmickWorld::play() { mini_.activate(); }
+void GimmickWorld::play() { world_.activate(); }
 
 void GimmickWorld::give(const std::string& icon) {
     for (auto& slot : items->inventory) {

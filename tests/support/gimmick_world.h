@@ -1,4 +1,4 @@
-// The small game of the gimmick tests: the shared mini game (three slots, a game atlas
+// The small game of the gimmick tests: the shared game world (three slots, a game atlas
 // of the gimmicks' sprites, effect clips of 0.1 s) with the view transition, and one
 // room whose trigger "Chest" opens the close-up view "ChestView". Gimmicks go under
 // the inactive `game` object and are created when play() activates it, as the game's
@@ -11,7 +11,7 @@
 
 #include "audio/audio_manager.h"
 #include "engine/anim/animation_clip.h"
-#include "tests/support/mini_game.h"
+#include "tests/support/game_world.h"
 
 class ObjectCall;
 
@@ -30,11 +30,11 @@ public:
 
     void rebuild();
 
-    engine::HeadlessRunner& runner() { return *mini_.runner; }
-    engine::Engine& engine() { return mini_.engine(); }
-    engine::Scene& scene() { return *mini_.scene; }
-    engine::LogCapture& logs() { return *mini_.logs; }
-    const GameContent& content() const { return mini_.files; }
+    engine::HeadlessRunner& runner() { return *world_.runner; }
+    engine::Engine& engine() { return world_.engine(); }
+    engine::Scene& scene() { return *world_.scene; }
+    engine::LogCapture& logs() { return *world_.logs; }
+    const GameContent& content() const { return world_.files; }
 
     GameManager* gm = nullptr;
     SaveManager* save = nullptr;
@@ -57,12 +57,12 @@ public:
     // A clip of `length` seconds with the given events.
     static engine::ClipPtr clip(const std::string& name, float length, std::vector<engine::AnimationEvent> events);
 
-    bool blocked() const { return mini_.blocked(); }
-    int oneShots(AudioManager::SE se) const { return mini_.oneShots(se); }
-    std::vector<std::string> slotNames() const { return mini_.slotNames(); }
+    bool blocked() const { return world_.blocked(); }
+    int oneShots(AudioManager::SE se) const { return world_.oneShots(se); }
+    std::vector<std::string> slotNames() const { return world_.slotNames(); }
 
 private:
     void addRoom();
 
-    MiniGame mini_;
+    GameWorld world_;
 };

@@ -33,52 +33,35 @@ private:
 
 SpritePtr PuzzleRoom::named(const std::string& name) { return std::make_shared<Sprite>(name, nullptr, Rect{}); }
 
+std::vector<std::string> PuzzleRoom::shareNames() {
+    std::vector<std::string> names{"A", "B", "C", "D", "E"};
+    for (int d = 0; d < 10; ++d) names.push_back("Num_" + std::to_string(d));
+    return names;
+}
+
 PuzzleRoom::PuzzleRoom()
-    : mini_({.title = "Test",
-             .atlas = kAtlasNames,
-             .atlasSpriteSize = 64.0f,
-             .slots = MiniGame::row(3, {-200, -800}),
-             .clipSeconds = 0.0f,
-             .worldCamera = true,
-             .viewTransition = true,
-             .prepare =
-                 [this](Engine& engine) {
-                     engine.audio().setOutput(std::make_unique<WatchedOutput>(*this));
-                     registerGameTypes(engine.types());
-                     if (!engine.types().find<ButtonGimmick>()) registerDialTypes(engine.types());
-                 }}) {
-    GameManager* gm = mini_.gm;
-    auto share = std::make_shared<SpriteAtlas>("ShareSpriteAtlas");
-    for (const char* n : {"A", "B", "C", "D", "E"}) share->add(std::make_shared<Sprite>(n, nullptr, Rect{0, 0, 64, 64}));
-    for (int d = 0; d < 10; ++d) {
-        auto digit = std::make_shared<Sprite>("Num_" + std::to_string(d), nullptr, Rect{0, 0, 64, 64});
-        share->add(digit);
-        gm->sprite_Number[static_cast<std::size_t>(d)] = digit;
-    }
-    gm->shareSpriteAtlas = share;
-
-    // The room, its background hidden while the view is open.
-    GameObject* room = mini_.object("Room_0");
-    gm->rooms.push_back(room);
-    SpriteRenderer* background = mini_.object("Background", room)->addComponent<SpriteRenderer>();
-    gm->rooms_Image.push_back(background);
-    background->gameObject().setActive(false);
-
-    GameObject* safe = mini_.object("Safe", &background->gameObject());
-    SpriteRenderer* safeOpen = mini_.object("Safe_Open", safe)->addComponent<SpriteRenderer>();
-    safeOpen->gameObject().setActive(false);
-    GameObject* views = mini_.object("Views", room);
-    SpriteRenderer* viewPicture = mini_.object(kViewKey, views)->addComponent<SpriteRenderer>();
-    view_ = &viewPicture->gameObject();
-    trigger_ = safe->addComponent<ObjectCall>();
-    trigger_->target = viewPicture;
-    trigger_->open = safeOpen;
-
-    gm->rooms_Tree.resize(2);
+    : world_({.title = "Test",
+              .atlas = kAtlasNames,
+              .atlasSpriteSize = 64.0f,
+              .shareAtlas = shareNames(),
+              .inventory = GameWorld::InventoryRow{GameWorld::row(3, {-200, -800})},
+              .clipSeconds = 0.0f,
+              .worldCamera = true,
+              .viewTransition = true,
+              .prepare =
+                  [this](Engine& engine) {
+                      engine.audio().setOutput(std::make_unique<WatchedOutput>(*this));
+                      registerGameTypes(engine.types());
+                      if (!engine.types().find<ButtonGimmick>()) registerDialTypes(engine.types());
+                  }}) {
+    const GameWorld::Room room =
+        world_.addRoom({.trigger = "Safe", .open = "Safe_Open", .view = kViewKey, .viewShown = true});
+    view_ = &room.view->gameObject();
+    trigger_ = room.trigger;
 }
 
 GameObject* PuzzleRoom::add(const std::string& name, GameObject* parent, Vec3 localPosition) {
-    GameObject* o = mini_.object(name, parent ? parent : view_);
+    GameObject* o = world_.object(name, parent ? parent : view_);
     o->transform().setLocalPosition(localPosition);
     return o;
 }
@@ -103,12 +86,12 @@ ButtonController* PuzzleRoom::key(const std::string& name, Component& target, co
 }
 
 void PuzzleRoom::open() {
-    mini_.activate();
+    world_.activate();
     GameManager& manager = gm();
     manager.roomTreeNum = 0;
     manager.rooms_Tree[0] = trigger_;
     manager.ArrowSwitch("Back");
-    mini_.runner->frames(1);
+    world_.runner->frames(1);
 }
 
 bool PuzzleRoom::tap(const std::string& name) {
@@ -117,9 +100,9 @@ bool PuzzleRoom::tap(const std::string& name) {
         ADD_FAILURE() << "no object " << name << " in the view";
         return false;
     }
-    return mini_.runner->tap(o->path());
+    return world_.runner->tap(o->path());
 }
 
-bool PuzzleRoom::cleared() const { return mini_.save->Check_Clear(kViewKey); }
+bool PuzzleRoom::cleared() const { return world_.save->Check_Clear(kViewKey); }
 
-void PuzzleRoom::putInInventory(const std::string& name) { mini_.items->AddToInventory_Start(named(name)); }
+void PuzzleRoom::putInInventory(const std::string& name) { world_.items->AddToInventory_Start(named(name)); }

@@ -1,9 +1,9 @@
-// The small game of the puzzle tests: the shared mini game (title "Test", three slots
-// low on the screen, effect clips of no length) with a world camera and the view
-// transition, a shared atlas of letters and digits, and one room whose close-up view
-// "SafeView" is open, its trigger "Safe" having an open picture. A test adds its
-// puzzle under view(), then open() creates everything the way the game activates its
-// content late.
+// The small game of the puzzle tests: the game world (title "Test", three slots low
+// on the screen, effect clips of no length) with a world camera, the view transition,
+// a shared atlas of letters and digits, and one room whose close-up view "SafeView" is
+// shown, its trigger "Safe" having an open picture. A test adds its puzzle under
+// view(), then open() puts the view on the stack and creates everything the way the
+// game activates its content late.
 #pragma once
 
 #include <functional>
@@ -14,7 +14,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite_renderer.h"
-#include "tests/support/mini_game.h"
+#include "tests/support/game_world.h"
 
 class ButtonController;
 class ObjectCall;
@@ -29,10 +29,12 @@ public:
     PuzzleRoom(const PuzzleRoom&) = delete;
     PuzzleRoom& operator=(const PuzzleRoom&) = delete;
 
-    engine::HeadlessRunner& runner() { return *mini_.runner; }
-    engine::Scene& scene() { return *mini_.scene; }
-    GameManager& gm() { return *mini_.gm; }
-    engine::LogCapture& logs() { return *mini_.logs; }
+    engine::HeadlessRunner& runner() { return *world_.runner; }
+    engine::Scene& scene() { return *world_.scene; }
+    GameManager& gm() { return *world_.gm; }
+    engine::LogCapture& logs() { return *world_.logs; }
+    const engine::AtlasPtr& gameAtlas() const { return world_.gameAtlas(); }
+    const engine::AtlasPtr& shareAtlas() const { return world_.shareAtlas(); }
     // Everything a puzzle builds goes under this object (the open view's picture).
     engine::GameObject& view() { return *view_; }
     // The view's progress key.
@@ -53,19 +55,21 @@ public:
     void open();
 
     bool tap(const std::string& name);  // a key or object under view(), by name
-    void advance(int ms) { mini_.runner->advance(ms); }
-    bool blocked() const { return mini_.blocked(); }
+    void advance(int ms) { world_.runner->advance(ms); }
+    bool blocked() const { return world_.blocked(); }
     bool cleared() const;  // the view's key is in the clear list
     void putInInventory(const std::string& name);
-    std::vector<std::string> slotNames() const { return mini_.slotNames(); }
+    std::vector<std::string> slotNames() const { return world_.slotNames(); }
 
     // One-shots of an effect started so far.
-    int oneShots(SE se) const { return mini_.oneShots(se); }
+    int oneShots(SE se) const { return world_.oneShots(se); }
     // Called at each one-shot on the effect player, before it is recorded.
     std::function<void(const std::string& clip)> onOneShot;
 
 private:
-    MiniGame mini_;
+    static std::vector<std::string> shareNames();
+
+    GameWorld world_;
     engine::GameObject* view_ = nullptr;
     ObjectCall* trigger_ = nullptr;
     int keys_ = 0;

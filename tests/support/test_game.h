@@ -1,33 +1,31 @@
-// The test game of tests/data/game, run headless: a fresh content folder, an engine
-// with the game's types, the scene loaded and its first frame run. start() again is a
+// The test game of tests/data/game, run headless: the game world on the test game's
+// content (its scene file and the pictures, atlases and sounds it loads), with the
+// game's types, the scene "Game" loaded and its first frame run. start() again is a
 // new run of the program on the same saved files.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/platform/headless_runner.h"
 #include "tests/support/game_content.h"
-
-class GameManager;
+#include "tests/support/game_world.h"
 
 class TestGame {
 public:
     TestGame();
-    ~TestGame();
 
     void start();
     // Taps a title button and runs the fade-out and the whole loading sequence.
     bool startGame(const char* button = "UI/Title/NewGame");
 
-    engine::HeadlessRunner& runner() { return *runner_; }
+    engine::HeadlessRunner& runner() { return *world_.runner; }
     engine::Scene& scene();
     engine::GameObject* find(const std::string& path);
-    GameManager& gm() { return *gm_; }
-    engine::LogCapture& logs() { return *logs_; }
-    const GameContent& content() const { return content_; }
+    GameManager& gm() { return *world_.gm; }
+    engine::LogCapture& logs() { return *world_.logs; }
+    const GameContent& content() const { return world_.files; }
 
     // A new run on `progress` as the saved file, started with "Continue".
     bool continueWith(const std::string& progress);
@@ -40,7 +38,7 @@ public:
     // Taps the inventory slot that holds `item`; false when none does.
     bool select(const std::string& item);
 
-    bool tap(const std::string& path) { return runner_->tap(path); }
+    bool tap(const std::string& path) { return world_.runner->tap(path); }
     bool active(const std::string& path);
     // The inventory slot that holds `item`, or -1.
     int slotOf(const std::string& item) const;
@@ -48,16 +46,13 @@ public:
     std::string spriteName(const std::string& path);
     // Whether the object's touch area is on.
     bool touchable(const std::string& path);
-    void advance(int ms) { runner_->advance(ms); }
-    bool blocked() const;
+    void advance(int ms) { world_.runner->advance(ms); }
+    bool blocked() const { return world_.blocked(); }
     void writeProgress(const std::string& json) const;
     std::string progressText() const;
     // The sprite names of the inventory slots, "" for an empty slot.
-    std::vector<std::string> slotNames() const;
+    std::vector<std::string> slotNames() const { return world_.slotNames(); }
 
 private:
-    GameContent content_;
-    std::unique_ptr<engine::HeadlessRunner> runner_;
-    std::unique_ptr<engine::LogCapture> logs_;
-    GameManager* gm_ = nullptr;
+    GameWorld world_;
 };
