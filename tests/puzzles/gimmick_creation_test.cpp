@@ -23,7 +23,7 @@
 #include "puzzles/item_use_gimmick.h"
 #include "puzzles/smoke.h"
 #include "puzzles/stand.h"
-#include "tests/support/mini_game.h"
+#include "tests/support/game_world.h"
 
 using namespace engine;
 
@@ -96,7 +96,7 @@ TEST(GimmickCreationTest, WithoutAGameManagerEachGimmickSaysSoAndNothingMore) {
 }
 
 TEST(GimmickCreationTest, ItemGimmickAtTheSceneRootHasNoProgressKeyAndSaysSo) {
-    MiniGame world;
+    GameWorld world;
     const std::vector<Row> rows = {
         {"Animation", plain<AnimationGimmick>(),
          {{W, "animation gimmick Gimmick has no parent, so no progress key"}}},
