@@ -160,7 +160,11 @@ void GameManager::InputHold::release() {
 }
 
 engine::Task<SpritePtr> GameManager::SpriteLoad(std::string name, SpritePackage spriteType) {
-    return SpriteStore::Load(engine().assets(), log(), title, std::move(name), spriteType);
+    const std::string address = SpriteStore::Address(title, name, spriteType);
+    SpritePtr result;
+    if (!address.empty()) result = co_await engine().assets().loadSprite(address);
+    log().info("スプライトをロード");
+    co_return result;
 }
 
 void GameManager::SpriteRelease(const SpritePtr& sprite) { SpriteStore::Release(engine().assets(), log(), sprite); }

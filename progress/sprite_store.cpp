@@ -6,8 +6,7 @@
 
 using engine::SpritePtr;
 
-engine::Task<SpritePtr> SpriteStore::Load(engine::AssetLoader& assets, engine::Log& log, std::string title,
-                                          std::string name, Package package) {
+std::string SpriteStore::Address(const std::string& title, const std::string& name, Package package) {
     const char* folder = nullptr;
     switch (package) {
         case Package::none: folder = "/Sprites/"; break;
@@ -15,10 +14,7 @@ engine::Task<SpritePtr> SpriteStore::Load(engine::AssetLoader& assets, engine::L
         case Package::ItemIcon: folder = "/Sprites/ItemIcon/"; break;
         case Package::BackgroundImage: folder = "/Sprites/BackgroundImage/"; break;
     }
-    SpritePtr result;
-    if (folder) result = co_await assets.loadSprite("Assets/" + title + folder + name + ".png");
-    log.info("スプライトをロード");
-    co_return result;
+    return folder ? "Assets/" + title + folder + name + ".png" : std::string();
 }
 
 void SpriteStore::Release(engine::AssetLoader& assets, engine::Log& log, const SpritePtr& sprite) {

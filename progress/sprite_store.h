@@ -1,15 +1,16 @@
 // The game's sprites: the atlas pair that scene pictures are looked up in (the game's
-// own atlas and the one every game shares), and the single pictures loaded by name
-// from the game's folders and given back when they leave the screen for good. The
-// game manager holds the store and keeps its operations under their old names; the
-// items, views and puzzles substitute their pictures through it.
+// own atlas and the one every game shares), and the addresses of the single pictures
+// loaded by name from the game's folders and given back when they leave the screen
+// for good. The game manager holds the store and keeps its operations under their
+// old names (the loading routine stays with it: clang 14 fails to build a coroutine in
+// this small unit under coverage instrumentation); the items, views and puzzles
+// substitute their pictures through it.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/task.h"
 
 namespace engine {
 class AssetLoader;
@@ -25,9 +26,9 @@ public:
     engine::AtlasPtr spriteAtlas;       // the game's own, filled at loading
     engine::AtlasPtr shareSpriteAtlas;  // shared by every game, filled at loading
 
-    // "Assets/<title>/Sprites/<package folder>/<name>.png", through the asset loader.
-    static engine::Task<engine::SpritePtr> Load(engine::AssetLoader& assets, engine::Log& log, std::string title,
-                                                std::string name, Package package);
+    // "Assets/<title>/Sprites/<package folder>/<name>.png"; empty for a value outside
+    // the packages. The game manager loads it through the asset loader.
+    static std::string Address(const std::string& title, const std::string& name, Package package);
     static void Release(engine::AssetLoader& assets, engine::Log& log, const engine::SpritePtr& sprite);
 
     // The atlas sprite of a name, or nothing when the atlas is not loaded or lacks it.
