@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -205,9 +206,15 @@ private:
     AdPosition position_;
 };
 
-class SimInterstitial final : public InterstitialAd, public SimAd {
+// The interstitial and the rewarded advertisement: one body over their interfaces;
+// only the rewarded one has a reward event.
+template <class Interface>
+class SimFullScreen final : public Interface, public SimAd {
 public:
-    SimInterstitial(SimulatedAdNetwork& n, std::string unit) : SimAd(n, AdFormat::Interstitial, std::move(unit)) {}
+    static constexpr bool kRewarded = std::is_same_v<Interface, RewardedAd>;
+
+    SimFullScreen(SimulatedAdNetwork& n, std::string unit)
+        : SimAd(n, kRewarded ? AdFormat::Rewarded : AdFormat::Interstitial, std::move(unit)) {}
 
     const std::string& adUnitId() const override { return unitId(); }
     void loadAd(const AdRequest&) override { requestLoad(); }
@@ -216,31 +223,18 @@ public:
     void destroy() override { destroyAd(); }
 
 protected:
-    void fireLoaded() override { fire(events.onAdLoaded); }
-    void fireFailedToLoad(const AdError& e) override { fire(events.onAdFailedToLoad, e); }
-    void fireOpening() override { fire(events.onAdOpening); }
-    void fireClosed() override { fire(events.onAdClosed); }
-    void fireFailedToShow(const AdError& e) override { fire(events.onAdFailedToShow, e); }
+    void fireLoaded() override { fire(this->events.onAdLoaded); }
+    void fireFailedToLoad(const AdError& e) override { fire(this->events.onAdFailedToLoad, e); }
+    void fireOpening() override { fire(this->events.onAdOpening); }
+    void fireClosed() override { fire(this->events.onAdClosed); }
+    void fireFailedToShow(const AdError& e) override { fire(this->events.onAdFailedToShow, e); }
+    void fireReward([[maybe_unused]] const Reward& r) override {
+        if constexpr (kRewarded) fire(this->events.onUserEarnedReward, r);
+    }
 };
 
-class SimRewarded final : public RewardedAd, public SimAd {
-public:
-    SimRewarded(SimulatedAdNetwork& n, std::string unit) : SimAd(n, AdFormat::Rewarded, std::move(unit)) {}
-
-    const std::string& adUnitId() const override { return unitId(); }
-    void loadAd(const AdRequest&) override { requestLoad(); }
-    bool isLoaded() const override { return loaded(); }
-    void show() override { SimAd::show(); }
-    void destroy() override { destroyAd(); }
-
-protected:
-    void fireLoaded() override { fire(events.onAdLoaded); }
-    void fireFailedToLoad(const AdError& e) override { fire(events.onAdFailedToLoad, e); }
-    void fireOpening() override { fire(events.onAdOpening); }
-    void fireClosed() override { fire(events.onAdClosed); }
-    void fireFailedToShow(const AdError& e) override { fire(events.onAdFailedToShow, e); }
-    void fireReward(const Reward& r) override { fire(events.onUserEarnedReward, r); }
-};
+using SimInterstitial = SimFullScreen<InterstitialAd>;
+using SimRewarded = SimFullScreen<RewardedAd>;
 
 }  // namespace
 

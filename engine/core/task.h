@@ -188,7 +188,7 @@ private:
     std::shared_ptr<RoutineState> state_;
 };
 
-// Waits a number of milliseconds (on the engine clock).
+// Waits `duration` microseconds on the engine clock; waitMs and waitSeconds make one.
 struct WaitMicros {
     Micros duration;
     bool await_ready() const noexcept { return false; }

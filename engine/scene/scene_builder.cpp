@@ -72,8 +72,10 @@ std::unique_ptr<Scene> SceneBuilder::build() {
 }
 
 Scene& SceneBuilder::start() {
-    engine_.setScene(build());
-    return *engine_.scene();
+    std::unique_ptr<Scene> scene = build();
+    Scene& built = *scene;
+    engine_.setScene(std::move(scene));  // queued when called during a step
+    return built;
 }
 
 }  // namespace engine

@@ -47,7 +47,8 @@ public:
 
     // Hands over the built scene, not started; the builder is empty afterwards.
     std::unique_ptr<Scene> build();
-    // Installs the built scene in the engine (which starts it) and returns it.
+    // Installs the built scene in the engine (which starts it) and returns it; during
+    // a step the engine installs it at the step's end.
     Scene& start();
 
 private:

@@ -14,7 +14,6 @@
 
 #include "engine/assets/asset_codecs.h"
 #include "engine/assets/asset_loader.h"
-#include "engine/assets/atlas_pack.h"
 #include "engine/assets/image.h"
 #include "engine/assets/wav_header.h"
 #include "engine/core/component.h"
@@ -22,6 +21,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/headless_platform.h"
+#include "tools/atlas_pack/atlas_pack.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "engine/assets/atlas_pack.h"
 #include "engine/assets/image.h"
+#include "tools/atlas_pack/atlas_pack.h"
 
 namespace fs = std::filesystem;
 

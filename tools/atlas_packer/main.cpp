@@ -1,12 +1,12 @@
 // atlas_packer: packs a folder of PNG pictures into one sprite atlas (an image and a
 // ".spriteatlas" index beside it) for the asset loader. The packing itself is
-// engine/assets/atlas_pack; this is the command line around it.
+// tools/atlas_pack; this is the command line around it.
 #include <charconv>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
-#include "engine/assets/atlas_pack.h"
+#include "tools/atlas_pack/atlas_pack.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
-// Packs pictures into one atlas image and its index (the format in asset_formats.h).
-// Used by the atlas_packer tool and by tests; packing is stb_rect_pack's skyline
-// packer, tried on power-of-two sizes from the smallest that could hold the pictures
-// upwards, so the output is deterministic for a given input.
+// Packs pictures into one atlas image and its index (the format in
+// engine/assets/asset_formats.h). Not part of the shipped engine: the atlas_pack
+// library of tools/, linked by the atlas_packer tool and by tests. Packing is
+// stb_rect_pack's skyline packer, tried on power-of-two sizes from the smallest that
+// could hold the pictures upwards, so the output is deterministic for a given input.
 #pragma once
 
 #include <filesystem>

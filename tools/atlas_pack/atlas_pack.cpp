@@ -1,4 +1,4 @@
-#include "engine/assets/atlas_pack.h"
+#include "tools/atlas_pack/atlas_pack.h"
 
 #include <algorithm>
 #include <cstring>
