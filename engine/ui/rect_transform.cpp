@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/safe_area.h"
 
 namespace engine {
 
@@ -19,12 +20,17 @@ const Canvas* RectTransform::ownCanvas() const {
 Rect RectTransform::parentRect() const {
     GameObject* p = gameObject().parent();
     if (!p) return {};
+    Rect pr;
     if (const Canvas* c = p->getComponent<Canvas>(); c && c->isRoot()) {
         Vec2 s = c->size();
-        return {-0.5f * s.x, -0.5f * s.y, s.x, s.y};
+        pr = {-0.5f * s.x, -0.5f * s.y, s.x, s.y};
+    } else if (const RectTransform* r = p->getComponent<RectTransform>()) {
+        pr = r->rect();
+    } else {
+        return {};
     }
-    if (const RectTransform* r = p->getComponent<RectTransform>()) return r->rect();
-    return {};
+    if (const SafeArea* safe = gameObject().getComponent<SafeArea>(); safe && safe->enabled()) pr = safe->clip(pr);
+    return pr;
 }
 
 Vec2 RectTransform::size() const {

@@ -50,7 +50,8 @@ public:
     // In the element's local space: min = -pivot x size.
     Rect rect() const;
     // The parent's rectangle in the parent's local space (an empty one at the origin
-    // when the parent is not a UI element).
+    // when the parent is not a UI element), clipped to the canvas's visible area when
+    // the element carries an enabled SafeArea (safe_area.h).
     Rect parentRect() const;
 
     // Reconciles local and anchored position (see above). Const because readers

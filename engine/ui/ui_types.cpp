@@ -13,6 +13,7 @@
 #include "engine/scene/codecs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
@@ -35,6 +36,11 @@ void registerUiTypes(TypeRegistry& types) {
         .property<Vec2>(
             "anchoredPosition", [](const RectTransform& r) { return r.anchoredPosition(); },
             [](RectTransform& r, Vec2 v) { r.setAnchoredPosition(v); });
+
+    types.addEnum<SafeArea::Banner>("SafeAreaBanner", {{"None", SafeArea::Banner::None},
+                                                       {"Bottom", SafeArea::Banner::Bottom},
+                                                       {"Top", SafeArea::Banner::Top}});
+    types.add<SafeArea>("SafeArea").field("banner", &SafeArea::banner);
 
     types.add<Canvas>("Canvas")
         .field("camera", &Canvas::camera)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
+#include "engine/ui/ui_geometry.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
@@ -183,6 +186,68 @@ TEST(UiLayout, FollowsTheCanvasWhenTheScreenIsFittedLater) {
     EXPECT_EQ(xy(rt->transform().localPosition()), Vec2(0, 1070)) << "canvas 1080 x 2160";
 }
 
+// A row anchored to the bottom of a SafeArea element stands on the banner (or on the
+// canvas's lower edge where the banner lies outside the canvas), and a button
+// anchored to the top edge keeps to the top, whatever the screen's shape. The
+// viewports are the ones the camera fitting gives these screens; the banner is the
+// simulated network's anchored adaptive size.
+TEST(UiLayout, SafeAreaKeepsRowsOnScreenAndClearOfTheBanner) {
+    struct Case {
+        const char* shape;
+        ScreenSize screen;
+        Rect viewport;
+        SafeArea::Banner banner;
+        float rowBottom;  // pixels from the top of the screen
+        float topButtonTop;
+    };
+    const Case cases[] = {
+        {"9:16, banner 81 px", {540, 960}, {0, 0, 1, 1}, SafeArea::Banner::Bottom, 960 - 81, 0},
+        {"3:4, banner 108 px", {720, 960}, {0, 0, 1, 1}, SafeArea::Banner::Bottom, 960 - 108, 0},
+        {"9:19.5, 1:2 band, banner over its lower 36 px", {540, 1170}, {0, 45.0f / 1170, 1, 1080.0f / 1170},
+         SafeArea::Banner::Bottom, 1170 - 81, 45},
+        {"9:21, the banner in the bar below the band", {540, 1260}, {0, 90.0f / 1260, 1, 1080.0f / 1260},
+         SafeArea::Banner::Bottom, 1170, 90},
+        {"16:9, 3:4 column, full-width banner", {960, 540}, {277.5f / 960, 0, 405.0f / 960, 1},
+         SafeArea::Banner::Bottom, 540 - 81, 0},
+        {"banner at the top", {540, 960}, {0, 0, 1, 1}, SafeArea::Banner::Top, 960, 81},
+        {"no banner", {540, 960}, {0, 0, 1, 1}, SafeArea::Banner::None, 960, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        HeadlessRunner runner(EngineConfig{}, c.screen);
+        Scene& scene = runner.engine().newScene("safe");
+        auto* cam = scene.createObject("UICamera")->addComponent<Camera>();
+        cam->setViewport(c.viewport);
+        GameObject* root = scene.createObject("Canvas");
+        root->addComponent<RectTransform>();
+        root->addComponent<Canvas>()->camera = cam;
+        GameObject* area = scene.createObject("Area", root);
+        auto* art = area->addComponent<RectTransform>();
+        art->setAnchorMin({0, 0});
+        art->setAnchorMax({1, 1});
+        art->setSizeDelta({0, 0});
+        art->setAnchoredPosition({0, 0});
+        area->addComponent<SafeArea>()->banner = c.banner;
+        auto place = [&](const char* name, Vec2 anchor, Vec2 pivot) {
+            auto* r = scene.createObject(name, area)->addComponent<RectTransform>();
+            r->setAnchorMin(anchor);
+            r->setAnchorMax(anchor);
+            r->setPivot(pivot);
+            r->setAnchoredPosition({0, 0});
+            r->setSizeDelta({120, 120});
+            return r;
+        };
+        RectTransform* row = place("Row", {0.5f, 0}, {0.5f, 0});
+        RectTransform* top = place("Top", {0.5f, 1}, {0.5f, 1});
+        runner.frames(1);
+        std::array<Vec2, 4> q{};
+        ASSERT_TRUE(uiScreenCorners(*row, c.screen, q));
+        EXPECT_NEAR(q[3].y, c.rowBottom, 0.5f);
+        ASSERT_TRUE(uiScreenCorners(*top, c.screen, q));
+        EXPECT_NEAR(q[0].y, c.topButtonTop, 0.5f);
+    }
+}
+
 namespace {
 class ValueProbe : public Component {
 public:
@@ -307,6 +372,7 @@ TEST(UiRegistration, TypesAndFieldsUnderTheirSceneNames) {
         {"BoxCollider2D", {"offset", "size"}},
         {"PolygonCollider2D", {"points", "offset"}},
         {"PointerActions", {"down", "up", "click"}},
+        {"SafeArea", {"banner"}},
     };
     for (auto& [typeName, fields] : expected) {
         const ComponentType* t = engine.types().find(typeName);

@@ -398,6 +398,21 @@ def rect(size, pos=(0, 0), anchor=None):
     if anchor: f["anchorMin"] = anchor; f["anchorMax"] = anchor
     return {"type": "RectTransform", "fields": f}
 def full(): return {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}
+# Screen edges: the canvas is always 1080 wide, its height runs from 1440 (3:4) to 2160
+# (1:2 and taller, bars beyond). Controls hang from the top edge, stand on the bottom of
+# the safe area (above the banner) or keep to the sides, so they are on screen at every
+# shape; TOP, BOTTOM, LEFT and RIGHT are the anchors.
+TOP, BOTTOM, LEFT, RIGHT, LEFT_TOP, RIGHT_TOP = [0.5, 1], [0.5, 0], [0, 0.5], [1, 0.5], [0, 1], [1, 1]
+def safe(): return {"type": "SafeArea"}   # lays out against the visible part, clear of the banner
+def safe_full():
+    """The whole safe area (its anchored position given: one left out adopts where the
+    transform stands, the canvas centre)."""
+    return [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0],
+                                                 "anchoredPosition": [0, 0]}}, safe()]
+def stretch(y0, y1, size_y, pos_y, overhang=0):
+    """A full-width strip anchored between the heights y0 and y1 (fractions)."""
+    return {"type": "RectTransform", "fields": {"anchorMin": [0, y0], "anchorMax": [1, y1], "sizeDelta": [0, size_y],
+                                                "anchoredPosition": [0, pos_y]}}
 def image(sprite=None, color=None, enabled=True, raycast=None, address=None):
     f = {}
     if sprite: f["sprite"] = asprite(sprite)
@@ -417,13 +432,13 @@ def label(s, size=52, color="#FFFFFF"): return ui("Label", [full(), text(s, size
 UIP = "UI"
 title = ui("Title", [full()], [
     ui("TitleImage", [full(), image(raycast=False)]),   # the game manager puts its title picture in
-    ui("NewGame", [rect((520, 140), (0, -330)), image("UI_Button"), button([call(GM, "GameStart", "NewGame")])],
+    ui("NewGame", [rect((520, 140), (0, 420), BOTTOM), safe(), image("UI_Button"), button([call(GM, "GameStart", "NewGame")])],
        [label("はじめから")]),
-    ui("Continue", [rect((520, 140), (0, -520)), image("UI_Button"),
+    ui("Continue", [rect((520, 140), (0, 240), BOTTOM), safe(), image("UI_Button"),
                     button([call(GM, "GameStart", "Continue")], interactable=False, targetGraphic="UI/Title/Continue")],
        [label("つづきから")]),
-    ui("Setting", [rect((120, 120), (440, 860)), image("UI_Gear"), button([call(GM, "SettingButton")])])])
-loading = ui("Loading", [rect((800, 40), (0, -720)), image("UI_Bar", raycast=False),
+    ui("Setting", [rect((120, 120), (-100, -100), RIGHT_TOP), image("UI_Gear"), button([call(GM, "SettingButton")])])])
+loading = ui("Loading", [rect((800, 40), (0, 78), BOTTOM), safe(), image("UI_Bar", raycast=False),
                          {"type": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 0, "interactable": False,
                                                        "fillRect": "UI/Loading/Fill"}}],
              [ui("Fill", [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0]}},
@@ -431,12 +446,14 @@ loading = ui("Loading", [rect((800, 40), (0, -720)), image("UI_Bar", raycast=Fal
               ui("Caption", [rect((800, 60), (0, 60)), text("よみこみ中…", 36, "#5A4A40")])], active=False)
 
 SLOT_X = [-412.5 + 165 * i for i in range(6)]
-SLOT_Y = -690
-slots = [ui(f"Slot_{i}", [rect((140, 140), (SLOT_X[i], SLOT_Y)), image(enabled=False),
+# Above the bottom of the safe area, and low: at 3:4 and in landscape the safe area ends
+# close under the close-ups' lowest keys.
+SLOT_Y = 72
+slots = [ui(f"Slot_{i}", [rect((124, 124), (SLOT_X[i], SLOT_Y), BOTTOM), image(enabled=False),
                           button([call(GM, "ItemSelect", i, component="ItemManager")])]) for i in range(6)]
-frames = [ui(f"Frame_{i}", [rect((150, 150), (SLOT_X[i], SLOT_Y)), image("UI_Slot", raycast=False)]) for i in range(6)]
-def arrow(name, sprite, pos, arg, shown=True):
-    return ui(name, [rect((130, 130), pos), image(sprite, enabled=shown),
+frames = [ui(f"Frame_{i}", [rect((134, 134), (SLOT_X[i], SLOT_Y), BOTTOM), image("UI_Slot", raycast=False)]) for i in range(6)]
+def arrow(name, sprite, pos, arg, shown=True, anchor=None, extra=()):
+    return ui(name, [rect((130, 130), pos, anchor), *extra, image(sprite, enabled=shown),
                      {"type": "ArrowButton", "fields": {"image": "UI/Game/" + name, "pressOffsetY": 6,
                                                         "click": [call(GM, "ArrowMove", arg)]}}])
 HW = "UI/Game/HintWindow"
@@ -448,25 +465,27 @@ def hint_button(name, caption, y):
                      {"type": "ButtonController", "fields": {"image": p, "buttonEnabled": False,
                       "click": [call(HW, "Select", name, component="HintManager")]}}], [label(caption, 46, "#3B2F2A")])
 hint_window = ui("HintWindow", [full(), {"type": "HintManager", "fields": {}}], [
-    ui("Hint", [full()], [
-        ui("Dim", [full(), image(color="#00000099")]),
-        ui("Panel", [rect((900, 1180), (0, 60)), image("UI_Panel")], [
+    ui("Hint", safe_full(), [
+        # The dim reaches past the safe area to the canvas's edges (the viewport clips it).
+        ui("Dim", [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 1200]}},
+                   image(color="#00000099")]),
+        ui("Panel", [rect((900, 1180), (0, 0)), image("UI_Panel")], [
             ui("Heading", [rect((800, 90), (0, 500)), text("ヒント", 60)]),
             ui("Close", [rect((100, 100), (390, 530)), image("UI_Close"), button([call(HW, "Window", component="HintManager")])])]),
-        ui("Select", [full()], [hint_button("Hint1", "ヒント 1", 250), hint_button("Hint2", "ヒント 2", 90),
-                                 hint_button("Pos", "場所のヒント", -70), hint_button("Answer", "こたえ", -230),
-                                 ui("Note", [rect((800, 80), (0, -380)), text("動画広告を見るとヒントが開きます", 34, "#7A6A60")])]),
-        ui("Check", [rect((820, 520), (0, 60)), image("UI_Dialog")], [
+        ui("Select", [full()], [hint_button("Hint1", "ヒント 1", 190), hint_button("Hint2", "ヒント 2", 30),
+                                 hint_button("Pos", "場所のヒント", -130), hint_button("Answer", "こたえ", -290),
+                                 ui("Note", [rect((800, 80), (0, -440)), text("動画広告を見るとヒントが開きます", 34, "#7A6A60")])]),
+        ui("Check", [rect((820, 520), (0, 0)), image("UI_Dialog")], [
             ui("Question", [rect((740, 200), (0, 90)), text("動画広告を見て\nヒントを開きますか？", 46)]),
             ui("Yes", [rect((300, 110), (-170, -140)), image("UI_ButtonSmall"),
                        button([call(HW, "Check", True, component="HintManager")])], [label("はい", 46)]),
             ui("No", [rect((300, 110), (170, -140)), image("UI_ButtonSmall"),
                       button([call(HW, "Check", False, component="HintManager")])], [label("いいえ", 46)])], active=False),
-        ui("Error", [rect((820, 520), (0, 60)), image("UI_Dialog")], [
+        ui("Error", [rect((820, 520), (0, 0)), image("UI_Dialog")], [
             ui("Message", [rect((740, 260), (0, 60)), text("", 40)]),
             ui("Close", [rect((300, 110), (0, -160)), image("UI_ButtonSmall"),
                          button([call(HW, "ErrorMessageClose", component="HintManager")])], [label("とじる", 46)])], active=False),
-        ui("PosDef", [rect((10, 10), (0, 60))]),
+        ui("PosDef", [rect((10, 10), (0, 0))]),
         ui("PosHide", [rect((10, 10), (0, -5000))]),
         ui("ImagePanel", [rect((880, 1160), (0, -5000)), image("UI_Panel")], [
             ui("Picture", [rect((640, 640), (0, 150)), image("UI_Transparent")], [
@@ -493,14 +512,18 @@ ads = ui("Ads", [
     {"type": "IDFA", "fields": {"googleAdMobController": "UI/Game/Ads", "gma_Update": "UI/Game/Ads"}}])
 
 game = ui("Game", [full()], [
-    ui("TopBar", [rect((1080, 170), (0, 875)), image(color="#3B2F2A40", raycast=False)]),
-    ui("HintButton", [rect((120, 120), (440, 870)), image("UI_Hint"), button([call(HW, "Window", component="HintManager")])]),
-    ui("Setting", [rect((120, 120), (300, 870)), image("UI_Gear"), button([call(GM, "SettingButton")])]),
-    ui("BottomBar", [rect((1080, 250), (0, -720)), image(color="#3B2F2ACC", raycast=False)]),
-    arrow("ArrowL", "UI_ArrowL", (-470, 40), "L"), arrow("ArrowR", "UI_ArrowR", (470, 40), "R"),
-    arrow("ArrowBack", "UI_ArrowBack", (0, -510), "Back", shown=False),
-    ui("Inventory", [full()], frames + slots + [
-        ui("SelectLine", [rect((160, 160)), image("UI_SlotSelect", enabled=False, raycast=False)])]),
+    ui("TopBar", [stretch(1, 1, 170, -85), image(color="#3B2F2A40", raycast=False)]),
+    ui("HintButton", [rect((120, 120), (-100, -90), RIGHT_TOP), image("UI_Hint"),
+                      button([call(HW, "Window", component="HintManager")])]),
+    ui("Setting", [rect((120, 120), (-240, -90), RIGHT_TOP), image("UI_Gear"), button([call(GM, "SettingButton")])]),
+    # Its top edge follows the inventory; below, it runs on under the banner to the edge.
+    ui("BottomBar", [stretch(0, 0, 750, -230), safe(), image(color="#3B2F2ACC", raycast=False)]),
+    arrow("ArrowL", "UI_ArrowL", (70, 40), "L", anchor=LEFT), arrow("ArrowR", "UI_ArrowR", (-70, 40), "R", anchor=RIGHT),
+    # In the top bar's free corner: above the inventory it would cover the close-ups'
+    # lowest spots on the shorter screens.
+    arrow("ArrowBack", "UI_ArrowBack", (100, -90), "Back", shown=False, anchor=LEFT_TOP),
+    ui("Inventory", safe_full(), frames + slots + [
+        ui("SelectLine", [rect((144, 144)), image("UI_SlotSelect", enabled=False, raycast=False)])]),
     ui("ItemPanel", [rect((760, 760), (0, 120)), image("UI_Dialog")], [
         ui("Picture", [rect((520, 520), (0, -10)), image(raycast=False)]),
         ui("Close", [rect((100, 100), (330, 330)), image("UI_Close"),
@@ -509,11 +532,13 @@ game = ui("Game", [full()], [
 
 def slider_row(name, caption, y, method):
     return [ui(name + "Caption", [rect((300, 70), (-250, y + 70)), text(caption, 40)]),
-            ui(name + "Slider", [rect((560, 40), (-40, y)), image("UI_Bar"),
+            # A finger-high touch strip (transparent) around the 40-high bar.
+            ui(name + "Slider", [rect((560, 96), (-40, y)), image(color=[0, 0, 0, 0]),
                                  {"type": "Slider", "fields": {"minValue": -40, "maxValue": 0, "value": 0,
                                   "fillRect": f"UI/SettingPanel/{name}Slider/Fill", "handleRect": f"UI/SettingPanel/{name}Slider/Handle",
                                   "onValueChanged": [call(GM, method, component="AudioManager", dynamic=True)]}}],
-                [ui("Fill", [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0]}},
+                [ui("Bar", [stretch(0.5, 0.5, 40, 0), image("UI_Bar", raycast=False)]),
+                 ui("Fill", [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, -56]}},
                              image("UI_BarFill", raycast=False)]),
                  ui("Handle", [{"type": "RectTransform", "fields": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
                                                                    "sizeDelta": [60, 60]}}, image("UI_Handle", raycast=False)])]),
@@ -528,7 +553,8 @@ setting = ui("SettingPanel", [full()], [
        [label("とじる", 46)])], active=False)
 finish = ui("Finish", [full(), {"type": "SceneMove", "fields": {"target": "Home", "blockPanel": "UI/Block"}}], [
     ui("Picture", [full(), image(address=UI_PICS + "Ending.png")]),
-    ui("ToHome", [rect((520, 140), (0, -560)), image("UI_Button"), button([call("UI/Finish", "Action", component="SceneMove")])],
+    ui("ToHome", [rect((520, 140), (0, 238), BOTTOM), safe(), image("UI_Button"),
+                  button([call("UI/Finish", "Action", component="SceneMove")])],
        [label("ホームへ")])], active=False)
 ad_check = ui("AdCheck", [full(), image(color="#000000B0")], [
     ui("Text", [rect((900, 300)), text("広告を読み込んでいます…", 44, "#FFFFFF")], active=False)], active=False)
@@ -656,9 +682,9 @@ main = {
     obj("RoomParent_Move", [animator(["Arrow_L", "Arrow_R"]), {"type": "RoomMove", "fields": {"gm": GM}}]),
     obj("RoomMoveValue", pos=(-ROOM_W, 0, 0))], active=False),
   canvas,
-  ui("FadeUI", [{"type": "Canvas", "fields": {"camera": "Cameras/CameraFade", "referenceResolution": [1080, 1920]}}], [
+  obj("FadeUI", [{"type": "Canvas", "fields": {"camera": "Cameras/CameraFade", "referenceResolution": [1080, 1920]}}], [
     obj("FadePanel", [full(), image(color="#1E1814", raycast=False), animator(["FadeIn", "FadeOut"], enabled=False),
-                      {"type": "FadePanel", "fields": {"animator": "FadeUI/FadePanel"}}], layer=6)], active=True)
+                      {"type": "FadePanel", "fields": {"animator": "FadeUI/FadePanel"}}], layer=6)], layer=6)
  ],
  "clips": {
   "FadeIn": {"length": 1.0, "tracks": [{"property": "alpha", "keys": [[0, 1], [1, 0]]}], "events": [{"time": 1.0, "function": "Finish"}]},
@@ -698,7 +724,7 @@ home = {
                                                                          "clearColor": "#2A211C"}}])]),
   ui("UI", [{"type": "Canvas", "fields": {"camera": "Cameras/CameraUI", "referenceResolution": [1080, 1920]}}], [
     ui("Picture", [full(), image(address=UI_PICS + "Home.png", raycast=False)]),
-    ui("Again", [rect((520, 140), (0, -420)), image("UI_Button"), button([call("UI/Again", "Action", component="SceneMove")]),
+    ui("Again", [rect((520, 140), (0, 378), BOTTOM), safe(), image("UI_Button"), button([call("UI/Again", "Action", component="SceneMove")]),
                  {"type": "SceneMove", "enabled": False, "fields": {"target": "Main", "blockPanel": "UI/Block"}}],
        [label("もういちど あそぶ")]),
     ui("Block", [full(), image(color=[0, 0, 0, 0], enabled=False)])])]}

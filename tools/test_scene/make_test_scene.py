@@ -10,7 +10,15 @@ import os, sys
 sys.dont_write_bytecode = True   # no caches in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from scene_json import call, obj, pretty
-def rect(size, pos=(0,0)): return {"type":"RectTransform","fields":{"sizeDelta":list(size),"anchoredPosition":list(pos)}}
+def rect(size, pos=(0,0), anchor=None):
+    f={"sizeDelta":list(size),"anchoredPosition":list(pos)}
+    if anchor: f["anchorMin"]=anchor; f["anchorMax"]=anchor
+    return {"type":"RectTransform","fields":f}
+# Controls hang from the canvas's edges, and the bottom row stands on the safe area
+# (the visible part clear of the banner), so they stay on screen at every shape.
+TOP_LEFT,TOP_RIGHT,LEFT,RIGHT,BOTTOM=[0,1],[1,1],[0,0.5],[1,0.5],[0.5,0]
+SAFE={"type":"SafeArea"}
+def safe_full(): return [{"type":"RectTransform","fields":{"anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0],"anchoredPosition":[0,0]}},SAFE]
 def full(): return {"type":"RectTransform","fields":{"anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]}}
 def image(color, enabled=True, **kw):
     f={"color":color}; f.update(kw); c={"type":"Image","fields":f}
@@ -214,11 +222,11 @@ room3_views["children"]+=[
 rooms.append(obj("Room_1",None,[obj("Background",[sprite(-10)],room1_bg),room1_views],active=False))
 rooms.append(obj("Room_2",None,[obj("Background",[sprite(-10)],room2_bg),room2_views],active=False))
 rooms.append(obj("Room_3",None,[obj("Background",[sprite(-10)],room3_bg),room3_views],active=False))
-slots=[ui(f"Slot_{i}",[rect((200,200),(-330+220*i,-840)),image("#FFFFFF",enabled=False),button([call(GM,"ItemSelect",i,component="ItemManager")])]) for i in range(4)]
+slots=[ui(f"Slot_{i}",[rect((140,140),(-330+220*i,80),BOTTOM),image("#FFFFFF",enabled=False),button([call(GM,"ItemSelect",i,component="ItemManager")])]) for i in range(4)]
 arrows=[
- ui("ArrowL",[rect((160,160),(-440,0)),image("#E0D8C8"),{"type":"ArrowButton","fields":{"image":"UI/Game/ArrowL","pressOffsetY":6,"click":[call(GM,"ArrowMove","L")]}}]),
- ui("ArrowR",[rect((160,160),(440,0)),image("#E0D8C8"),{"type":"ArrowButton","fields":{"image":"UI/Game/ArrowR","pressOffsetY":6,"click":[call(GM,"ArrowMove","R")]}}]),
- ui("ArrowBack",[rect((160,160),(0,-640)),image("#E0D8C8",enabled=False),{"type":"ArrowButton","fields":{"image":"UI/Game/ArrowBack","pressOffsetY":6,"click":[call(GM,"ArrowMove","Back")]}}]),
+ ui("ArrowL",[rect((160,160),(100,0),LEFT),image("#E0D8C8"),{"type":"ArrowButton","fields":{"image":"UI/Game/ArrowL","pressOffsetY":6,"click":[call(GM,"ArrowMove","L")]}}]),
+ ui("ArrowR",[rect((160,160),(-100,0),RIGHT),image("#E0D8C8"),{"type":"ArrowButton","fields":{"image":"UI/Game/ArrowR","pressOffsetY":6,"click":[call(GM,"ArrowMove","R")]}}]),
+ ui("ArrowBack",[rect((160,160),(100,-100),TOP_LEFT),image("#E0D8C8",enabled=False),{"type":"ArrowButton","fields":{"image":"UI/Game/ArrowBack","pressOffsetY":6,"click":[call(GM,"ArrowMove","Back")]}}]),
 ]
 scene={
  "name":"Game",
@@ -263,21 +271,21 @@ scene={
   ui("UI",[{"type":"Canvas","fields":{"camera":"Cameras/CameraUI","referenceResolution":[1080,1920]}}],[
     ui("Title",[full()],[
       ui("TitleImage",[full(),image("#FFFFFF",raycastTarget=False)]),
-      ui("NewGame",[rect((480,140),(0,-300)),image("#3A6EA5"),button([call(GM,"GameStart","NewGame")])],[
+      ui("NewGame",[rect((480,140),(0,400),BOTTOM),SAFE,image("#3A6EA5"),button([call(GM,"GameStart","NewGame")])],[
         ui("Label",[full(),{"type":"Text","fields":{"text":"はじめから","fontSize":56,"color":"#FFFFFF","alignment":"MiddleCenter"}}])]),
-      ui("Continue",[rect((480,140),(0,-480)),image("#3A6EA5"),button([call(GM,"GameStart","Continue")],interactable=False,targetGraphic="UI/Title/Continue")],[
+      ui("Continue",[rect((480,140),(0,220),BOTTOM),SAFE,image("#3A6EA5"),button([call(GM,"GameStart","Continue")],interactable=False,targetGraphic="UI/Title/Continue")],[
         ui("Label",[full(),{"type":"Text","fields":{"text":"つづきから","fontSize":56,"color":"#FFFFFF","alignment":"MiddleCenter"}}])]),
-      ui("Setting",[rect((140,140),(440,860)),image("#808080"),button([call(GM,"SettingButton")])])]),
-    ui("Loading",[rect((800,40),(0,-700)),{"type":"Slider","fields":{"minValue":0,"maxValue":1,"value":0,"interactable":False}}],active=False),
+      ui("Setting",[rect((140,140),(-100,-100),TOP_RIGHT),image("#808080"),button([call(GM,"SettingButton")])])]),
+    ui("Loading",[rect((800,40),(0,80),BOTTOM),SAFE,{"type":"Slider","fields":{"minValue":0,"maxValue":1,"value":0,"interactable":False}}],active=False),
     ui("Game",[full()],arrows+[
-      ui("Inventory",[full()],slots+[ui("SelectLine",[rect((210,210)),image("#FFD700",enabled=False,raycastTarget=False)])]),
+      ui("Inventory",safe_full(),slots+[ui("SelectLine",[rect((150,150)),image("#FFD700",enabled=False,raycastTarget=False)])]),
       ui("ItemPanel",[rect((700,700),(0,100)),image("#00000080")],[
          ui("Picture",[rect((600,600)),image("#FFFFFF")]),
          ui("Close",[rect((100,100),(300,300)),image("#C0C0C0"),button([call(GM,"ItemPanel",False,component="ItemManager")])])],active=False)],active=False),
     ui("SettingPanel",[rect((900,700)),image("#202020E0")],[
-      ui("BGMSlider",[rect((600,60),(0,150)),{"type":"Slider","fields":{"minValue":-80,"maxValue":0,"value":0,
+      ui("BGMSlider",[rect((600,100),(0,150)),{"type":"Slider","fields":{"minValue":-80,"maxValue":0,"value":0,
           "onValueChanged":[call(GM,"SetBGM",component="AudioManager",dynamic=True)]}}]),
-      ui("SESlider",[rect((600,60),(0,-50)),{"type":"Slider","fields":{"minValue":-80,"maxValue":0,"value":0,
+      ui("SESlider",[rect((600,100),(0,-50)),{"type":"Slider","fields":{"minValue":-80,"maxValue":0,"value":0,
           "onValueChanged":[call(GM,"SetSE",component="AudioManager",dynamic=True)]}}]),
       ui("BGMMute",[rect((100,100),(380,150)),image("#A0A0A0"),button([call(GM,"MuteButton","BGM")])]),
       ui("SEMute",[rect((100,100),(380,-50)),image("#A0A0A0"),button([call(GM,"MuteButton","SE")])]),

@@ -1,0 +1,124 @@
+// The content check: each rule fires on a small broken scene and stays quiet on the
+// cases it is precise about (a parked control, a label inside its button); the demo
+// passes it (a ctest of its own) and so does the test game, here.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "tests/support/game_content.h"
+#include "tools/content_check/content_check.h"
+
+namespace {
+
+// Two cameras (world on layer 0, UI on layer 5) and a UI canvas holding `ui`; `roots`
+// are further root objects.
+std::string caseScene(const std::string& ui, const std::string& roots) {
+    return R"({"name": "Case", "objects": [
+      {"name": "Cameras", "children": [
+        {"name": "Camera2D", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "fields": {"orthographicSize": 9.1, "cullingMask": 1, "depth": 0}}]},
+        {"name": "CameraUI",
+         "components": [{"type": "Camera", "fields": {"orthographicSize": 9.1, "cullingMask": 32, "depth": 1}}]}]},
+      {"name": "UI", "layer": 5, "components": [
+        {"type": "Canvas", "fields": {"camera": "Cameras/CameraUI", "referenceResolution": [1080, 1920]}}],
+       "children": [)" + ui + R"(]})" + (roots.empty() ? "" : ", " + roots) + "]}";
+}
+
+std::string button(const std::string& name, float x, float y, float size, const std::string& extra = "") {
+    return R"({"name": ")" + name + R"(", "layer": 5, "components": [
+        {"type": "RectTransform", "fields": {"sizeDelta": [)" + std::to_string(size) + ", " + std::to_string(size) +
+           R"(], "anchoredPosition": [)" + std::to_string(x) + ", " + std::to_string(y) + R"(]}},
+        {"type": "Image", "fields": {}}, {"type": "Button", "fields": {}})" + extra + "]}";
+}
+
+const char* kGame = R"({"name": "GameManager", "components": [{"type": "GameManager", "fields": {"title": "Test"}}]})";
+
+}  // namespace
+
+TEST(ContentCheck, EachRuleFiresOnABrokenSceneAndOnlyThere) {
+    struct Case {
+        const char* name;
+        std::string ui, roots;
+        const char* path;    // the object the finding names ("" for none expected)
+        const char* reason;  // a part of its reason
+    };
+    const Case cases[] = {
+        {"a clean button", button("Ok", 0, 0, 140), "", "", ""},
+        {"canvas on a layer its camera does not draw", "",
+         R"({"name": "Fade", "components": [{"type": "Canvas", "fields": {"camera": "Cameras/CameraUI"}}]})", "Fade",
+         "canvas on layer 0"},
+        {"sprite on a layer no camera draws", "",
+         R"({"name": "Lost", "layer": 3, "components": [{"type": "SpriteRenderer", "fields": {}}]})", "Lost",
+         "sprite on layer 3"},
+        {"placed from the centre, gone at 3:4", button("Gear", 0, 860, 120), "", "UI/Gear", "off screen at 3:4"},
+        {"cut by the top edge at 9:16", button("Top", 0, 940, 120), "", "UI/Top", "cut by the screen's edge at 9:16"},
+        {"under the banner", button("Low", 0, -850, 100), "", "UI/Low", "under the banner at 9:16"},
+        {"world touch area under the banner", "",
+         R"({"name": "Rug", "position": [0, -8.5, 0], "components": [{"type": "BoxCollider2D", "fields": {"size": [2, 1]}}]})",
+         "Rug", "touch area out of reach (off screen or under the banner) at 9:16"},
+        {"world touch area reaching under the banner, mostly clear: no finding", "",
+         R"({"name": "Rug", "position": [0, -6.5, 0], "components": [{"type": "BoxCollider2D", "fields": {"size": [3, 4]}}]})",
+         "", ""},
+        {"too small for a finger", button("Tiny", 0, 0, 60), "", "UI/Tiny", "smaller than 44 x 44"},
+        {"wholly covered by a later touch area", button("Under", 0, 0, 120) + ", " + button("Over", 0, 0, 200), "",
+         "UI/Under", "wholly covered at 540x960 by the touch area of UI/Over"},
+        {"parked off screen, moved in at run time: no finding", button("Parked", 0, -5000, 120), "", "", ""},
+        {"a label inside its button: no finding",
+         R"({"name": "Big", "layer": 5, "components": [
+            {"type": "RectTransform", "fields": {"sizeDelta": [300, 120]}}, {"type": "Image", "fields": {}},
+            {"type": "Button", "fields": {}}], "children": [)" + button("Label", 0, 0, 100) + "]}",
+         "", "", ""},
+        {"picture name in no atlas",
+         R"({"name": "Pic", "layer": 5, "components": [{"type": "RectTransform", "fields": {}},
+            {"type": "Image", "fields": {"sprite": {"name": "Nowhere"}, "raycastTarget": false}}]})",
+         kGame, "UI/Pic", "picture \"Nowhere\" is in neither"},
+        {"sprite address that does not resolve", "",
+         R"({"name": "S", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "Assets/Nowhere.png"}}]})", "",
+         "does not load"},
+        {"animation clip that does not resolve", "",
+         R"({"name": "A", "components": [{"type": "Animator", "fields": {"states": {"Open": "NoSuchClip"}}}]})", "",
+         "does not load"},
+        {"sound effects missing", "",
+         std::string(kGame) + R"(, {"name": "Sound", "components": [{"type": "AudioManager", "fields": {
+            "audioClips": ["Assets/Test/Sounds/SE_0", "Assets/Test/Sounds/SE_1"]}}]})",
+         "Sound", "2 clips for 12 effects"},
+        {"hint set without its place map", "",
+         std::string(kGame) + R"(, {"name": "Hints", "components": [{"type": "HintManager", "fields": {"gm": "GameManager",
+            "datas": [{"name": "Box", "hint1": "", "hint1text": "a", "hint2": "", "hint2text": "b", "pos": "",
+                       "handPos": {"name": "", "pos": [0, 0], "rota": 0}, "answer": "", "answerText": "c"}]}}]})",
+         "Hints", "hint set Box: no place map"},
+        {"hint set whose picture is missing", "",
+         std::string(kGame) + R"(, {"name": "Hints", "components": [{"type": "HintManager", "fields": {"gm": "GameManager",
+            "datas": [{"name": "Box", "hint1": "Hint/Gone", "hint1text": "a", "hint2": "", "hint2text": "b",
+                       "pos": "Room/Main_0", "handPos": {"name": "", "pos": [0, 0], "rota": 0}, "answer": "",
+                       "answerText": "c"}]}}]})",
+         "Hints", "hint set Box: picture \"Hint/Gone\" is missing"},
+    };
+    GameContent content;
+    content.writeTestGame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = content.root() / "Scenes" / "Case.scene.json";
+        std::ofstream(file) << caseScene(c.ui, c.roots);
+        const auto findings = checkSceneFile(content.root(), file);
+        std::string all;
+        for (const Finding& f : findings) all += formatFinding(f) + "\n";
+        if (std::string(c.reason).empty()) {
+            EXPECT_TRUE(findings.empty()) << all;
+            continue;
+        }
+        bool found = false;
+        for (const Finding& f : findings)
+            found = found || (f.path == c.path && f.reason.find(c.reason) != std::string::npos && f.file == file.string());
+        EXPECT_TRUE(found) << "want " << c.path << ": " << c.reason << "\ngot:\n" << all;
+    }
+}
+
+TEST(ContentCheck, TheTestGamePasses) {
+    GameContent content;
+    content.writeTestGame();
+    std::string all;
+    for (const Finding& f : checkContent(content.root())) all += formatFinding(f) + "\n";
+    EXPECT_EQ(all, "");
+}

@@ -1,0 +1,394 @@
+#include "tools/content_check/content_check.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "audio/audio_manager.h"
+#include "engine/assets/asset_loader.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/input/colliders.h"
+#include "engine/input/pointer.h"
+#include "engine/platform/headless_platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphic.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_geometry.h"
+#include "game/game_manager.h"
+#include "game/game_types.h"
+#include "hints/hint_manager.h"
+#include "layout/camera_aspect.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kMinSide = 44.0f;   // pixels at 540 x 960
+constexpr float kSlack = 0.5f;      // pixels of rounding allowed at the edges
+const ScreenSize kDesign{540, 960};
+
+struct Box {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // pixels, y down
+    float width() const { return x1 - x0; }
+    float height() const { return y1 - y0; }
+    bool inside(const Box& o) const {
+        return x0 >= o.x0 - kSlack && y0 >= o.y0 - kSlack && x1 <= o.x1 + kSlack && y1 <= o.y1 + kSlack;
+    }
+    bool overlaps(const Box& o) const {
+        return x0 < o.x1 - kSlack && o.x0 < x1 - kSlack && y0 < o.y1 - kSlack && o.y0 < y1 - kSlack;
+    }
+};
+Box boxOf(const Rect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
+template <std::size_t N>
+Box boxOf(const std::array<Vec2, N>& q) {
+    Box b{q[0].x, q[0].y, q[0].x, q[0].y};
+    for (const Vec2& p : q) {
+        b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
+    }
+    return b;
+}
+
+void collect(GameObject* o, std::vector<GameObject*>& out) {
+    out.push_back(o);
+    for (std::size_t i = 0; i < o->childCount(); ++i) collect(o->child(i), out);
+}
+
+bool raycastGraphic(const GameObject& o) {
+    if (auto* img = o.getComponent<Image>(); img && img->enabled() && img->raycastTarget()) return true;
+    if (auto* txt = o.getComponent<Text>(); txt && txt->enabled() && txt->raycastTarget()) return true;
+    return false;
+}
+bool hasHandler(const GameObject& o) {
+    for (auto& c : o.components())
+        if (dynamic_cast<PointerHandler*>(c.get())) return true;
+    return false;
+}
+
+// The cameras as the content sets them up: enabled ones, highest depth first.
+std::vector<Camera*> camerasOf(const std::vector<GameObject*>& objects) {
+    std::vector<Camera*> out;
+    for (GameObject* o : objects)
+        if (auto* c = o->getComponent<Camera>(); c && c->enabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth() > b->depth(); });
+    return out;
+}
+Camera* cameraSeeing(const std::vector<Camera*>& cams, const GameObject& o) {
+    for (Camera* c : cams)
+        if (c->sees(o)) return c;
+    return nullptr;
+}
+
+struct Control {
+    GameObject* object = nullptr;
+    bool ui = false;
+    std::array<int, 3> rank{};  // drawn later = higher: UI over world, then depth, then order
+    std::size_t index = 0;      // tree order
+};
+
+// Whether two objects can be on screen together as the content is authored: below
+// their common ancestor, every object on both branches is active. Close-up views,
+// rooms and panels that take turns are authored inactive.
+bool shownTogether(GameObject* a, GameObject* b) {
+    std::vector<GameObject*> up;
+    for (GameObject* p = a; p; p = p->parent()) up.push_back(p);
+    GameObject* common = nullptr;
+    for (GameObject* p = b; p && !common; p = p->parent())
+        if (std::find(up.begin(), up.end(), p) != up.end()) common = p;
+    for (GameObject* x : {a, b})
+        for (GameObject* p = x; p && p != common; p = p->parent())
+            if (!p->activeSelf()) return false;
+    return true;
+}
+
+class SceneCheck {
+public:
+    SceneCheck(const std::filesystem::path& root, const std::filesystem::path& file)
+        : platform_(kDesign), engine_(platform_, EngineConfig{root}), file_(file) {
+        registerGameTypes(engine_.types());
+    }
+
+    std::vector<Finding> run() {
+        std::string error;
+        scene_ = loadSceneFile(engine_, file_, error);
+        if (!scene_) {
+            std::istringstream lines(error);
+            for (std::string line; std::getline(lines, line);)
+                if (!line.empty()) add(nullptr, "does not load: " + line);
+            if (findings_.empty()) add(nullptr, "does not load");
+            return findings_;
+        }
+        for (std::size_t i = 0; i < scene_->rootCount(); ++i) collect(scene_->root(i), objects_);
+        cameras_ = camerasOf(objects_);
+        layers();
+        controls();
+        assets();
+        return findings_;
+    }
+
+private:
+    void add(const GameObject* o, std::string reason) {
+        findings_.push_back({file_.string(), o ? o->path() : std::string(), std::move(reason)});
+    }
+
+    void fit(ScreenSize screen) {
+        platform_.setScreenSize(screen);
+        for (GameObject* o : objects_)
+            if (auto* a = o->getComponent<CameraAspect>()) a->Action();
+    }
+
+    void layers() {
+        for (GameObject* o : objects_) {
+            if (auto* canvas = o->getComponent<Canvas>(); canvas && canvas->isRoot()) {
+                Camera* cam = canvas->camera.get();
+                if (cam && !cam->sees(*o))
+                    add(o, "canvas on layer " + std::to_string(o->layer()) + ", which its camera " +
+                               cam->gameObject().path() + " does not draw");
+            }
+            if (o->getComponent<SpriteRenderer>() && !rootCanvasOf(*o) && !cameraSeeing(cameras_, *o))
+                add(o, "sprite on layer " + std::to_string(o->layer()) + ", which no camera draws");
+        }
+    }
+
+    // The control's box on the screen and the pixels it may use there.
+    bool place(const Control& c, ScreenSize screen, Box& box, Box& visible) {
+        if (c.ui) {
+            auto* rect = c.object->getComponent<RectTransform>();
+            Canvas* canvas = rootCanvasOf(*c.object);
+            std::array<Vec2, 4> q{};
+            if (!rect || !canvas || !uiScreenCorners(*rect, screen, q)) return false;
+            box = boxOf(q);
+            visible = boxOf(canvas->pixelRect(screen));
+            return true;
+        }
+        auto* col = c.object->getComponent<Collider2D>();
+        Camera* cam = cameraSeeing(cameras_, *c.object);
+        if (!col || !cam) return false;
+        std::vector<Vec2> local;
+        if (auto* b = dynamic_cast<BoxCollider2D*>(col)) {
+            Vec2 h = b->size * 0.5f;
+            local = {b->offset - h, b->offset + Vec2(h.x, -h.y), b->offset + h, b->offset + Vec2(-h.x, h.y)};
+        } else if (auto* p = dynamic_cast<PolygonCollider2D*>(col)) {
+            for (Vec2 v : p->points) local.push_back(v + p->offset);
+        }
+        if (local.empty()) return false;
+        const Mat4 m = c.object->transform().localToWorld();
+        std::array<Vec2, 1> first{};
+        bool any = false;
+        for (Vec2 v : local) {
+            Vec4 w = m * Vec4(v.x, v.y, 0.0f, 1.0f);
+            Vec2 s = cam->worldToScreen({w.x, w.y, 0.0f}, screen);
+            if (!any) {
+                first[0] = s;
+                box = boxOf(first);
+                any = true;
+            }
+            box.x0 = std::min(box.x0, s.x), box.y0 = std::min(box.y0, s.y);
+            box.x1 = std::max(box.x1, s.x), box.y1 = std::max(box.y1, s.y);
+        }
+        visible = boxOf(cam->viewportPixels(screen));
+        return true;
+    }
+
+    void controls() {
+        std::vector<Control> list;
+        for (std::size_t i = 0; i < objects_.size(); ++i) {
+            GameObject* o = objects_[i];
+            Control c{o, false, {}, i};
+            if (o->getComponent<RectTransform>() && rootCanvasOf(*o)) {
+                auto* slider = o->getComponent<Slider>();
+                bool control = o->getComponent<Button>() || (slider && slider->interactable()) ||
+                               (hasHandler(*o) && raycastGraphic(*o));
+                if (!control) continue;
+                Canvas* canvas = rootCanvasOf(*o);
+                Camera* cam = canvas->camera.get();
+                c.ui = true;
+                c.rank = {1, cam ? static_cast<int>(cam->depth() * 1000) : 1 << 20, canvas->sortingOrder()};
+            } else if (o->getComponent<Collider2D>()) {
+                Camera* cam = cameraSeeing(cameras_, *o);
+                if (!cam) {
+                    add(o, "touch area on layer " + std::to_string(o->layer()) + ", which no camera sees");
+                    continue;
+                }
+                auto* sr = o->getComponent<SpriteRenderer>();
+                c.rank = {0, static_cast<int>(cam->depth() * 1000), sr ? sr->sortingOrder() : 0};
+            } else {
+                continue;
+            }
+            list.push_back(c);
+        }
+
+        // Where each control stands at each shape; parked ones are outside at all.
+        const auto& shapes = checkedShapes();
+        std::vector<std::vector<std::string>> problems(list.size());
+        std::vector<bool> parked(list.size(), true);
+        for (const Shape& shape : shapes) {
+            fit(shape.screen);
+            const Box banner = boxOf(bannerStrip(engine_, shape.screen, SafeArea::Banner::Bottom));
+            for (std::size_t k = 0; k < list.size(); ++k) {
+                Box box, visible;
+                if (!place(list[k], shape.screen, box, visible)) continue;
+                if (box.overlaps(visible)) parked[k] = false;
+                if (!list[k].ui) {
+                    // The world is cropped by the camera fitting at the shorter shapes: a
+                    // touch area there needs a finger-sized part on screen, clear of the banner.
+                    Box clear{std::max(box.x0, visible.x0), std::max(box.y0, visible.y0), std::min(box.x1, visible.x1),
+                              std::min(box.y1, visible.y1)};
+                    if (banner.height() > 0) clear.y1 = std::min(clear.y1, banner.y0);
+                    const float needW = std::min(kMinSide, box.width()), needH = std::min(kMinSide, box.height());
+                    if (clear.width() < needW - kSlack || clear.height() < needH - kSlack)
+                        problems[k].push_back(std::string("touch area out of reach (off screen or under the banner) at ") +
+                                              shape.name);
+                } else if (!box.inside(visible))
+                    problems[k].push_back(std::string(box.overlaps(visible) ? "cut by the screen's edge" : "off screen") +
+                                          " at " + shape.name);
+                else if (banner.height() > 0 && box.overlaps(banner))
+                    problems[k].push_back(std::string("under the banner at ") + shape.name);
+            }
+        }
+        for (std::size_t k = 0; k < list.size(); ++k)
+            if (!parked[k])
+                for (const std::string& p : problems[k]) add(list[k].object, "control " + p);
+
+        // Size and cover at the design shape.
+        fit(kDesign);
+        std::vector<Box> boxes(list.size());
+        std::vector<bool> placed(list.size(), false);
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            Box visible;
+            placed[k] = place(list[k], kDesign, boxes[k], visible);
+            if (!placed[k]) continue;
+            if (boxes[k].width() < kMinSide - kSlack || boxes[k].height() < kMinSide - kSlack) {
+                std::ostringstream s;
+                s << "control " << std::lround(boxes[k].width()) << " x " << std::lround(boxes[k].height())
+                  << " pixels at 540x960, smaller than 44 x 44";
+                add(list[k].object, s.str());
+            }
+        }
+        for (std::size_t a = 0; a < list.size(); ++a) {
+            if (!placed[a] || parked[a]) continue;
+            for (std::size_t b = 0; b < list.size(); ++b) {
+                if (a == b || !placed[b] || parked[b]) continue;
+                const bool above = list[b].rank != list[a].rank ? list[b].rank > list[a].rank : list[b].index > list[a].index;
+                if (!above || !boxes[a].inside(boxes[b]) || !shownTogether(list[a].object, list[b].object)) continue;
+                // A touch area inside its own handler's (a child's label) is the same control.
+                bool related = false;
+                for (GameObject* p = list[a].object->parent(); p && !related; p = p->parent()) related = p == list[b].object;
+                for (GameObject* p = list[b].object->parent(); p && !related; p = p->parent()) related = p == list[a].object;
+                if (related) continue;
+                add(list[a].object, "control wholly covered at 540x960 by the touch area of " + list[b].object->path());
+                break;
+            }
+        }
+    }
+
+    void assets() {
+        AssetLoader& loader = engine_.assets();
+        GameManager* gm = nullptr;
+        for (GameObject* o : objects_)
+            if ((gm = o->getComponent<GameManager>())) break;
+        AtlasPtr atlas, share;
+        if (gm) {
+            const std::string address = "Assets/" + gm->title + "/Sprites/SpriteAtlas.spriteatlas";
+            atlas = loader.loadAtlasNow(address);
+            share = loader.loadAtlasNow("ShareSpriteAtlas");
+            if (!atlas) add(&gm->gameObject(), "the game atlas \"" + address + "\" does not load");
+            for (std::size_t i = 0; i < gm->rooms.size(); ++i) picture(gm, gm->title, "Room/Main_" + std::to_string(i));
+            for (const std::string& n : gm->roomSprites_name)
+                if (!n.empty()) picture(gm, gm->title, "Room/" + n);
+        }
+        for (GameObject* o : objects_) {
+            // A picture that names an atlas sprite: the game puts the atlas's in.
+            for (auto& c : o->components()) {
+                auto* g = dynamic_cast<Graphic*>(c.get());
+                if (!g || !g->sprite() || g->sprite()->texture()) continue;
+                const std::string& name = g->sprite()->name();
+                if (!gm)
+                    add(o, "picture \"" + name + "\" names an atlas sprite, and the scene has no game to put it in");
+                else if (atlas && !atlas->getSprite(name) && !(share && share->getSprite(name)))
+                    add(o, "picture \"" + name + "\" is in neither the game atlas nor the shared one");
+            }
+            if (auto* audio = o->getComponent<AudioManager>()) {
+                constexpr std::size_t kEffects = static_cast<std::size_t>(SE::PaperTear) + 1;
+                if (audio->audioClips.size() < kEffects)
+                    add(o, "sound effects: " + std::to_string(audio->audioClips.size()) + " clips for " +
+                               std::to_string(kEffects) + " effects");
+                for (std::size_t i = 1; i < audio->audioClips.size(); ++i)
+                    if (!audio->audioClips[i]) add(o, "sound effect " + std::to_string(i) + " has no clip");
+            }
+            if (auto* hints = o->getComponent<HintManager>()) {
+                GameManager* owner = hints->gm.get() ? hints->gm.get() : gm;
+                if (!owner) {
+                    if (!hints->datas.empty()) add(o, "hint sets without a game manager to load their pictures");
+                    continue;
+                }
+                for (const HintData& d : hints->datas) {
+                    if (d.pos.empty()) add(o, "hint set " + d.name + ": no place map");
+                    for (const std::string* p : {&d.hint1, &d.hint2, &d.pos, &d.answer})
+                        if (!p->empty() && !loader.loadSpriteNow("Assets/" + owner->title + "/Sprites/" + *p + ".png"))
+                            add(o, "hint set " + d.name + ": picture \"" + *p + "\" is missing");
+                }
+            }
+        }
+    }
+
+    void picture(GameManager* gm, const std::string& title, const std::string& name) {
+        const std::string address = "Assets/" + title + "/Sprites/" + name + ".png";
+        if (!engine_.assets().loadSpriteNow(address)) add(&gm->gameObject(), "room picture \"" + address + "\" is missing");
+    }
+
+    HeadlessPlatform platform_;
+    Engine engine_;
+    std::filesystem::path file_;
+    std::unique_ptr<Scene> scene_;
+    std::vector<GameObject*> objects_;
+    std::vector<Camera*> cameras_;
+    std::vector<Finding> findings_;
+};
+
+}  // namespace
+
+const std::vector<Shape>& checkedShapes() {
+    static const std::vector<Shape> shapes = {
+        {"3:4", {720, 960}}, {"9:16", {540, 960}}, {"9:19.5", {540, 1170}}, {"9:21", {540, 1260}}, {"16:9", {960, 540}}};
+    return shapes;
+}
+
+std::vector<Finding> checkSceneFile(const std::filesystem::path& contentRoot, const std::filesystem::path& file) {
+    return SceneCheck(contentRoot, file).run();
+}
+
+std::vector<Finding> checkContent(const std::filesystem::path& contentRoot) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(contentRoot / "Scenes", ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string n = it->path().filename().string();
+        if (n.size() > 11 && n.compare(n.size() - 11, 11, ".scene.json") == 0) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<Finding> out;
+    for (const auto& f : files) {
+        auto found = checkSceneFile(contentRoot, f);
+        out.insert(out.end(), found.begin(), found.end());
+    }
+    return out;
+}
+
+std::string formatFinding(const Finding& f) {
+    return f.file + ": " + (f.path.empty() ? std::string() : f.path + ": ") + f.reason;
+}

@@ -1,0 +1,42 @@
+// Checks a game's content with the real engine and the game's types, headless: the
+// scenes are loaded (not started), the camera fitting is run for each screen shape,
+// and what a player would meet is reported as findings with file, object path and
+// reason:
+//   - a root canvas or a sprite on a layer that no camera draws;
+//   - a control (an element with a Button, an interactable Slider or a pointer
+//     handler with a raycast graphic; a world touch area) cut by the screen's edge or
+//     reaching under the banner at one of the shapes;
+//   - a control smaller than 44 x 44 pixels at 540 x 960, or wholly covered there by
+//     another touch area shown with it;
+//   - a picture name, room picture or sound the content does not hold;
+//   - a hint set whose pictures or place map are missing.
+// A control outside the screen at every shape is parked there (moved in at run time)
+// and is not a layout fault.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/platform/platform.h"
+
+struct Finding {
+    std::string file;
+    std::string path;  // object path, empty for the file as a whole
+    std::string reason;
+};
+
+struct Shape {
+    const char* name;
+    engine::ScreenSize screen;
+};
+
+// 3:4, 9:16, 9:19.5, 9:21 and 16:9.
+const std::vector<Shape>& checkedShapes();
+
+// Every Scenes/*.scene.json under the content folder, in name order.
+std::vector<Finding> checkContent(const std::filesystem::path& contentRoot);
+// One scene file of that content folder.
+std::vector<Finding> checkSceneFile(const std::filesystem::path& contentRoot, const std::filesystem::path& file);
+
+std::string formatFinding(const Finding& f);
