@@ -61,8 +61,10 @@ engine::Task<> ScreenShot::Shot(std::string name) {
     co_await engine::waitMs(kSettleMs);
 
     const std::string path = boxPaths[box] + "/" + fileName(name) + ".png";
-    // A failed capture is not reported to the developer; the log line follows anyway.
-    (void)engine().platform().captureScreen(path);
+    // The front end draws its advertisements over the game; the shot leaves them out as
+    // it hides the banner object. A failed capture is not reported to the developer;
+    // the log line follows anyway.
+    (void)engine().platform().captureScreen(path, engine::CaptureLayers::GameOnly);
     playSound(SE::Enter);
     co_await engine::waitMs(kRestoreMs);
     if (adsPos) adsPos->setActive(true);

@@ -2,7 +2,7 @@
 // the folders set in the scene, named by one of three schemes (a given name or a
 // numbered "Null_", a store-screenshot name tagged with a size code from the screen
 // height, or the local date and time). The advertisement objects are hidden while it
-// shoots. Depends on the platform's screen capture, screen size and local time, and
+// shoots, and the capture leaves out the advertisements the front end draws. Depends on the platform's screen capture, screen size and local time, and
 // on the game manager's audio manager for its sound.
 #pragma once
 

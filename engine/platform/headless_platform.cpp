@@ -4,9 +4,10 @@
 
 namespace engine {
 
-bool HeadlessPlatform::captureScreen(const std::string& path) {
+bool HeadlessPlatform::captureScreen(const std::string& path, CaptureLayers layers) {
     // Nothing is drawn without a front end; the request is kept so tests can see it.
     captures_.push_back(path);
+    captureLayers_.push_back(layers);
     return false;
 }
 

@@ -19,8 +19,10 @@ public:
         screenSizeChanged();
     }
 
-    bool captureScreen(const std::string& path) override;
+    bool captureScreen(const std::string& path, CaptureLayers layers = CaptureLayers::Everything) override;
     const std::vector<std::string>& captures() const { return captures_; }
+    // The layers asked for, one per capture.
+    const std::vector<CaptureLayers>& captureLayers() const { return captureLayers_; }
 
     std::tm localTime() const override;
     // Fixes the local time that localTime() returns (tests); unset means the real time.
@@ -32,6 +34,7 @@ public:
 private:
     ScreenSize size_;
     std::vector<std::string> captures_;
+    std::vector<CaptureLayers> captureLayers_;
     std::tm fixedTime_{};
     bool timeFixed_ = false;
 };

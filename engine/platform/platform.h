@@ -14,6 +14,11 @@ namespace engine {
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
+// What a screen capture holds: the screen as the player sees it, or the game's own
+// picture without what the front end draws over it (the simulated advertisements), as
+// the developer's screenshots show the game.
+enum class CaptureLayers { Everything, GameOnly };
+
 struct ScreenSize {
     int width = 1080;
     int height = 1920;
@@ -46,8 +51,9 @@ public:
             if (fn) fn(screenSize());
     }
 
-    // Writes a picture of the screen as it was last drawn to `path` (PNG).
-    virtual bool captureScreen(const std::string& path) = 0;
+    // Writes a picture of the screen as it was last drawn to `path` (PNG). With GameOnly
+    // the front end's overlay is left out; a backend without one captures everything.
+    virtual bool captureScreen(const std::string& path, CaptureLayers layers = CaptureLayers::Everything) = 0;
     // The current local date and time.
     virtual std::tm localTime() const = 0;
 

@@ -123,6 +123,8 @@ TEST_F(DebugTest, ShotHidesTheAdsWhileItTakesThePicture) {
     EXPECT_TRUE(captures().empty());
     game.runner->advance(1);
     ASSERT_EQ(captures().size(), 1u);
+    EXPECT_EQ(game.runner->platform().captureLayers().back(), CaptureLayers::GameOnly)
+        << "the front end's advertisements are left out too";
     EXPECT_EQ(game.takeOneShots(), std::vector<std::string>{GameWorld::clip(SE::Enter)});
     EXPECT_TRUE(infoContaining("スクリーンショット：").empty()) << "logged only at the end";
 

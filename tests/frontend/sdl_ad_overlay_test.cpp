@@ -2,15 +2,20 @@
 // bottom as tall as its adaptive size, the full-screen advertisement covering the
 // frame with a countdown redrawn once a second and a close button after the ad time,
 // a click on it closing the advertisement, and the player's taps kept from the game
-// while the advertisement (or the banner's page) covers it.
+// while the advertisement (or the banner's page) covers it; the developer's screenshot
+// leaving the banner out.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "devtools/screen_shot.h"
 #include "engine/ads/simulated_ad_network.h"
+#include "engine/assets/image.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -197,4 +202,39 @@ TEST_F(AdOverlayTest, TapsWhileCoveredDoNotReachTheGame) {
 
     click(middle);
     EXPECT_EQ(game->clicks, 1) << "uncovered, the game gets its taps again";
+}
+
+TEST_F(AdOverlayTest, DeveloperScreenshotLeavesTheBannerOut) {
+    auto banner = showBanner();
+    const Rect strip = SdlAdOverlay::bannerRect(runner->adOverlay()->view(), size);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("escape-shot-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    auto* shots = runner->scene()->createObject("Debug")->addComponent<ScreenShot>();
+    shots->boxPaths = {dir.string()};
+    runner->frames(1);
+    shots->startRoutine(shots->Shot("banner"));
+    runner->advance(1600);
+
+    std::string error;
+    auto shot = loadPng(dir / "banner.png", error);
+    std::filesystem::remove_all(dir);
+    ASSERT_NE(shot, nullptr) << error;
+    ASSERT_EQ(shot->width, size.width);
+    ASSERT_EQ(shot->height, size.height);
+    auto pixel = [&](int x, int y) {
+        const std::uint8_t* p = &shot->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(shot->width) +
+                                             static_cast<std::size_t>(x)) * 4];
+        return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    Screen screen(*runner);
+    int banners = 0;
+    for (int y = static_cast<int>(strip.y); y < static_cast<int>(strip.y + strip.height); y += 3) {
+        for (int x = static_cast<int>(strip.x); x < static_cast<int>(strip.x + strip.width); x += 3) {
+            ASSERT_TRUE(near(pixel(x, y), kGame)) << "banner pixels in the shot at " << x << "," << y << ": "
+                                                  << str(pixel(x, y));
+            if (!near(screen.at(x, y), kGame)) ++banners;
+        }
+    }
+    EXPECT_GT(banners, 0) << "the banner is still on screen";
+    EXPECT_TRUE(network->shownBanner().has_value());
 }

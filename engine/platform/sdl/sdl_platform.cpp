@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
@@ -137,23 +138,54 @@ std::tm SdlPlatform::localTime() const {
     return out;
 }
 
-bool SdlPlatform::captureScreen(const std::string& path) {
+bool SdlPlatform::readPixels(SDL_Texture* texture, std::vector<std::uint8_t>& pixels, const std::string& path) {
+    int w = size_.width, h = size_.height;
+    pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, texture);
+    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
+    SDL_SetRenderTarget(renderer_, previous);
+    if (rc != 0) {
+        log_->warning("captureScreen: cannot read the screen: " + std::string(SDL_GetError()) + "; " + path +
+                      " not written");
+        return false;
+    }
+    return true;
+}
+
+bool SdlPlatform::captureScreen(const std::string& path, CaptureLayers layers) {
     if (!ok()) {
         if (log_) log_->warning("captureScreen: no window to capture; " + path + " not written");
         return false;
     }
-    int w = size_.width, h = size_.height;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, frame_);
-    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
-    SDL_SetRenderTarget(renderer_, previous);
-    if (rc != 0) {
-        log_->warning("captureScreen: cannot read the screen: " + std::string(SDL_GetError()));
+    std::vector<std::uint8_t> pixels;
+    if (layers == CaptureLayers::GameOnly && gameLayerDraw_) {
+        // The frame holds the overlay too, so the game is drawn again on its own; the
+        // frame, and what the window shows, stay as they are.
+        SDL_Texture* layer = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                               std::max(size_.width, 1), std::max(size_.height, 1));
+        if (!layer) {
+            log_->warning("captureScreen: no texture for the game's layer: " + std::string(SDL_GetError()) + "; " +
+                          path + " not written");
+            return false;
+        }
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, layer);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        gameLayerDraw_();
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderTarget(renderer_, previous);
+        bool read = readPixels(layer, pixels, path);
+        SDL_DestroyTexture(layer);
+        if (!read) return false;
+    } else if (!readPixels(frame_, pixels, path)) {
         return false;
     }
     std::string error;
-    if (!writePng(path, w, h, pixels, error)) {
+    if (!writePng(path, size_.width, size_.height, pixels, error)) {
         log_->warning("captureScreen: " + error);
         return false;
     }

@@ -1,6 +1,7 @@
 // The platform on SDL2: a resizable window (or an offscreen one, with SDL's offscreen
 // or dummy video driver and the software renderer), a frame texture that every frame
-// is drawn into and that screen capture reads back, and the event pump that turns
+// is drawn into and that screen capture reads back (a capture without the overlay
+// draws the game's layer afresh into a texture of its own), and the event pump that turns
 // mouse and keyboard events into the engine's input (the mouse is the single touch).
 // Depends on SDL2 and the engine's platform and input interfaces; the engine core
 // never sees SDL.
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/platform/platform.h"
@@ -31,6 +33,9 @@ enum class VideoMode {
 enum class PointerPhase { Down, Move, Up };
 // Where the player's pointer events go instead of straight to the input.
 using PointerRoute = std::function<void(PointerPhase, Vec2, Input&)>;
+// Draws the game's own picture, without the front end's overlay, into the current
+// render target.
+using GameLayerDraw = std::function<void()>;
 
 struct SdlPlatformOptions {
     VideoMode mode = VideoMode::Window;
@@ -53,7 +58,10 @@ public:
     const std::string& videoDriver() const { return driver_; }
 
     ScreenSize screenSize() const override { return size_; }
-    bool captureScreen(const std::string& path) override;
+    // GameOnly draws the game's layer afresh from the scene as it is now (without the
+    // front end's overlay) and reads that; without a GameLayerDraw it reads the frame.
+    bool captureScreen(const std::string& path, CaptureLayers layers = CaptureLayers::Everything) override;
+    void setGameLayerDraw(GameLayerDraw draw) { gameLayerDraw_ = std::move(draw); }
     std::tm localTime() const override;
 
     // Drains SDL's event queue into `input`. Returns false once the window was closed.
@@ -82,6 +90,8 @@ public:
 
 private:
     bool createFrame();
+    // Reads the pixels of `texture` (RGBA, rows top to bottom); false with a log line.
+    bool readPixels(SDL_Texture* texture, std::vector<std::uint8_t>& pixels, const std::string& path);
     void refreshSize();
     Vec2 toPixels(int x, int y) const;
 
@@ -96,6 +106,7 @@ private:
     bool exposed_ = false;
     bool mouseDown_ = false;
     PointerRoute route_;
+    GameLayerDraw gameLayerDraw_;
     std::uint64_t presented_ = 0;
 };
 

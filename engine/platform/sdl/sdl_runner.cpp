@@ -30,6 +30,10 @@ SdlRunner::SdlRunner(EngineConfig config, SdlRunnerOptions options) : platform_(
     drawer_ = std::make_unique<SdlDrawer>(platform_.renderer(), engine_->log(), options.fontPath);
     ads_ = std::make_unique<SdlAdOverlay>(platform_.renderer(), *engine_, options.fontPath);
     platform_.setPointerRoute([this](PointerPhase phase, Vec2 pixel, Input& input) { ads_->route(phase, pixel, input); });
+    // Captures without the overlay draw the scene alone.
+    platform_.setGameLayerDraw([this] {
+        if (Scene* s = engine_->scene()) drawer_->draw(buildDrawList(*s, platform_.screenSize()));
+    });
     if (options.audio) {
         if (auto out = SdlAudioOutput::open(engine_->log())) {
             engine_->audio().setOutput(std::move(out));
@@ -42,6 +46,7 @@ SdlRunner::~SdlRunner() {
     // The scene goes first (its sources release their voices), then the audio output
     // with the engine, then textures and fonts, then the window.
     platform_.setPointerRoute({});
+    platform_.setGameLayerDraw({});
     engine_.reset();
     ads_.reset();
     drawer_.reset();
