@@ -1,5 +1,7 @@
 #include "game/game_types.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ads/google_admob_controller.h"
 #include "ads/ads_types.h"
 #include "audio/audio_manager.h"

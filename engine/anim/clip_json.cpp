@@ -6,6 +6,8 @@
 #include <limits>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/asset_codecs.h"
 #include "engine/scene/codecs.h"
 

@@ -2,6 +2,32 @@
 
 namespace engine {
 
+namespace detail {
+
+void addField(ComponentType& type, std::string name, FieldInfo::ReadFn read, FieldInfo::CopyFn copy, MemberBits member,
+              std::shared_ptr<const void> state) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.readFn = read;
+    f.copyFn = copy;
+    f.member = member;
+    f.state = std::move(state);
+    type.fields.push_back(std::move(f));
+}
+
+void addMethod(ComponentType& type, std::string name, ArgKind arg, const EnumInfo* enumInfo, MethodInfo::CallFn call,
+               MemberBits function) {
+    MethodInfo m;
+    m.name = std::move(name);
+    m.arg = arg;
+    if (enumInfo) m.enumName = enumInfo->name;
+    m.callFn = call;
+    m.function = function;
+    type.methods.push_back(std::move(m));
+}
+
+}  // namespace detail
+
 TypeRegistry::~TypeRegistry() {
     for (auto& [slot, info] : enumSlots_)
         if (*slot == info) *slot = nullptr;
