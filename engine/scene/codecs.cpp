@@ -137,7 +137,8 @@ std::string componentNames(Engine& engine, const GameObject& object) {
 std::int32_t readEnum(const Json& j, const EnumInfo* info) {
     if (j.is_string()) {
         if (!info)
-            fail("enumeration is not registered, so the name \"" + j.get<std::string>() + "\" cannot be read; use its number");
+            fail("enumeration is not registered, so the name \"" + j.get<std::string>() +
+                 "\" cannot be read; use its number");
         const int* value = info->valueOf(j.get_ref<const std::string&>());
         if (!value)
             fail("unknown " + info->name + " value \"" + j.get<std::string>() + "\" (valid: " + enumNames(*info) + ")");
@@ -175,8 +176,8 @@ void readComponentRef(const Json& j, LoadContext& ctx, const std::type_info& typ
         for (auto& c : object.components())
             if (void* t = cast(*c); t && c->alive()) found.push_back(t);
         if (found.empty())
-            fail(object.path() + " has no " + typeLabel(engine, type) + " (its components: " +
-                 componentNames(engine, object) + ")");
+            fail(object.path() + " has no " + typeLabel(engine, type) +
+                 " (its components: " + componentNames(engine, object) + ")");
         if (index < 0 || static_cast<std::size_t>(index) >= found.size())
             fail(object.path() + " has " + std::to_string(found.size()) + " " + typeLabel(engine, type) + ", index " +
                  std::to_string(index) + " is out of range");
@@ -223,14 +224,14 @@ CallArg readArg(const MethodInfo& m, const Json& a, TypeRegistry& types) {
                 if (!info) codec::fail("the enumeration of " + m.name + " is not registered; use its number");
                 const int* v = info->valueOf(a.get_ref<const std::string&>());
                 if (!v)
-                    codec::fail("unknown " + info->name + " value \"" + a.get<std::string>() + "\" (valid: " +
-                                codec::enumNames(*info) + ")");
+                    codec::fail("unknown " + info->name + " value \"" + a.get<std::string>() +
+                                "\" (valid: " + codec::enumNames(*info) + ")");
                 return *v;
             }
             std::int32_t n = codec::toInt32(a);
             if (info && !info->nameOf(n))
-                codec::fail(std::to_string(n) + " is not a value of " + info->name + " (valid: " +
-                            codec::enumNames(*info) + ")");
+                codec::fail(std::to_string(n) + " is not a value of " + info->name +
+                            " (valid: " + codec::enumNames(*info) + ")");
             return static_cast<int>(n);
         }
         case ArgKind::None: break;

@@ -9,10 +9,16 @@
 //
 // Field values are read from JSON by FieldCodec<F>; codecs for the engine's own value
 // and reference types live in codecs.h and beside the asset types.
+//
+// Registration is compiled in many files, so it costs little per field: a field keeps
+// plain function pointers that depend on its value type only, and an operation one
+// that depends on its type and signature. This header sees only the JSON library's
+// forward declarations; code that looks into a Json value includes <nlohmann/json.hpp>.
 #pragma once
 
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -105,14 +111,15 @@ struct FieldInfo {
     std::string name;
     ReadFn readFn = nullptr;
     CopyFn copyFn = nullptr;
-    detail::MemberBits member;         // a plain field: F Component::*
+    detail::MemberBits member;          // a plain field: F Component::*
     std::shared_ptr<const void> state;  // a property with stateful accessors: a copy of them
 
     void read(Component& c, const Json& j, LoadContext& ctx) const { readFn(*this, c, j, ctx); }
     void copy(const Component& src, Component& dst, CloneContext& ctx) const { copyFn(*this, src, dst, ctx); }
 };
 
-// A bindable operation; `callFn` depends only on the operation's signature.
+// A bindable operation, called through `callFn` with the member function kept in
+// `function`.
 struct MethodInfo {
     using CallFn = void (*)(const MethodInfo&, Component&, const CallArg&);
 
@@ -120,7 +127,7 @@ struct MethodInfo {
     ArgKind arg = ArgKind::None;
     std::string enumName;  // for ArgKind::Enum
     CallFn callFn = nullptr;
-    detail::MemberBits function;  // R (Component::*)(A...)
+    detail::MemberBits function;  // R (T::*)(A...) of the registered type T
 
     void invoke(Component& c, const CallArg& a) const { callFn(*this, c, a); }
 };
@@ -235,8 +242,8 @@ struct Accessors {
     Set set;
 };
 template <class Get, class Set>
-inline constexpr bool kStatelessAccessors = std::is_empty_v<Get> && std::is_default_constructible_v<Get> &&
-                                            std::is_empty_v<Set> && std::is_default_constructible_v<Set>;
+inline constexpr bool kStatelessAccessors = std::is_empty_v<Get>&& std::is_default_constructible_v<Get>&&
+    std::is_empty_v<Set>&& std::is_default_constructible_v<Set>;
 
 template <class Get, class Set>
 const Accessors<Get, Set>& accessorsOf(const FieldInfo& f) {
@@ -263,21 +270,25 @@ void copyProperty(const FieldInfo& f, const Component& src, Component& dst, Clon
     a.set(static_cast<T&>(dst), std::move(value));
 }
 
-// Operations, one per signature. Operations returning a Task are started as routines
-// owned by the component, labelled with the operation's name.
-template <class R, class... A>
+// Operations, one per registered type and signature (a member function converted to
+// one of Component would serve every type, but a call through it is not seen as a
+// call on the component by the undefined-behaviour checks). Operations returning a
+// Task are started as routines owned by the component, labelled with the operation's
+// name.
+template <class T, class R, class... A>
 void callMethod(const MethodInfo& m, Component& c, const CallArg& arg) {
-    auto fn = m.function.as<R (Component::*)(A...)>();
+    auto fn = m.function.as<R (T::*)(A...)>();
+    T& self = static_cast<T&>(c);
     if constexpr (IsTask<R>::value) {
         if constexpr (sizeof...(A) == 1)
-            c.startRoutine((c.*fn)(convertArg<typename FirstArg<A...>::type>(arg)), m.name);
+            self.startRoutine((self.*fn)(convertArg<typename FirstArg<A...>::type>(arg)), m.name);
         else
-            c.startRoutine((c.*fn)(), m.name);
+            self.startRoutine((self.*fn)(), m.name);
     } else {
         if constexpr (sizeof...(A) == 1)
-            (void)(c.*fn)(convertArg<typename FirstArg<A...>::type>(arg));
+            (void)(self.*fn)(convertArg<typename FirstArg<A...>::type>(arg));
         else
-            (void)(c.*fn)();
+            (void)(self.*fn)();
     }
 }
 
@@ -291,10 +302,10 @@ bool isInstanceOf(const Component& c) {
 }
 
 // The non-template halves of TypeBuilder's registrations (registry.cpp).
-void addField(ComponentType& type, std::string name, FieldInfo::ReadFn read, FieldInfo::CopyFn copy, MemberBits member,
-              std::shared_ptr<const void> state);
-void addMethod(ComponentType& type, std::string name, ArgKind arg, const EnumInfo* enumInfo, MethodInfo::CallFn call,
-               MemberBits function);
+void addField(ComponentType& type, std::string_view name, FieldInfo::ReadFn read, FieldInfo::CopyFn copy,
+              MemberBits member, std::shared_ptr<const void> state);
+void addMethod(ComponentType& type, std::string_view name, ArgKind arg, const EnumInfo* enumInfo,
+               MethodInfo::CallFn call, MemberBits function);
 }  // namespace detail
 
 template <class T>
@@ -306,31 +317,32 @@ public:
     TypeBuilder& base();
 
     template <class F>
-    TypeBuilder& field(std::string name, F T::*member) {
+    TypeBuilder& field(std::string_view name, F T::*member) {
         // A member of T is a member of its Component base, reached through an object
         // whose type is T: one reader serves every registered type with an F field.
         auto asComponentMember = static_cast<F Component::*>(member);
-        detail::addField(type_, std::move(name), &detail::readMember<F>, &detail::copyMember<F>,
-                 detail::MemberBits::of(asComponentMember), nullptr);
+        detail::addField(type_, name, &detail::readMember<F>, &detail::copyMember<F>,
+                         detail::MemberBits::of(asComponentMember), nullptr);
         return *this;
     }
 
     // A field read and copied through setter/getter-like callables, for state that is
     // not a plain member (an engine component's private value).
     template <class F, class Get, class Set>
-    TypeBuilder& property(std::string name, Get get, Set set) {
+    TypeBuilder& property(std::string_view name, Get get, Set set) {
         std::shared_ptr<const void> state;
         if constexpr (!detail::kStatelessAccessors<Get, Set>)
-            state = std::make_shared<detail::Accessors<Get, Set>>(detail::Accessors<Get, Set>{std::move(get), std::move(set)});
-        detail::addField(type_, std::move(name), &detail::readProperty<T, F, Get, Set>, &detail::copyProperty<T, F, Get, Set>, {},
-                 std::move(state));
+            state = std::make_shared<detail::Accessors<Get, Set>>(
+                detail::Accessors<Get, Set>{std::move(get), std::move(set)});
+        detail::addField(type_, name, &detail::readProperty<T, F, Get, Set>, &detail::copyProperty<T, F, Get, Set>, {},
+                         std::move(state));
         return *this;
     }
 
     // A bindable operation with no or one argument. Operations returning a Task are
     // started as routines owned by the component.
     template <class R, class... A>
-    TypeBuilder& method(std::string name, R (T::*fn)(A...)) {
+    TypeBuilder& method(std::string_view name, R (T::*fn)(A...)) {
         static_assert(sizeof...(A) <= 1, "bindable operations take at most one argument");
         ArgKind kind = ArgKind::None;
         const EnumInfo* enumInfo = nullptr;
@@ -343,9 +355,7 @@ public:
                 kind = detail::ArgTraits<P>::kind;
             }
         }
-        auto asComponentMember = static_cast<R (Component::*)(A...)>(fn);
-        detail::addMethod(type_, std::move(name), kind, enumInfo, &detail::callMethod<R, A...>,
-                  detail::MemberBits::of(asComponentMember));
+        detail::addMethod(type_, name, kind, enumInfo, &detail::callMethod<T, R, A...>, detail::MemberBits::of(fn));
         return *this;
     }
 
@@ -364,27 +374,24 @@ public:
     ~TypeRegistry();
 
     template <class T>
-    TypeBuilder<T> add(std::string name) {
-        auto type = std::make_unique<ComponentType>();
-        type->name = name;
-        type->type = typeid(T);
-        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) type->create = &detail::createComponent<T>;
-        type->isInstance = &detail::isInstanceOf<T>;
-        ComponentType& ref = *type;
-        byName_[name] = type.get();
-        byType_[typeid(T)] = type.get();
-        types_.push_back(std::move(type));
-        return TypeBuilder<T>(*this, ref);
+    TypeBuilder<T> add(std::string_view name) {
+        std::unique_ptr<Component> (*create)() = nullptr;
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+            create = &detail::createComponent<T>;
+        return TypeBuilder<T>(*this, addType(name, typeid(T), create, &detail::isInstanceOf<T>));
     }
 
+    // addEnum<E>("Name", {{"A", E::A}, ...}); a braced list takes the first form, which
+    // builds no strings at the call site.
     template <class E>
-    void addEnum(std::string name, std::vector<std::pair<std::string, E>> values) {
-        auto info = std::make_unique<EnumInfo>();
-        info->name = std::move(name);
-        for (auto& [n, v] : values) info->values.emplace_back(n, static_cast<int>(v));
-        EnumRegistration<E>::info = info.get();
-        enumSlots_.push_back({&EnumRegistration<E>::info, info.get()});
-        enums_.push_back(std::move(info));
+    void addEnum(std::string_view name, std::initializer_list<std::pair<std::string_view, E>> values) {
+        EnumInfo& info = addEnumInfo(name, &EnumRegistration<E>::info);
+        for (auto& [n, v] : values) addEnumValue(info, n, static_cast<int>(v));
+    }
+    template <class E>
+    void addEnum(std::string_view name, const std::vector<std::pair<std::string, E>>& values) {
+        EnumInfo& info = addEnumInfo(name, &EnumRegistration<E>::info);
+        for (auto& [n, v] : values) addEnumValue(info, n, static_cast<int>(v));
     }
 
     const ComponentType* find(std::string_view name) const;
@@ -399,6 +406,12 @@ public:
     const EnumInfo* findEnum(std::string_view name) const;
 
 private:
+    // The non-template halves of add and addEnum.
+    ComponentType& addType(std::string_view name, std::type_index type, std::unique_ptr<Component> (*create)(),
+                           bool (*isInstance)(const Component&));
+    EnumInfo& addEnumInfo(std::string_view name, const EnumInfo** slot);
+    static void addEnumValue(EnumInfo& info, std::string_view name, int value);
+
     std::vector<std::unique_ptr<ComponentType>> types_;
     std::vector<std::unique_ptr<EnumInfo>> enums_;
     std::vector<std::pair<const EnumInfo**, const EnumInfo*>> enumSlots_;
