@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/anim/animator.h"
 #include "engine/anim/clip_json.h"
 #include "engine/scene/codecs.h"

@@ -6,8 +6,6 @@
 #include <limits>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/asset_codecs.h"
 #include "engine/scene/codecs.h"
 

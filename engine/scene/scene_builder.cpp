@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/engine.h"
 #include "engine/scene/scene_loader.h"
 

@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/asset_address.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
