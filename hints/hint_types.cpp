@@ -5,13 +5,13 @@
 // A hand position is {"name", "pos": [x, y], "rota": rotation} or [name, [x, y], rotation],
 // the rotation in any form a rotation field takes (degrees about z, Euler degrees, or a
 // quaternion {"x", "y", "z", "w"}).
-#include <nlohmann/json.hpp>
-
 #include "hints/hint_types.h"
 
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "ads/google_admob_controller.h"
 #include "engine/assets/asset_codecs.h"

@@ -2,11 +2,11 @@
 // through a codec of its own, so that a scene naming no variant is rejected when it
 // is loaded instead of leaving a gimmick that can do nothing. Fields set at creation
 // (gm, animator, collider2d, waitTime) and run-time counters are not scene fields.
-#include <nlohmann/json.hpp>
-
 #include "puzzles/gimmick_types.h"
 
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_codecs.h"
 #include "engine/scene/codecs.h"
