@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "ads/google_admob_controller.h"
 #include "engine/assets/asset_codecs.h"
 #include "engine/scene/codecs.h"

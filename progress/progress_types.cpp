@@ -3,6 +3,8 @@
 // its fields; itemName is set at creation and is not a scene field.
 #include "progress/progress_types.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/asset_codecs.h"
 #include "engine/scene/codecs.h"
 #include "engine/scene/registry.h"

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/asset_codecs.h"
 #include "engine/scene/codecs.h"
 #include "engine/scene/registry.h"

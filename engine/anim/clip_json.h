@@ -25,6 +25,10 @@
 #include <functional>
 #include <string>
 
+// The whole JSON library, not only its declarations: callers hand in documents they
+// parsed.
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/animation_clip.h"
 #include "engine/scene/registry.h"
 

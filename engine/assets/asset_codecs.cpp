@@ -1,5 +1,7 @@
 #include "engine/assets/asset_codecs.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/asset_loader.h"
 #include "engine/core/engine.h"
 

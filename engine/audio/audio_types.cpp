@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/asset_codecs.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"

@@ -2,9 +2,62 @@
 
 namespace engine {
 
+namespace detail {
+
+void addField(ComponentType& type, std::string_view name, FieldInfo::ReadFn read, FieldInfo::CopyFn copy,
+              MemberBits member, std::shared_ptr<const void> state) {
+    FieldInfo f;
+    f.name = std::string(name);
+    f.readFn = read;
+    f.copyFn = copy;
+    f.member = member;
+    f.state = std::move(state);
+    type.fields.push_back(std::move(f));
+}
+
+void addMethod(ComponentType& type, std::string_view name, ArgKind arg, const EnumInfo* enumInfo,
+               MethodInfo::CallFn call, MemberBits function) {
+    MethodInfo m;
+    m.name = std::string(name);
+    m.arg = arg;
+    if (enumInfo) m.enumName = enumInfo->name;
+    m.callFn = call;
+    m.function = function;
+    type.methods.push_back(std::move(m));
+}
+
+}  // namespace detail
+
 TypeRegistry::~TypeRegistry() {
     for (auto& [slot, info] : enumSlots_)
         if (*slot == info) *slot = nullptr;
+}
+
+ComponentType& TypeRegistry::addType(std::string_view name, std::type_index type,
+                                     std::unique_ptr<Component> (*create)(), bool (*isInstance)(const Component&)) {
+    auto t = std::make_unique<ComponentType>();
+    t->name = std::string(name);
+    t->type = type;
+    t->create = create;
+    t->isInstance = isInstance;
+    ComponentType& ref = *t;
+    byName_[t->name] = t.get();
+    byType_[type] = t.get();
+    types_.push_back(std::move(t));
+    return ref;
+}
+
+EnumInfo& TypeRegistry::addEnumInfo(std::string_view name, const EnumInfo** slot) {
+    auto info = std::make_unique<EnumInfo>();
+    info->name = std::string(name);
+    *slot = info.get();
+    enumSlots_.push_back({slot, info.get()});
+    enums_.push_back(std::move(info));
+    return *enums_.back();
+}
+
+void TypeRegistry::addEnumValue(EnumInfo& info, std::string_view name, int value) {
+    info.values.emplace_back(std::string(name), value);
 }
 
 const FieldInfo* ComponentType::findField(std::string_view n) const {

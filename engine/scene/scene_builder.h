@@ -18,6 +18,10 @@
 #include <string_view>
 #include <utility>
 
+// The whole JSON library, not only its declarations: callers write the fields as JSON
+// values.
+#include <nlohmann/json.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/scene/registry.h"

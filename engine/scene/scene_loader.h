@@ -13,6 +13,10 @@
 #include <memory>
 #include <string>
 
+// The whole JSON library, not only its declarations: callers hand in documents they
+// parsed or built.
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/registry.h"
 
 namespace engine {
