@@ -49,6 +49,8 @@ Vec2 RectTransform::anchorReference() const {
     return boxMin + (boxMax - boxMin) * pivot_;
 }
 
+Vec2 RectTransform::parentCentre() const { return parentRect().center(); }
+
 void RectTransform::write(Vec2 ref) const {
     Vec3 lp = transform().localPosition();
     Vec2 want = ref + anchored_;
@@ -63,7 +65,7 @@ void RectTransform::resolve() const {
     Vec2 local = xy(transform().localPosition());
     if (!synced_) {
         synced_ = true;
-        if (!anchoredSet_) anchored_ = local - ref;  // adopt where the transform stands
+        if (!anchoredSet_) anchored_ = local - parentCentre();  // where the transform stands (see the header)
         write(ref);
         return;
     }
@@ -88,7 +90,7 @@ void RectTransform::relayout(F&& change) {
 void RectTransform::onCreate() { resolve(); }
 
 Vec2 RectTransform::anchoredPosition() const {
-    if (!synced_ && !created()) return anchoredSet_ ? anchored_ : xy(transform().localPosition()) - anchorReference();
+    if (!synced_ && !created()) return anchoredSet_ ? anchored_ : xy(transform().localPosition()) - parentCentre();
     resolve();
     return anchored_;
 }
