@@ -30,6 +30,8 @@ engine::Task<> GameManager::Finish() {
     co_await fadePanel->WaitFade("Out");
     if ((ads = googleAdMob.get())) ads->RequestInterstitialShow(GoogleAdMobController::InterstitialType::End);
     finish->setActive(true);
+    // The fade-out left the panel opaque over everything: the ending fades in from it.
+    fadePanel->Fade("In", true);
     hold.release();
     Block(false);
 }

@@ -92,7 +92,8 @@ void registerGimmickTypes(engine::TypeRegistry& types) {
         .field("chain_Sprites", &Stand::chain_Sprites)
         .field("chain", &Stand::chain)
         .field("spriteRenderer", &Stand::spriteRenderer)
-        .method("Switch", &Stand::Switch);
+        .method("Switch", &Stand::Switch)
+        .method("ChainRelease", &Stand::ChainRelease);
 
     types.add<Smoke>("Smoke").field("spriteRenderers", &Smoke::spriteRenderers);
 

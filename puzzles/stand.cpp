@@ -30,6 +30,8 @@ void Stand::showChain(std::size_t i) {
     chain->setSprite(chain_Sprites[i]);
 }
 
+void Stand::ChainRelease() { showChain(0); }
+
 engine::Task<> Stand::Switch(bool b) {
     if (!b) {
         showChain(1);

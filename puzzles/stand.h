@@ -1,5 +1,7 @@
 // A standing lamp with a pull chain. Switch(false) shows the chain pulled;
-// Switch(true) releases it with a click and toggles the light. The light's picture,
+// Switch(true) releases it with a click and toggles the light; ChainRelease puts the
+// chain back at rest without touching the light (bound to the finger's lift, which
+// ends every press, also one released away from the lamp that does not click). The light's picture,
 // named after this scene object with "_LightON", is loaded from the room folder the
 // first time the lamp is lit, with input blocked during the load. The light's state
 // is not saved. Depends on the game manager (sprite loading, atlas, block, audio).
@@ -23,6 +25,7 @@ public:
     engine::Ref<engine::SpriteRenderer> spriteRenderer;   // scene: the light, its sprite loaded when first lit
 
     engine::Task<> Switch(bool b);
+    void ChainRelease();
 
 protected:
     void onCreate() override;

@@ -42,6 +42,11 @@ public:
     bool released() const { return released_; }
     void markReleased() { released_ = true; }
 
+    // Whether every pixel of the sprite's rectangle is fully opaque, so that drawn at
+    // full alpha it hides what lies below. Worked out from the texture's pixels on
+    // first use and kept (textures do not change); false without pixels.
+    bool opaque() const;
+
 private:
     std::string name_;
     std::shared_ptr<const Texture> texture_;
@@ -49,6 +54,7 @@ private:
     Vec2 pivot_{0.5f, 0.5f};
     float pixelsPerUnit_ = 100.0f;
     bool released_ = false;
+    mutable signed char opaque_ = -1;  // unknown until first asked
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

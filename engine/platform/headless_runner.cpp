@@ -15,10 +15,42 @@ HeadlessRunner::HeadlessRunner(EngineConfig config, ScreenSize screen)
 void HeadlessRunner::advance(int ms) {
     Micros target = engine_.clock().now() + millis(ms);
     while (engine_.clock().now() < target) engine_.step(std::min(kFrameMicros, target - engine_.clock().now()));
+    recordFrame();
 }
 
 void HeadlessRunner::frames(int n) {
     for (int i = 0; i < n; ++i) engine_.step(kFrameMicros);
+    recordFrame();
+}
+
+// Only the last frame of a run of frames is recorded: nothing outside the engine can
+// look between the frames of one call, and a frame drawn over is never seen.
+void HeadlessRunner::recordFrame() {
+    Scene* s = engine_.scene();
+    if (!s) {
+        record_.clear();
+        recordedScene_ = nullptr;
+        return;
+    }
+    const std::uint64_t screen = platform_.screenSizeRevision();
+    if (record_.holds(*s) && s == recordedScene_ && s->name() == recordedSceneName_ && s->changeCount() == recordedChange_ &&
+        screen == recordedScreen_)
+        return;  // a still frame: what was recorded is still what is shown
+    record_.record(builder_.build(*s, platform_.screenSize()), *s);
+    builder_.release();
+    recordedScene_ = s;
+    recordedSceneName_ = s->name();
+    // Read after building: laying the UI out may itself count as a change, which the
+    // list already shows.
+    recordedChange_ = s->changeCount();
+    recordedScreen_ = screen;
+}
+
+Visibility HeadlessRunner::visibility(std::string_view objectPath) {
+    Scene* s = scene();
+    GameObject* object = s ? s->find(objectPath) : nullptr;
+    if (!object) return Visibility{Sight::NotDrawn, "no object at " + std::string(objectPath)};
+    return record_.visibility(*object);
 }
 
 void HeadlessRunner::tapAt(Vec2 pixel) {

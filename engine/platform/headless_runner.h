@@ -1,7 +1,12 @@
 // Runs the engine without a window, for tests and scripted walkthroughs: owns a
 // headless platform and an engine, advances the virtual clock in 60 Hz frames, and
 // taps objects by their scene path the way a finger would (at the point where the
-// object is drawn, so whatever lies on top takes the tap).
+// object is drawn, so whatever lies on top takes the tap). Nothing is drawn, but the
+// last frame of every call that runs frames (advance, frames, tapAt, pressKey) is
+// recorded when it would be drawn (its scene, change count or screen differ from the
+// last recorded one, as the window front end decides), so that tests ask what the
+// player sees (lastFrame(), visibility()); the frames in between are drawn over
+// before anyone could look.
 #pragma once
 
 #include <optional>
@@ -13,6 +18,8 @@
 #include "engine/core/math.h"
 #include "engine/input/key.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/draw_record.h"
 
 namespace engine {
 
@@ -50,9 +57,25 @@ public:
     // reason.
     std::optional<Vec2> screenPointOf(GameObject& object, std::string* why = nullptr);
 
+    // What the last frame drew (draw_record.h).
+    const DrawRecord& lastFrame() const { return record_; }
+    // Whether the player sees the object in the last frame, and why not.
+    Visibility visibility(GameObject& object) const { return record_.visibility(object); }
+    // The same by path; a missing object is not drawn.
+    Visibility visibility(std::string_view objectPath);
+
 private:
+    // Records the frame just stepped when it would be drawn (and differs from the last).
+    void recordFrame();
+
     HeadlessPlatform platform_;
     Engine engine_;
+    DrawListBuilder builder_;
+    DrawRecord record_;
+    const Scene* recordedScene_ = nullptr;
+    std::string recordedSceneName_;
+    std::uint64_t recordedChange_ = 0;
+    std::uint64_t recordedScreen_ = 0;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/platform/headless_runner.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/tap_point.h"
+#include "engine/render/draw_record.h"
 #include "engine/render/graphic.h"
 
 namespace engine {
@@ -118,6 +119,10 @@ bool parseScript(std::string_view text, std::string source, Script& out, std::st
                 step.kind = what == "active" ? ScriptStepKind::ExpectActive : ScriptStepKind::ExpectInactive;
                 if (rest.empty()) return fail("expect " + std::string(what) + " needs an object path");
                 step.target = std::string(rest);
+            } else if (what == "visible" || what == "hidden") {
+                step.kind = what == "visible" ? ScriptStepKind::ExpectVisible : ScriptStepKind::ExpectHidden;
+                if (rest.empty()) return fail("expect " + std::string(what) + " needs an object path");
+                step.target = std::string(rest);
             } else if (what == "progress" || what == "no-progress") {
                 step.kind = what == "progress" ? ScriptStepKind::ExpectProgress : ScriptStepKind::ExpectNoProgress;
                 std::string_view list = firstWord(rest, rest);
@@ -129,7 +134,7 @@ bool parseScript(std::string_view text, std::string source, Script& out, std::st
                 step.target = std::string(rest);
             } else {
                 return fail("unknown expectation '" + std::string(what) +
-                            "' (active, inactive, progress, no-progress)");
+                            "' (active, inactive, visible, hidden, progress, no-progress)");
             }
         } else {
             return fail("unknown step '" + std::string(verb) + "'");
@@ -152,6 +157,7 @@ Engine& HeadlessScriptHost::engine() { return runner_.engine(); }
 void HeadlessScriptHost::advance(int ms) { runner_.advance(ms); }
 void HeadlessScriptHost::tapAt(Vec2 pixel) { runner_.tapAt(pixel); }
 void HeadlessScriptHost::pressKey(Key key) { runner_.pressKey(key); }
+const DrawRecord& HeadlessScriptHost::lastFrame() const { return runner_.lastFrame(); }
 
 namespace {
 
@@ -238,6 +244,16 @@ public:
                 } else {
                     why = wantActive ? "it is inactive" : "it is active";
                 }
+                return false;
+            }
+            case ScriptStepKind::ExpectVisible:
+            case ScriptStepKind::ExpectHidden: {
+                GameObject* object = find(step.target, why);
+                if (!object) return false;
+                Visibility seen = host_.lastFrame().visibility(*object);
+                bool wantVisible = step.kind == ScriptStepKind::ExpectVisible;
+                if (seen.visible() == wantVisible) return true;
+                why = wantVisible ? "not visible: " + seen.reason : std::string("it is visible");
                 return false;
             }
             case ScriptStepKind::ExpectProgress:

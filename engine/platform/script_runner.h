@@ -15,6 +15,12 @@
 //   screenshot <file.png>        write the screen as last drawn (backends that draw)
 //   expect active <path>         the object exists and is active in the hierarchy
 //   expect inactive <path>       the object exists and is not active in the hierarchy
+//   expect visible <path>        the player sees the object in the last frame drawn:
+//                                drawn by a camera that shows its layer, mostly inside
+//                                that camera's viewport, alpha above zero and not
+//                                covered by an opaque picture (engine/render/draw_record.h;
+//                                an object with no picture is seen through those below it)
+//   expect hidden <path>         the object exists and the player does not see it
 //   expect progress <list> <key>     the progress file's list holds the key
 //   expect no-progress <list> <key>  ... does not hold it (or there is no file yet)
 //   title <name>                 progress file is SaveData_<name>.json in the data
@@ -32,11 +38,12 @@
 
 namespace engine {
 
+class DrawRecord;
 class Engine;
 class HeadlessRunner;
 
-enum class ScriptStepKind { TapObject, TapSprite, TapPoint, PressKey, Wait, Screenshot, ExpectActive, ExpectInactive, ExpectProgress,
-                            ExpectNoProgress, Title };
+enum class ScriptStepKind { TapObject, TapSprite, TapPoint, PressKey, Wait, Screenshot, ExpectActive, ExpectInactive, ExpectVisible,
+                            ExpectHidden, ExpectProgress, ExpectNoProgress, Title };
 
 struct ScriptStep {
     ScriptStepKind kind = ScriptStepKind::Wait;
@@ -72,6 +79,8 @@ public:
     virtual void pressKey(Key key) = 0;
     // Whether frames are drawn, so that a screenshot that is not written is a failure.
     virtual bool draws() const = 0;
+    // What the last frame drew (or, headless, would have drawn), for expect visible.
+    virtual const DrawRecord& lastFrame() const = 0;
 };
 
 class HeadlessScriptHost : public ScriptHost {
@@ -82,6 +91,7 @@ public:
     void tapAt(Vec2 pixel) override;
     void pressKey(Key key) override;
     bool draws() const override { return false; }
+    const DrawRecord& lastFrame() const override;
 
 private:
     HeadlessRunner& runner_;
@@ -91,6 +101,7 @@ struct ScriptResult {
     bool ok = true;
     int stepsRun = 0;
     std::string message;  // the failure, "walk.txt:7: expect active UI/Game: it is inactive"
+                          // or "walk.txt:9: expect visible UI/Loading: not visible: covered by FadeUI/FadePanel"
 };
 
 ScriptResult runScript(const Script& script, ScriptHost& host);

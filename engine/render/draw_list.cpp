@@ -16,67 +16,62 @@ namespace engine {
 
 namespace {
 
-template <class T>
-struct Ordered {
-    T* item;
-    std::size_t index;  // tree order
-};
-
 std::array<Vec2, 4> rectQuad(Rect r) {
     return {Vec2(r.x, r.y), Vec2(r.x + r.width, r.y), Vec2(r.x + r.width, r.y + r.height), Vec2(r.x, r.y + r.height)};
 }
 
-class Builder {
-public:
-    Builder(Scene& scene, ScreenSize screen) : scene_(scene) { list_.screen = screen; }
+}  // namespace
 
-    DrawList build() {
-        const std::vector<Component*>& order = scene_.componentsInTreeOrder();
+struct DrawListBuilder::Pass {
+    DrawListBuilder& b;
+    Scene& scene;
+    DrawList& list;
+
+    void build() {
+        const std::vector<Component*>& order = scene.componentsInTreeOrder();
         for (std::size_t i = 0; i < order.size(); ++i) {
             Component* c = order[i];
             if (!c->alive() || !c->isActiveAndEnabled()) continue;
             if (auto* cam = dynamic_cast<Camera*>(c))
-                cameras_.push_back({cam, i});
+                b.cameras_.push_back(cam);
             else if (auto* sr = dynamic_cast<SpriteRenderer*>(c))
-                sprites_.push_back({sr, i});
+                b.sprites_.push_back(sr);
             else if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->isRoot() && cv->visible())
-                canvases_.push_back({cv, i});
+                b.canvases_.push_back(cv);
         }
-        std::stable_sort(cameras_.begin(), cameras_.end(),
-                         [](auto& a, auto& b) { return a.item->depth() < b.item->depth(); });
-        std::stable_sort(sprites_.begin(), sprites_.end(),
-                         [](auto& a, auto& b) { return a.item->sortingOrder() < b.item->sortingOrder(); });
-        std::stable_sort(canvases_.begin(), canvases_.end(),
-                         [](auto& a, auto& b) { return a.item->sortingOrder() < b.item->sortingOrder(); });
+        // Stable sorts of lists gathered in tree order: ties stay in tree order.
+        std::stable_sort(b.cameras_.begin(), b.cameras_.end(),
+                         [](Camera* x, Camera* y) { return x->depth() < y->depth(); });
+        std::stable_sort(b.sprites_.begin(), b.sprites_.end(),
+                         [](SpriteRenderer* x, SpriteRenderer* y) { return x->sortingOrder() < y->sortingOrder(); });
+        std::stable_sort(b.canvases_.begin(), b.canvases_.end(),
+                         [](Canvas* x, Canvas* y) { return x->sortingOrder() < y->sortingOrder(); });
 
-        for (auto& [cam, index] : cameras_) drawCamera(*cam);
-        Rect full{0.0f, 0.0f, static_cast<float>(list_.screen.width), static_cast<float>(list_.screen.height)};
-        for (auto& [canvas, index] : canvases_)
+        for (Camera* cam : b.cameras_) drawCamera(*cam);
+        Rect full{0.0f, 0.0f, static_cast<float>(list.screen.width), static_cast<float>(list.screen.height)};
+        for (Canvas* canvas : b.canvases_)
             if (!canvas->camera.get()) drawCanvas(*canvas, full);
-        return std::move(list_);
     }
 
-private:
     void drawCamera(Camera& cam) {
-        ScreenSize screen = list_.screen;
+        ScreenSize screen = list.screen;
         Rect vp = cam.viewportPixels(screen);
         if (vp.width <= 0.0f || vp.height <= 0.0f) return;
         if (cam.clears()) {
-            DrawItem clear;
+            DrawItem& clear = list.items.emplace_back();
             clear.kind = DrawKind::Clear;
             clear.quad = rectQuad(vp);
             clear.color = cam.clearColor();
             clear.clip = vp;
             clear.source = &cam;
             clear.camera = &cam;
-            list_.items.push_back(std::move(clear));
         }
         float ppu = cam.pixelsPerUnit(screen);
-        for (auto& [sr, index] : sprites_) {
+        for (SpriteRenderer* sr : b.sprites_) {
             if (!cam.sees(sr->gameObject())) continue;
             std::array<Vec3, 4> world;
             if (!sr->worldCorners(world)) continue;
-            DrawItem item;
+            DrawItem& item = list.items.emplace_back();
             item.kind = DrawKind::Sprite;
             for (std::size_t k = 0; k < 4; ++k) item.quad[k] = cam.worldToScreen(world[k], screen);
             item.sprite = sr->sprite();
@@ -86,14 +81,13 @@ private:
             item.pixelScale = ppu;
             item.source = sr;
             item.camera = &cam;
-            list_.items.push_back(std::move(item));
         }
-        for (auto& [canvas, index] : canvases_)
+        for (Canvas* canvas : b.canvases_)
             if (canvas->camera.get() == &cam) drawCanvas(*canvas, vp);
     }
 
     void drawCanvas(Canvas& canvas, Rect clip) {
-        float scale = canvas.scaleFactor(list_.screen);
+        float scale = canvas.scaleFactor(list.screen);
         walk(canvas.gameObject(), canvas, clip, scale);
     }
 
@@ -111,9 +105,11 @@ private:
                 else
                     continue;
                 auto* g = static_cast<Graphic*>(c);
-                DrawItem item;
+                std::array<Vec2, 4> quad;
+                if (!uiScreenCorners(*rt, list.screen, quad)) continue;
+                DrawItem& item = list.items.emplace_back();
                 item.kind = kind;
-                if (!uiScreenCorners(*rt, list_.screen, item.quad)) continue;
+                item.quad = quad;
                 if (kind == DrawKind::Image && g->sprite()) {
                     item.sprite = g->sprite();
                     item.textureRect = g->sprite()->rect();
@@ -124,21 +120,26 @@ private:
                 item.source = c;
                 item.camera = canvas.camera.get();
                 item.canvas = &canvas;
-                list_.items.push_back(std::move(item));
             }
         }
         for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), canvas, clip, scale);
     }
-
-    Scene& scene_;
-    DrawList list_;
-    std::vector<Ordered<Camera>> cameras_;
-    std::vector<Ordered<SpriteRenderer>> sprites_;
-    std::vector<Ordered<Canvas>> canvases_;
 };
 
-}  // namespace
+const DrawList& DrawListBuilder::build(Scene& scene, ScreenSize screen) {
+    list_.items.clear();  // keeps the capacity: a warmed-up builder does not allocate
+    list_.screen = screen;
+    cameras_.clear();
+    sprites_.clear();
+    canvases_.clear();
+    Pass{*this, scene, list_}.build();
+    return list_;
+}
 
-DrawList buildDrawList(Scene& scene, ScreenSize screen) { return Builder(scene, screen).build(); }
+DrawList buildDrawList(Scene& scene, ScreenSize screen) {
+    DrawListBuilder builder;
+    builder.build(scene, screen);
+    return builder.take();
+}
 
 }  // namespace engine

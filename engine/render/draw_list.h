@@ -27,6 +27,7 @@ class Camera;
 class Canvas;
 class Component;
 class Scene;
+class SpriteRenderer;
 
 enum class DrawKind { Clear, Sprite, Image, Text };
 
@@ -55,5 +56,24 @@ struct DrawList {
 };
 
 DrawList buildDrawList(Scene& scene, ScreenSize screen);
+
+// The same list, built into storage that is kept from one build to the next: once
+// the lists have grown to the scene's size, building allocates nothing. The list
+// returned stays valid until the next build.
+class DrawListBuilder {
+public:
+    const DrawList& build(Scene& scene, ScreenSize screen);
+    DrawList take() { return std::move(list_); }
+    // Empties the list, keeping its storage: the items hold the sprites they draw,
+    // which must not stay alive (and keep their textures) until the next build.
+    void release() { list_.items.clear(); }
+
+private:
+    struct Pass;
+    DrawList list_;
+    std::vector<Camera*> cameras_;
+    std::vector<SpriteRenderer*> sprites_;
+    std::vector<Canvas*> canvases_;
+};
 
 }  // namespace engine

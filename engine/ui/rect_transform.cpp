@@ -55,6 +55,8 @@ Vec2 RectTransform::anchorReference() const {
     return boxMin + (boxMax - boxMin) * pivot_;
 }
 
+Vec2 RectTransform::parentCentre() const { return parentRect().center(); }
+
 void RectTransform::write(Vec2 ref) const {
     Vec3 lp = transform().localPosition();
     Vec2 want = ref + anchored_;
@@ -69,7 +71,7 @@ void RectTransform::resolve() const {
     Vec2 local = xy(transform().localPosition());
     if (!synced_) {
         synced_ = true;
-        if (!anchoredSet_) anchored_ = local - ref;  // adopt where the transform stands
+        if (!anchoredSet_) anchored_ = local - parentCentre();  // where the transform stands (see the header)
         write(ref);
         return;
     }
@@ -94,7 +96,7 @@ void RectTransform::relayout(F&& change) {
 void RectTransform::onCreate() { resolve(); }
 
 Vec2 RectTransform::anchoredPosition() const {
-    if (!synced_ && !created()) return anchoredSet_ ? anchored_ : xy(transform().localPosition()) - anchorReference();
+    if (!synced_ && !created()) return anchoredSet_ ? anchored_ : xy(transform().localPosition()) - parentCentre();
     resolve();
     return anchored_;
 }

@@ -14,6 +14,15 @@
 // resolve wins and becomes the new anchored position; otherwise a change of the
 // parent rectangle rewrites the local position from the anchored one. Every reader
 // here and the draw list resolve first.
+//
+// An anchored position that is never given is taken, at the first resolve, from
+// where the transform stands as measured from the parent rectangle's centre (the
+// reference point of the default centre anchors), never against the anchors and
+// pivot the element has by then: those may have been set by the scene, or moved
+// already by a component laying out its parts on creation (a slider's fill and
+// handle), and the element must land at them, not keep the place it was read at.
+// So an element read with anchors and no anchoredPosition sits at its anchors, as
+// with an anchoredPosition of (0, 0).
 #pragma once
 
 #include "engine/core/component.h"
@@ -63,6 +72,8 @@ protected:
 
 private:
     Vec2 anchorReference() const;
+    // Where an anchored position that was never given is measured from.
+    Vec2 parentCentre() const;
     void write(Vec2 ref) const;
     // Setters change layout inputs through this: resolve, change, rewrite.
     template <class F>

@@ -20,6 +20,7 @@
 #include "engine/platform/headless_runner.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/scene/scene_builder.h"
 #include "engine/scene/action_list.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/ui_geometry.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_geometry.h"
 
 using namespace engine;
 
@@ -309,6 +311,62 @@ TEST_F(UiTest, SliderNotifiesOnlyOnChangeAndLaysOutItsParts) {
     hidden->setValueWithoutNotify(-10);
     EXPECT_EQ(probe->got, (std::vector<float>{-30, -80}));
     EXPECT_FALSE(hidden->created());
+}
+
+namespace {
+// The element's rectangle on screen (unrotated): left, top, width, height in pixels.
+Rect onScreen(RectTransform& r, ScreenSize screen) {
+    std::array<Vec2, 4> q;
+    EXPECT_TRUE(uiScreenCorners(r, screen, q));
+    return {q[0].x, q[0].y, q[2].x - q[0].x, q[2].y - q[0].y};
+}
+}  // namespace
+
+TEST(UiSlider, FillAndKnobFollowTheValueOnScreenWhateverTheValueAtCreation) {
+    // As the scene files write a slider: the fill stretched up from the bar's left edge
+    // and the knob anchored at it, neither with an anchoredPosition. The slider lays
+    // them out when it is created, before they are.
+    const float values[] = {0.0f, 0.5f, 1.0f};
+    for (float first : values)
+        for (float then : values) {
+            SCOPED_TRACE("created at " + std::to_string(first) + ", set to " + std::to_string(then));
+            HeadlessRunner runner(EngineConfig{}, ScreenSize{1080, 1920});
+            SceneBuilder b(runner.engine(), "slider");
+            GameObject& ui = b.object("UI");
+            b.add<RectTransform>(ui);
+            b.add<Canvas>(ui);  // a screen overlay at scale 1
+            GameObject& bar = b.object("UI/Bar");
+            b.set(b.add<RectTransform>(bar), {{"sizeDelta", {560, 40}}, {"anchoredPosition", {-40, 170}}});
+            b.add<Image>(bar);
+            Slider& slider = b.add<Slider>(bar);
+            GameObject& fillObject = b.object("UI/Bar/Fill");
+            RectTransform& fill = b.add<RectTransform>(fillObject);
+            b.set(fill, {{"anchorMin", {0, 0}}, {"anchorMax", {0, 1}}, {"sizeDelta", {0, 0}}});
+            b.add<Image>(fillObject);
+            GameObject& knobObject = b.object("UI/Bar/Knob");
+            RectTransform& knob = b.add<RectTransform>(knobObject);
+            b.set(knob, {{"anchorMin", {0, 0.5}}, {"anchorMax", {0, 0.5}}, {"sizeDelta", {60, 60}}});
+            b.add<Image>(knobObject);
+            b.set(slider, {{"minValue", -40}, {"maxValue", 0}, {"value", -40 + 40 * first},
+                           {"fillRect", "UI/Bar/Fill"}, {"handleRect", "UI/Bar/Knob"}});
+            b.start();
+            runner.frames(1);
+            slider.setValue(-40 + 40 * then);
+            runner.frames(1);
+
+            const ScreenSize screen = runner.platform().screenSize();
+            const Rect barPx = onScreen(*bar.getComponent<RectTransform>(), screen);
+            ASSERT_FLOAT_EQ(barPx.x, 540 - 40 - 280);
+            const Rect fillPx = onScreen(fill, screen);
+            EXPECT_NEAR(fillPx.x, barPx.x, 0.01f) << "the fill starts at the bar's left edge";
+            EXPECT_NEAR(fillPx.width, 560 * then, 0.01f);
+            EXPECT_NEAR(fillPx.y, barPx.y, 0.01f);
+            EXPECT_NEAR(fillPx.height, barPx.height, 0.01f);
+            const Rect knobPx = onScreen(knob, screen);
+            EXPECT_NEAR(knobPx.center().x, barPx.x + 560 * then, 0.01f) << "the knob at the end of the fill";
+            EXPECT_NEAR(knobPx.center().y, barPx.center().y, 0.01f);
+            EXPECT_NEAR(knobPx.width, 60, 0.01f);
+        }
 }
 
 TEST_F(UiTest, ButtonClicksOnlyWhileInteractable) {

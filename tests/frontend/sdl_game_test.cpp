@@ -68,12 +68,16 @@ TEST_F(SdlGameTest, LetterboxBarsStayBlackAndTheFadeCoversThem) {
         EXPECT_TRUE(near(s.at(270, 1170), {0, 0, 0}));
         EXPECT_FALSE(near(s.at(270, 600), {0, 0, 0}, 8)) << "the picture inside the band";
     }
+    // The record of the drawn frame says what the pixels show.
+    GameObject* newGame = find("UI/Title/NewGame");
+    EXPECT_TRUE(runner->lastFrame().visible(*newGame)) << runner->lastFrame().visibility(*newGame).reason;
     Image* fade = find("FadeUI/FadePanel")->getComponent<Image>();
     fade->setColor({1, 1, 1, 1});
     runner->frames(1);
     Screen s(*runner);
     EXPECT_TRUE(near(s.at(270, 30), {255, 255, 255})) << str(s.at(270, 30));
     EXPECT_TRUE(near(s.at(270, 600), {255, 255, 255}));
+    EXPECT_EQ(runner->lastFrame().visibility(*newGame).reason, "covered by FadeUI/FadePanel");
 }
 
 TEST_F(SdlGameTest, MouseClickReachesTheButtonUnlessTheBlockPanelTakesIt) {
@@ -137,6 +141,10 @@ TEST(ScriptRunnerTest, HeadlessRunOfTheTestGame) {
         {"", true, ""},
         {"expect inactive UI/Game\n", false, "walk.txt:1: expect inactive UI/Game: it is active"},
         {"expect active UI/Nope\n", false, "walk.txt:1: expect active UI/Nope: no object at UI/Nope in the scene Game"},
+        {"expect visible UI/Title\n", false, "walk.txt:1: expect visible UI/Title: not visible: not drawn: it is inactive"},
+        {"expect hidden UI/Title\nexpect visible UI/Game\nexpect hidden UI/Game\n", false,
+         "walk.txt:3: expect hidden UI/Game: it is visible"},
+        {"expect hidden UI/Nope\n", false, "walk.txt:1: expect hidden UI/Nope: no object at UI/Nope in the scene Game"},
         {"expect no-progress clear NoSuchView\ntap UI/Title/NewGame\n", false,
          "walk.txt:2: tap UI/Title/NewGame: cannot tap it: inactive"},
     };
@@ -191,7 +199,8 @@ TEST(ScriptRunnerTest, BadLinesAreRefusedWithTheirLineNumber) {
         {"key Q9\n", "walk.txt:1: unknown key 'Q9'"},
         {"wait soon\n", "walk.txt:1: wait needs milliseconds"},
         {"expect progress done Key\n", "walk.txt:1: unknown progress list 'done'"},
-        {"expect visible UI\n", "walk.txt:1: unknown expectation 'visible'"},
+        {"expect seen UI\n", "walk.txt:1: unknown expectation 'seen'"},
+        {"expect hidden\n", "walk.txt:1: expect hidden needs an object path"},
         {"# ok\n\ntap\n", "walk.txt:3: tap needs an object path or x,y"},
         {"tapsprite Coin\n", "walk.txt:1: tapsprite needs a sprite name and an object path"},
     };

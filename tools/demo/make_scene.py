@@ -141,6 +141,7 @@ room_children[0].append(obj("FloorLamp", [
                                  "chain": lamp + "/Chain", "spriteRenderer": lamp + "/Light"}},
     box(1.8, 3.0, (0.2, 2.6)),   # the shade and its chain; the turn arrow lies over the stem
     {"type": "PointerActions", "fields": {"down": [call(lamp, "Switch", False, component="Stand")],
+                                          "up": [call(lamp, "ChainRelease", component="Stand")],
                                           "click": [call(lamp, "Switch", True, component="Stand")]}}], [
     obj("Chain", [sr(1, "Chain_0")], pos=(0.35, 3.0)),
     obj("Light", [sr(-5, enabled=False)], pos=(-2.4 - lx, 4.2 - ly))], pos=(lx, ly)))
@@ -426,7 +427,7 @@ def text(s, size=48, color="#3B2F2A", align="MiddleCenter"):
     return {"type": "Text", "fields": {"text": s, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False}}
 def button(calls, **kw):
     f = {"onClick": calls}; f.update(kw); return {"type": "Button", "fields": f}
-def ui(name, comps, children=None, active=True): return obj(name, comps, children, active, layer=5)
+def ui(name, comps, children=None, active=True, layer=5): return obj(name, comps, children, active, layer=layer)
 def label(s, size=52, color="#FFFFFF"): return ui("Label", [full(), text(s, size, color)])
 
 UIP = "UI"
@@ -438,20 +439,24 @@ title = ui("Title", [full()], [
                     button([call(GM, "GameStart", "Continue")], interactable=False, targetGraphic="UI/Title/Continue")],
        [label("つづきから")]),
     ui("Setting", [rect((120, 120), (-100, -100), RIGHT_TOP), image("UI_Gear"), button([call(GM, "SettingButton")])])])
+# Drawn over the fade, which is opaque while loading goes on: it is the fade canvas's.
 loading = ui("Loading", [rect((800, 40), (0, 78), BOTTOM), safe(), image("UI_Bar", raycast=False),
                          {"type": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 0, "interactable": False,
-                                                       "fillRect": "UI/Loading/Fill"}}],
+                                                       "fillRect": "FadeUI/Loading/Fill"}}],
              [ui("Fill", [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0]}},
-                          image("UI_BarFill", raycast=False)]),
-              ui("Caption", [rect((800, 60), (0, 60)), text("よみこみ中…", 36, "#5A4A40")])], active=False)
+                          image("UI_BarFill", raycast=False)], layer=6),
+              ui("Caption", [rect((800, 60), (0, 60)), text("よみこみ中…", 36, "#D9C9B6")], layer=6)], active=False, layer=6)
 
 SLOT_X = [-412.5 + 165 * i for i in range(6)]
 # Above the bottom of the safe area, and low: at 3:4 and in landscape the safe area ends
 # close under the close-ups' lowest keys.
 SLOT_Y = 72
-slots = [ui(f"Slot_{i}", [rect((124, 124), (SLOT_X[i], SLOT_Y), BOTTOM), image(enabled=False),
+# Each slot sits at the centre of a frame of its own: ItemManager puts the select line
+# at the selected slot's anchored position inside the slot, which is then its centre.
+slots = [ui(f"Slot_{i}", [rect((124, 124)), image(enabled=False),
                           button([call(GM, "ItemSelect", i, component="ItemManager")])]) for i in range(6)]
-frames = [ui(f"Frame_{i}", [rect((134, 134), (SLOT_X[i], SLOT_Y), BOTTOM), image("UI_Slot", raycast=False)]) for i in range(6)]
+frames = [ui(f"Frame_{i}", [rect((134, 134), (SLOT_X[i], SLOT_Y), BOTTOM), image("UI_Slot", raycast=False)], [slots[i]])
+          for i in range(6)]
 def arrow(name, sprite, pos, arg, shown=True, anchor=None, extra=()):
     return ui(name, [rect((130, 130), pos, anchor), *extra, image(sprite, enabled=shown),
                      {"type": "ArrowButton", "fields": {"image": "UI/Game/" + name, "pressOffsetY": 6,
@@ -522,7 +527,7 @@ game = ui("Game", [full()], [
     # In the top bar's free corner: above the inventory it would cover the close-ups'
     # lowest spots on the shorter screens.
     arrow("ArrowBack", "UI_ArrowBack", (100, -90), "Back", shown=False, anchor=LEFT_TOP),
-    ui("Inventory", safe_full(), frames + slots + [
+    ui("Inventory", safe_full(), frames + [
         ui("SelectLine", [rect((144, 144)), image("UI_SlotSelect", enabled=False, raycast=False)])]),
     ui("ItemPanel", [rect((760, 760), (0, 120)), image("UI_Dialog")], [
         ui("Picture", [rect((520, 520), (0, -10)), image(raycast=False)]),
@@ -574,7 +579,7 @@ debug = ui("Debug", [{"type": "A_DEBUG", "fields": {"debugMode": False, "autoScr
            [label("とじる", 40)])], active=False)])
 
 canvas = ui("UI", [{"type": "Canvas", "fields": {"camera": "Cameras/CameraUI", "referenceResolution": [1080, 1920]}}],
-            [title, loading, game, setting, finish, ad_check, debug,
+            [title, game, setting, finish, ad_check, debug,
              ui("Block", [full(), image(color=[0, 0, 0, 0], enabled=False)])])
 
 # ---- hints -----------------------------------------------------------------------------
@@ -654,7 +659,7 @@ main = {
       "title": TITLE, "titleImage": UI_PICS + "Title.png", "roomParent_Move": "Object2D/RoomParent_Move", "roomParent_NotMove": ROOMS,
       "rooms": [room_path(r) for r in range(4)], "rooms_Image": [bg(r) for r in range(4)],
       "rooms_Tree": [None] * 4, "roomMoveValue": "Object2D/RoomMoveValue", "blockPanel": "UI/Block",
-      "fadePanel": "FadeUI/FadePanel", "settingPanel": "UI/SettingPanel", "slider": "UI/Loading",
+      "fadePanel": "FadeUI/FadePanel", "settingPanel": "UI/SettingPanel", "slider": "FadeUI/Loading",
       "continueButton": "UI/Title/Continue", "titleScreen": "UI/Title/TitleImage", "googleAdMob": "UI/Game/Ads",
       "cameraAspect": GM, "roomSprites": [None] * len(room_sprite_names), "roomSprites_name": room_sprite_names,
       "saveManager": GM, "itemManager": GM, "audioManager": GM, "hintManager": HW, "game": "UI/Game", "roomNum": 0,
@@ -662,7 +667,7 @@ main = {
       "imageFadeCamera": "Cameras/ImageFadeCamera", "object2D": "Object2D", "object2D_Animator": "Object2D",
       "finish": "UI/Finish"}},
     {"type": "SaveManager", "fields": {"gm": GM, "item_ClearSavePlus": [{"name": "SmallKey"}, {"name": "PaintBrush"}]}},
-    {"type": "ItemManager", "fields": {"gm": GM, "inventory": [f"UI/Game/Inventory/Slot_{i}" for i in range(6)],
+    {"type": "ItemManager", "fields": {"gm": GM, "inventory": [f"UI/Game/Inventory/Frame_{i}/Slot_{i}" for i in range(6)],
       "selectLine": "UI/Game/Inventory/SelectLine", "itemPanel": "UI/Game/ItemPanel",
       "itemPanel_Image": "UI/Game/ItemPanel/Picture",
       "itemMatching": [{"item_1": "KeyTop", "item_2": "KeyEnd", "newItem": "SmallKey"},
@@ -684,7 +689,7 @@ main = {
   canvas,
   obj("FadeUI", [{"type": "Canvas", "fields": {"camera": "Cameras/CameraFade", "referenceResolution": [1080, 1920]}}], [
     obj("FadePanel", [full(), image(color="#1E1814", raycast=False), animator(["FadeIn", "FadeOut"], enabled=False),
-                      {"type": "FadePanel", "fields": {"animator": "FadeUI/FadePanel"}}], layer=6)], layer=6)
+                      {"type": "FadePanel", "fields": {"animator": "FadeUI/FadePanel"}}], layer=6), loading], active=True, layer=6)
  ],
  "clips": {
   "FadeIn": {"length": 1.0, "tracks": [{"property": "alpha", "keys": [[0, 1], [1, 0]]}], "events": [{"time": 1.0, "function": "Finish"}]},
@@ -765,9 +770,12 @@ class Walk:
 w = Walk()
 w.lines += ["# The demo game from the title to the ending, by taps only. Generated by",
             "# tools/demo/make_scene.py with the scene; see there for the move structure.",
-            "wait 1000"]
+            "wait 300", "expect visible FadeUI/FadePanel", "wait 700"]   # the title fades in
 w.shots("wait 800", "screenshot docs/screenshots/01-title.png")
-w.lines += ["tap UI/Title/NewGame", "wait 6000", "expect active UI/Game"]
+# The fade out covers the title; the loading bar fills over it; the game fades in.
+w.lines += ["tap UI/Title/NewGame", "wait 500", "expect visible FadeUI/FadePanel", "wait 1000",
+            "expect hidden UI/Title/NewGame", "wait 700", "expect visible FadeUI/Loading/Fill", "wait 3800",
+            "expect active UI/Game", "expect hidden FadeUI/FadePanel", "expect visible UI/Game/ArrowR"]
 w.shots("screenshot docs/screenshots/02-room-0.png",
         "tap UI/Game/ArrowR", "wait 700", "screenshot docs/screenshots/03-room-1.png",
         "tap UI/Game/ArrowR", "wait 700", "screenshot docs/screenshots/04-room-2.png",
@@ -781,17 +789,20 @@ w.shots("screenshot docs/screenshots/02-room-0.png",
 B0, B1, B2, B3 = bg(0), bg(1), bg(2), bg(3)
 w.move(0, "the lamp lights the code on the wall")
 w.tap(B0 + "/FloorLamp", 900)
-w.expect("active", B0 + "/FloorLamp/Light")
+w.expect("active", B0 + "/FloorLamp/Light"); w.expect("visible", B0 + "/FloorLamp/Light")
 w.move(0, "the drawer's number lock: 7 3 5")
 w.open(B0 + "/Desk"); w.open(DESK + "/Drawer")
 for k, n in enumerate([7, 3, 5]):
     for _ in range(n): w.tap(V0 + f"/DrawerLockView/Dial/K{k}", 150)
+for k in range(3): w.expect("visible", V0 + f"/DrawerLockView/Dial/D{k}")   # each shows its digit
 w.shots("screenshot docs/screenshots/08-solved-dial.png")
 w.wait(2000); w.expect("progress clear DrawerLockView")
 w.back()
 w.move(0, "the cutter in the drawer")
-w.open(B0 + "/Desk"); w.tap(DESK + "/Drawer", 500); w.tap(DESK + "/Drawer", 1200)
-w.expect("progress itemGet Cutter"); w.close_panel(); w.back()
+w.open(B0 + "/Desk"); w.tap(DESK + "/Drawer", 500); w.expect("visible", DESK + "/Drawer/Drawer_Open")
+w.tap(DESK + "/Drawer", 1200)
+w.expect("progress itemGet Cutter"); w.close_panel()
+w.expect("visible", "UI/Game/Inventory/Frame_0/Slot_0/SelectLine"); w.back()   # the first item, selected
 w.move(0, "the notebook's page, three views deep")
 w.open(B0 + "/Desk"); w.open(DESK + "/Notebook"); w.open(V0 + "/NotebookView/Page")
 w.shots("screenshot docs/screenshots/09-close-up-three-deep.png")
@@ -811,7 +822,7 @@ for k, n in enumerate([1, 0, 3]):
     for _ in range(n): w.tap(V1 + f"/ShapeLockView/Dial/W{k}", 150)
 w.wait(2000); w.expect("progress clear ShapeLockView"); w.settle()
 w.move(1, "the key's bow in the shape box")
-w.tap(B1 + "/ShapeBox", 500); w.tap(B1 + "/ShapeBox", 1200)
+w.tap(B1 + "/ShapeBox", 500); w.expect("visible", B1 + "/ShapeBox/ShapeBox_Open"); w.tap(B1 + "/ShapeBox", 1200)
 w.expect("progress itemGet KeyTop"); w.close_panel()
 w.move(3, "the arrow box: short hand right, long hand down")
 w.open(B3 + "/ArrowBox")
@@ -861,7 +872,7 @@ for k in (1, 2, 3):
     if k < 3: w.back()
 w.wait(2000); w.expect("progress clear MusicBoxView"); w.settle()
 w.move(2, "the watering can in the music box")
-w.tap(B2 + "/MusicBox", 500); w.tap(B2 + "/MusicBox", 1200)
+w.tap(B2 + "/MusicBox", 500); w.expect("visible", B2 + "/MusicBox/MusicBox_Open"); w.tap(B2 + "/MusicBox", 1200)
 w.expect("progress itemGet Jouro"); w.close_panel()
 w.move(0, "the sliders: low, high, middle")
 w.open(B0 + "/EqPanel")
@@ -902,9 +913,11 @@ w.move(0, "the door: S O R A, and out")
 w.open(B0 + "/Door")
 for k, c in enumerate("SORA"):
     for _ in range(letters.index(c)): w.tap(V0 + f"/DoorLockView/Dial/L{k}", 120)
+    if letters.index(c): w.expect("visible", V0 + f"/DoorLockView/Dial/L{k}")   # a tile shows once turned
 w.wait(6000)
 w.expect("progress clear GameClear")
 w.expect("active UI/Finish")
+w.wait(1200); w.expect("visible", "UI/Finish/ToHome")   # faded in from the fade-out
 w.shots("wait 4000", "screenshot docs/screenshots/10-ending.png", "tap UI/Finish/ToHome", "wait 1500",
         "screenshot docs/screenshots/11-home.png")
 w.lines.append("")

@@ -68,7 +68,14 @@ bool SdlRunner::drawIfChanged(bool force) {
     }
     if (sceneSwapped) drawer_->forgetLabels();
     platform_.beginFrame();
-    if (s) drawer_->draw(buildDrawList(*s, platform_.screenSize()));
+    if (s) {
+        const DrawList& list = builder_.build(*s, platform_.screenSize());
+        drawer_->draw(list);
+        record_.record(list, *s);
+        builder_.release();
+    } else {
+        record_.clear();
+    }
     ads_->draw(ads, platform_.screenSize());
     platform_.presentFrame();
     drawnScene_ = s;

@@ -19,6 +19,8 @@
 #include "engine/platform/sdl/sdl_ad_overlay.h"
 #include "engine/platform/sdl/sdl_drawer.h"
 #include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/draw_record.h"
 
 namespace engine {
 
@@ -68,6 +70,8 @@ public:
     // frame (or always with force). True when it drew.
     bool drawIfChanged(bool force = false);
     std::uint64_t framesDrawn() const { return drawn_; }
+    // What the last drawn frame showed (draw_record.h).
+    const DrawRecord& lastFrame() const { return record_; }
 
     // Real time: frames at the target frame rate until the window closes, quit() is
     // called or `seconds` have passed (0: no limit).
@@ -85,6 +89,8 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SdlDrawer> drawer_;
     std::unique_ptr<SdlAdOverlay> ads_;
+    DrawListBuilder builder_;
+    DrawRecord record_;
     bool audible_ = false;
     bool quit_ = false;
     bool closed_ = false;
@@ -106,6 +112,7 @@ public:
     void tapAt(Vec2 pixel) override { runner_.tapAt(pixel); }
     void pressKey(Key key) override { runner_.pressKey(key); }
     bool draws() const override { return true; }
+    const DrawRecord& lastFrame() const override { return runner_.lastFrame(); }
 
 private:
     SdlRunner& runner_;

@@ -1,0 +1,30 @@
+#include "engine/assets/sprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+bool Sprite::opaque() const {
+    if (opaque_ >= 0) return opaque_ == 1;
+    opaque_ = 0;
+    const Texture* t = texture_.get();
+    if (!t || t->width <= 0 || t->height <= 0 ||
+        t->rgba.size() < static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4)
+        return false;
+    // The pixels the rectangle touches; a rectangle outside the texture shows nothing.
+    const int x0 = std::clamp(static_cast<int>(std::floor(rect_.x)), 0, t->width);
+    const int y0 = std::clamp(static_cast<int>(std::floor(rect_.y)), 0, t->height);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(rect_.x + rect_.width)), 0, t->width);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(rect_.y + rect_.height)), 0, t->height);
+    if (x1 <= x0 || y1 <= y0) return false;
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* row = t->rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(t->width)) * 4;
+        for (int x = x0; x < x1; ++x)
+            if (row[static_cast<std::size_t>(x) * 4 + 3] != 255) return false;
+    }
+    opaque_ = 1;
+    return true;
+}
+
+}  // namespace engine
