@@ -318,23 +318,23 @@ void GameWorld::buildAds(Scene& s, const Ads& part) {
     gm->googleAdMob = ads;
 }
 
-GameWorld::Room GameWorld::addRoom(const RoomSpec& spec) {
+GameWorld::Room GameWorld::addRoom(const RoomParts& parts) {
     Room r;
     r.room = object("Room_" + std::to_string(gm->rooms.size()));
     gm->rooms.push_back(r.room);
     r.background = object("Background", r.room)->addComponent<SpriteRenderer>();
     gm->rooms_Image.push_back(r.background);
-    r.background->gameObject().setActive(!spec.viewShown);
-    GameObject* trigger = object(spec.trigger, &r.background->gameObject());
+    r.background->gameObject().setActive(!parts.viewShown);
+    GameObject* trigger = object(parts.trigger, &r.background->gameObject());
     r.trigger = trigger->addComponent<ObjectCall>();
-    r.open = object(spec.open, trigger)->addComponent<SpriteRenderer>();
+    r.open = object(parts.open, trigger)->addComponent<SpriteRenderer>();
     r.open->gameObject().setActive(false);
     r.views = object("Views", r.room);
-    r.view = object(spec.view, r.views)->addComponent<SpriteRenderer>();
-    r.view->gameObject().setActive(spec.viewShown);
+    r.view = object(parts.view, r.views)->addComponent<SpriteRenderer>();
+    r.view->gameObject().setActive(parts.viewShown);
     r.trigger->target = r.view;
     r.trigger->open = r.open;
-    if (gm->rooms_Tree.size() < spec.viewDepth) gm->rooms_Tree.resize(spec.viewDepth);
+    if (gm->rooms_Tree.size() < parts.viewDepth) gm->rooms_Tree.resize(parts.viewDepth);
     return r;
 }
 

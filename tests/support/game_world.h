@@ -124,7 +124,7 @@ public:
     // A room of the ring (Room_<n>, in the manager's rooms) under `content`: its
     // background picture (in rooms_Image) holding the trigger of a close-up view, the
     // trigger holding its open picture (hidden), and the view's picture under "Views".
-    struct RoomSpec {
+    struct RoomParts {
         std::string trigger;  // the trigger object on the background
         std::string open;     // its open picture
         std::string view;     // the close-up view, the trigger's target
@@ -156,7 +156,7 @@ public:
     engine::GameObject* object(const std::string& name, engine::GameObject* parent = nullptr);
     // Creates the content's components now.
     void activate();
-    Room addRoom(const RoomSpec& spec);
+    Room addRoom(const RoomParts& parts);
 
     // The atlases the game manager was given (the game atlas, the shared one).
     const engine::AtlasPtr& gameAtlas() const { return gameAtlas_; }
