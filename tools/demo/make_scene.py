@@ -185,7 +185,10 @@ base = V0 + "/MoonView/Dial"
 moon_marks = [((0, 3.0), 0.6), ((0, -1.6), 1.3), ((0, 0.8), 0.9)]  # position, scale per value
 view(0, "MoonView", [obj("Dial", [dial(0, "MoonView", "MoveAndScale", [{"name": f"C{k}/Moon"} for k in range(3)],
                                        [0, 1, 2], select=[1, 2, 0], positions=[f"{base}/M{v}" for v in range(3)])[1]],
-    [obj(f"C{k}", None, [obj("Moon", [sr(12, "Moon")], pos=moon_marks[[1, 2, 0][k]][0],
+    # A moon is its own key, as is the dot below it (which shorter screens may hide
+    # behind the inventory).
+    [obj(f"C{k}", None, [obj("Moon", [sr(12, "Moon"), box(2.4, 2.4), taps(base, "Button", "ButtonGimmick", k)],
+                             pos=moon_marks[[1, 2, 0][k]][0],
                              scale=[moon_marks[[1, 2, 0][k]][1]] * 2 + [1])], pos=(-2.6 + 2.6 * k, 0)) for k in range(3)] +
     [obj(f"K{k}", [sr(11, "Order_Dot", color="#E8D9A8"), box(1.6, 1.6), taps(base, "Button", "ButtonGimmick", k)],
          pos=(-2.6 + 2.6 * k, -3.8)) for k in range(3)] +
@@ -907,7 +910,7 @@ w.move(0, "the moons: small high, big low, middle")
 w.open(B0 + "/MoonBox")
 # Moons start at values 1, 2, 0 and step to 0, 1, 2.
 for k, n in enumerate([2, 2, 2]):
-    for _ in range(n): w.tap(V0 + f"/MoonView/Dial/K{k}", 150)
+    for _ in range(n): w.tap(V0 + f"/MoonView/Dial/C{k}/Moon", 150)
 w.wait(2000); w.expect("progress clear MoonView"); w.settle()
 w.move(0, "the door: S O R A, and out")
 w.open(B0 + "/Door")
