@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-dev python3
   fonts-ipafont-gothic
+  # Line breaking of the Japanese text (the Unicode line-breaking algorithm).
+  libunibreak-dev
   # The clang build and the fuzz harnesses: libFuzzer and the sanitizer runtimes are in
   # libclang-rt-14-dev, llvm-symbolizer (readable fuzzer reports) in llvm-14.
   clang-14 libclang-rt-14-dev llvm-14

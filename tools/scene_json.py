@@ -5,7 +5,8 @@ import json
 
 
 def pretty(o, level=0, prefix=0, width=110):
-    c = json.dumps(o, ensure_ascii=False)
+    # Word joiners (no-break markers in texts) are invisible: written as escapes.
+    c = json.dumps(o, ensure_ascii=False).replace("\u2060", "\\u2060")
     if len(c) + 2 * level + prefix <= width or not isinstance(o, (dict, list)): return c
     sp = "  " * (level + 1); end = "  " * level
     if isinstance(o, dict):

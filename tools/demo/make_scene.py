@@ -13,7 +13,7 @@ no close-up view open, the item panel closed; its "# turn" part walks from the r
 the move before, its "# do" part acts. A test replays moves from any saved point by
 walking from room 0 instead.
 """
-import os, sys
+import os, re, sys
 sys.dont_write_bytecode = True   # no caches in the source tree
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [here, os.path.join(here, "..")]
@@ -593,19 +593,24 @@ def map_hand(name, room, obj_name):
     x, y = layout.SPRITES[obj_name]["pos"]
     k = 640 / 18.2
     return hand(name, round(x * k, 1), round(y * k - 70, 1), 0)
+WORD_JOINER = "\u2060"
+def keep_runs(s):
+    """A run written ⟦like this⟧ stays on one line: a word joiner between each two of its
+    characters (the line setting breaks nowhere inside it; the joiner is not drawn)."""
+    return re.sub("⟦(.*?)⟧", lambda m: WORD_JOINER.join(m.group(1)), s)
 def hs(name, h1t, h2t, room, obj_name, answer_text, h1="", h2="", answer=""):
-    return {"name": name, "hint1": h1, "hint1text": h1t, "hint2": h2, "hint2text": h2t,
+    return {"name": name, "hint1": h1, "hint1text": keep_runs(h1t), "hint2": h2, "hint2text": keep_runs(h2t),
             "pos": f"Hint/Map_{room}", "handPos": map_hand(obj_name, room, obj_name), "answer": answer,
-            "answerText": answer_text}
+            "answerText": keep_runs(answer_text)}
 HINTS = [
     hs("DrawerLockView", "机の引き出しには数字のカギがかかっています。", "部屋のどこかを明るくすると、数字が見えてきます。",
-       0, "Desk", "ランプのくさりを引くと、かべに「735」と出ます。\n引き出しのカギは 7・3・5 です。", h2="Room/FloorLamp_LightON"),
+       0, "Desk", "ランプのくさりを引くと、かべに「735」と出ます。\n引き出しのカギは ⟦7・3・5⟧ です。", h2="Room/FloorLamp_LightON"),
     hs("DanboruView", "ダンボール箱はテープでとじられています。", "切るための道具は机の引き出しの中にあります。",
        1, "Danboru", "カッターを選んで、ダンボール箱をタップしましょう。中に電池があります。"),
     hs("ClockView", "かべの時計は止まっています。", "時計のうらには電池を入れるところがあります。",
        1, "Clock", "電池を選んで時計をタップすると、針が動きます。\n短い針は右、長い針は下をさします。"),
     hs("ShapeLockView", "本だなの小箱には、かたちのカギがあります。", "机のノートを開いて、ページをよく見てみましょう。",
-       1, "ShapeBox", "ノートのページには △ ○ ☆ と書かれています。\n左から △・○・☆ にしましょう。", h2="Room/PageView"),
+       1, "ShapeBox", "ノートのページには ⟦△ ○ ☆⟧ と書かれています。\n左から ⟦△・○・☆⟧ にしましょう。", h2="Room/PageView"),
     hs("ArrowLockView", "矢印の箱のカギは、時計の針と関係がありそうです。", "小さい矢印が短い針、大きい矢印が長い針です。",
        3, "ArrowBox", "小さい矢印を右に、大きい矢印を下にします。中には魚があります。", h1="Room/ClockView"),
     hs("Cat", "ネコはおなかをすかせているようです。", "ネコが好きな食べ物を持っていませんか？",
@@ -617,19 +622,19 @@ HINTS = [
     hs("ChestView", "ピンクの箱にはカギ穴があります。", "小さなカギを作ってから使いましょう。",
        1, "Chest", "小さなカギを選んでピンクの箱をタップしましょう。中にコインがあります。"),
     hs("AnimalPanelView", "動物のボタンをおす順番があります。", "入り口のかべのポスターを見てみましょう。",
-       2, "AnimalPanel", "ポスターの順番は 鳥 → ネコ → 魚 → イヌ です。その順にボタンをおしましょう。", h2="Hint/Map_0"),
+       2, "AnimalPanel", "ポスターの順番は ⟦鳥 → ネコ → 魚 → イヌ⟧ です。その順にボタンをおしましょう。", h2="Hint/Map_0"),
     hs("ColorLockView", "三つのつまみの色を合わせるカギです。", "窓の外の庭に、色のついた物がならんでいます。",
-       2, "ColorCabinet", "庭の鳥の巣箱は 左から 緑・赤・青 です。つまみも同じ色にしましょう。", h2="Room/GardenView"),
+       2, "ColorCabinet", "庭の鳥の巣箱は 左から ⟦緑・赤・青⟧ です。つまみも同じ色にしましょう。", h2="Room/GardenView"),
     hs("MusicBoxView", "オルゴールのふたには、コインを入れる穴が三つあります。", "コインは部屋のあちこちで見つかります。全部で三まいです。",
        2, "MusicBox", "三まいのコインを一まいずつ選んで、穴にはめましょう。"),
     hs("MoveView", "かべの箱には三本のスライダーがあります。", "オルゴールを開けると、ふたのうらにカードがあります。",
-       0, "EqPanel", "カードの棒は 低い・高い・まん中 です。スライダーを同じ高さにしましょう。"),
+       0, "EqPanel", "カードの棒は ⟦低い・高い・まん中⟧ です。スライダーを同じ高さにしましょう。"),
     hs("Pot", "植木ばちには種がまかれています。", "水をあげる道具はオルゴールの中にあります。",
        3, "Pot", "じょうろを選んで植木ばちをタップしましょう。花がさいて、花を一本もらえます。"),
     hs("StandView", "花台の花びんは空っぽです。", "植木ばちでさいた花をかざってみましょう。",
-       3, "FlowerStand", "花を選んで花びんをタップすると、黄・赤・青の花がならびます。"),
+       3, "FlowerStand", "花を選んで花びんをタップすると、⟦黄・赤・青⟧の花がならびます。"),
     hs("LightsView", "ライトをつける色の順番があります。", "花台にかざった花の色の順番です。",
-       3, "LightPanel", "黄 → 赤 → 青 の順にボタンをおしましょう。まちがえたら右下のボタンでやり直せます。",
+       3, "LightPanel", "⟦黄 → 赤 → 青⟧ の順にボタンをおしましょう。まちがえたら右下のボタンでやり直せます。",
        h2="Room/StandView"),
     hs("PaintBrush", "筆だけでは絵がかけません。", "絵の具と筆を組み合わせてみましょう。",
        2, "ArtFrames", "筆と絵の具を組み合わせると、絵の具のついた筆になります。"),
@@ -638,7 +643,7 @@ HINTS = [
     hs("MoonView", "月の箱には三つの月があります。", "完成した絵の月の大きさと高さを見てみましょう。",
        0, "MoonBox", "左は小さく高く、まん中は大きく低く、右はふつうの大きさでまん中の高さです。"),
     hs("DoorLockView", "ドアには四文字のカギがかかっています。", "月の箱の中のカードに文字が書いてあります。",
-       0, "Door", "カギは S・O・R・A（そら）です。"),
+       0, "Door", "カギは ⟦S・O・R・A（そら）⟧です。"),
 ]
 
 # ---- the game manager and the scene ------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 
 namespace engine {
 
@@ -82,6 +83,9 @@ void SdlDrawer::drawText(const DrawItem& item) {
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
+    // The text keeps an inner margin from every edge of its box.
+    const float insetX = TextMetrics::insetX(maxX - minX), insetY = TextMetrics::insetY(maxY - minY);
+    minX += insetX, maxX -= insetX, minY += insetY, maxY -= insetY;
     int pixelSize = static_cast<int>(std::lround(static_cast<float>(label->fontSize()) * item.pixelScale));
     int wrap = static_cast<int>(std::lround(maxX - minX));
     SdlText::Rendered r = text_.get(*label, pixelSize, wrap);

@@ -1,14 +1,19 @@
-// Text labels through SDL_ttf: each label is rendered once into a white texture and
-// kept until its text, its pixel size or its wrap width changes (the colour is
-// applied when drawing, so fades do not re-render). Labels not drawn in a frame are
-// forgotten at the end of it. Depends on SDL2 and SDL2_ttf.
+// Text labels through SDL_ttf: each label is set into lines by the engine's line
+// setting (measured with the font), rendered once into a white texture, the lines one
+// pitch apart and aligned as the label says, and kept until its text, its pixel size,
+// its wrap width or its alignment changes (the colour is applied when drawing, so
+// fades do not re-render). Labels not drawn in a frame are forgotten at the end of
+// it. Depends on SDL2 and SDL2_ttf.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
 
+#include "engine/ui/text_layout.h"
+
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -29,13 +34,21 @@ public:
 
     bool ok() const { return ttfInit_ && fontReadable_; }
 
+    // How the lines stand in their block.
+    enum class Column { Left, Center, Right };
+
     struct Rendered {
         SDL_Texture* texture = nullptr;  // nullptr for empty text
         int width = 0;
         int height = 0;
     };
-    // The label's texture at this pixel size, wrapped at wrapWidth pixels.
+    // The label's texture at this pixel size, set in lines at most wrapWidth pixels
+    // wide: as wide as its widest line, as high as its lines.
     Rendered get(const Text& text, int pixelSize, int wrapWidth);
+
+    // The lines of `text` in `font` at `width` pixels; the content check measures
+    // with this too.
+    static LineSet setLinesWith(TTF_Font* font, const std::string& text, float width);
 
     // Drops labels that were not asked for since the last call.
     void endFrame();
@@ -56,6 +69,7 @@ private:
         bool used = false;
     };
     TTF_Font* font(int pixelSize);
+    SDL_Surface* render(TTF_Font* font, const std::string& text, int pixelSize, int wrapWidth, Column column);
 
     SDL_Renderer* renderer_;
     Log& log_;
