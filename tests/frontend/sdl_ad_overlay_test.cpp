@@ -3,13 +3,14 @@
 // frame with a countdown redrawn once a second and a close button after the ad time,
 // a click on it closing the advertisement, and the player's taps kept from the game
 // while the advertisement (or the banner's page) covers it; the developer's screenshot
-// leaving the banner out.
+// leaving the banner out; the banner's label fitting its strip at every width.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -237,4 +238,43 @@ TEST_F(AdOverlayTest, DeveloperScreenshotLeavesTheBannerOut) {
     }
     EXPECT_GT(banners, 0) << "the banner is still on screen";
     EXPECT_TRUE(network->shownBanner().has_value());
+}
+
+TEST_F(AdOverlayTest, BannerLabelFitsItsStripCentredAtEveryWidth) {
+    // The label's light pixels lie inside the strip, clear of its border, centred on
+    // it; a strip too narrow for the label at its height's size gets a smaller label.
+    struct Case {
+        ScreenSize screen;
+        std::optional<AdSize> strip;  // none: the screen's width at the adaptive height
+    };
+    const Case cases[] = {{{540, 960}, {}}, {{443, 788}, {}}, {{960, 540}, {}}, {{360, 640}, AdSize{90, 54}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height) +
+                     (c.strip ? " strip " + std::to_string(c.strip->width) : ""));
+        start(c.screen);
+        const AdSize strip = c.strip ? *c.strip : network->anchoredAdaptiveBannerSize(AdSize::kFullWidth);
+        auto banner = network->createBanner("ca-app-pub-0000000000000000/0000000000", strip, AdPosition::Bottom);
+        banner->loadAd({});
+        runner->frames(2);
+        ASSERT_TRUE(network->shownBanner().has_value());
+        AdOverlayView view;
+        view.banner = true;
+        view.bannerSize = network->shownBanner()->size;
+        const Rect r = SdlAdOverlay::bannerRect(view, c.screen);
+        Screen screen(*runner);
+        int x0 = c.screen.width, x1 = -1, y0 = c.screen.height, y1 = -1;
+        for (int y = 0; y < c.screen.height; ++y)
+            for (int x = 0; x < c.screen.width; ++x) {
+                const Rgba p = screen.at(x, y);
+                if (p.r > 200 && p.g > 200 && p.b > 200) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        ASSERT_GE(x1, x0) << "no label drawn";
+        const int border = std::max(1, static_cast<int>(r.height / 25.0f));
+        EXPECT_GT(x0, static_cast<int>(r.x) + border) << "cut on the left";
+        EXPECT_LT(x1, static_cast<int>(r.x + r.width) - border) << "cut on the right";
+        EXPECT_GT(y0, static_cast<int>(r.y) + border);
+        EXPECT_LT(y1, static_cast<int>(r.y + r.height) - border);
+        EXPECT_NEAR((x0 + x1) * 0.5, r.x + r.width * 0.5, 3.0) << "not centred";
+        banner->destroy();
+    }
 }

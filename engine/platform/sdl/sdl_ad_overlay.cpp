@@ -18,6 +18,10 @@ constexpr Rgb8 kLabelColor{240, 240, 240};
 constexpr Rgb8 kDimLabelColor{170, 176, 190};
 constexpr Rgb8 kCrossColor{40, 40, 40};
 constexpr int kMaxPixelSize = 256;
+constexpr int kMinPixelSize = 6;
+// What the simulated advertisements read; their unit IDs go to the log.
+constexpr const char* kBannerLabel = "広告　テスト広告";
+constexpr const char* kTestCaption = "テスト広告";
 
 SDL_Rect pixelRect(const Rect& r) {
     int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
@@ -110,9 +114,7 @@ TTF_Font* SdlAdOverlay::font(int pixelSize) {
     return f;
 }
 
-void SdlAdOverlay::text(const std::string& s, int pixelSize, float cx, float cy, Rgb8 c) {
-    if (s.empty()) return;
-    pixelSize = std::clamp(pixelSize, 6, kMaxPixelSize);
+SdlAdOverlay::Label& SdlAdOverlay::label(const std::string& s, int pixelSize) {
     auto [it, fresh] = labels_.try_emplace({s, pixelSize});
     Label& label = it->second;
     label.used = true;
@@ -128,12 +130,27 @@ void SdlAdOverlay::text(const std::string& s, int pixelSize, float cx, float cy,
             if (label.texture) SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
         }
     }
-    if (!label.texture) return;
-    SDL_SetTextureColorMod(label.texture, c.r, c.g, c.b);
-    SDL_Rect dst{static_cast<int>(std::lround(cx - static_cast<float>(label.width) * 0.5f)),
-                 static_cast<int>(std::lround(cy - static_cast<float>(label.height) * 0.5f)), label.width,
-                 label.height};
-    SDL_RenderCopy(renderer_, label.texture, nullptr, &dst);
+    return label;
+}
+
+void SdlAdOverlay::text(const std::string& s, int pixelSize, float cx, float cy, float maxWidth, Rgb8 c) {
+    if (s.empty()) return;
+    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    // Shrunk until it fits the width it has: a label is never cut.
+    int width = 0, height = 0;
+    while (pixelSize > kMinPixelSize) {
+        TTF_Font* f = font(pixelSize);
+        if (!f || TTF_SizeUTF8(f, s.c_str(), &width, &height) != 0) break;
+        if (static_cast<float>(width) <= maxWidth) break;
+        const int scaled = static_cast<int>(static_cast<float>(pixelSize) * maxWidth / static_cast<float>(width));
+        pixelSize = std::clamp(scaled, kMinPixelSize, pixelSize - 1);
+    }
+    Label& l = label(s, pixelSize);
+    if (!l.texture) return;
+    SDL_SetTextureColorMod(l.texture, c.r, c.g, c.b);
+    SDL_Rect dst{static_cast<int>(std::lround(cx - static_cast<float>(l.width) * 0.5f)),
+                 static_cast<int>(std::lround(cy - static_cast<float>(l.height) * 0.5f)), l.width, l.height};
+    SDL_RenderCopy(renderer_, l.texture, nullptr, &dst);
 }
 
 void SdlAdOverlay::dropUnusedLabels() {
@@ -148,25 +165,37 @@ void SdlAdOverlay::dropUnusedLabels() {
     }
 }
 
+void SdlAdOverlay::logUnits(const AdOverlayView& v) {
+    const std::string banner = v.banner ? v.bannerUnit : std::string();
+    const std::string full = v.fullScreen ? v.fullScreenUnit : std::string();
+    if (banner != loggedBanner_ && !banner.empty()) engine_.log().info("ads overlay: banner of the unit " + banner);
+    if (full != loggedFullScreen_ && !full.empty())
+        engine_.log().info(std::string("ads overlay: ") + formatLabel(v.format) + " of the unit " + full);
+    loggedBanner_ = banner;
+    loggedFullScreen_ = full;
+}
+
 void SdlAdOverlay::draw(const AdOverlayView& v, ScreenSize screen) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const auto w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
     const float unit = std::min(w, h);
     const Rect whole{0, 0, w, h};
+    const float lineWidth = w * 0.9f;
+    logUnits(v);
 
     if (v.fullScreen) {
         fill(whole, kPanelFill);
         const int big = static_cast<int>(std::lround(unit * 0.08f));
         const int small = static_cast<int>(std::lround(unit * 0.045f));
-        text(formatLabel(v.format), big, w * 0.5f, h * 0.38f, kLabelColor);
-        text(v.fullScreenUnit, small, w * 0.5f, h * 0.38f + static_cast<float>(big), kDimLabelColor);
+        text(formatLabel(v.format), big, w * 0.5f, h * 0.38f, lineWidth, kLabelColor);
+        text(kTestCaption, small, w * 0.5f, h * 0.38f + static_cast<float>(big), lineWidth, kDimLabelColor);
         std::string line;
         if (!v.closable)
             line = (v.format == AdFormat::Rewarded ? "報酬まで あと " : "あと ") + std::to_string(v.secondsLeft) + " 秒";
         else
             line = v.format == AdFormat::Rewarded ? "報酬を獲得しました" : "閉じることができます";
-        text(line, big, w * 0.5f, h * 0.56f, kLabelColor);
+        text(line, big, w * 0.5f, h * 0.56f, lineWidth, kLabelColor);
         if (v.closable) {
             const Rect b = closeButtonRect(screen);
             fill(b, kCloseFill);
@@ -183,10 +212,10 @@ void SdlAdOverlay::draw(const AdOverlayView& v, ScreenSize screen) {
     } else if (v.pageOpen) {
         fill(whole, kPanelFill);
         const int big = static_cast<int>(std::lround(unit * 0.07f));
-        text("広告のページ", big, w * 0.5f, h * 0.4f, kLabelColor);
-        text(v.bannerUnit, static_cast<int>(std::lround(unit * 0.045f)), w * 0.5f, h * 0.4f + static_cast<float>(big),
-             kDimLabelColor);
-        text("タップで戻る", big, w * 0.5f, h * 0.6f, kLabelColor);
+        text("広告のページ", big, w * 0.5f, h * 0.4f, lineWidth, kLabelColor);
+        text(kTestCaption, static_cast<int>(std::lround(unit * 0.045f)), w * 0.5f, h * 0.4f + static_cast<float>(big),
+             lineWidth, kDimLabelColor);
+        text("タップで戻る", big, w * 0.5f, h * 0.6f, lineWidth, kLabelColor);
     } else if (v.banner) {
         const Rect r = bannerRect(v, screen);
         if (r.width > 0 && r.height > 0) {
@@ -194,7 +223,10 @@ void SdlAdOverlay::draw(const AdOverlayView& v, ScreenSize screen) {
             const int border = std::max(1, static_cast<int>(r.height / 25.0f));
             frame(r, kBannerBorder, border);
             const int size = static_cast<int>(std::lround(r.height * 0.32f));
-            text("広告  " + v.bannerUnit, size, r.x + r.width * 0.5f, r.y + r.height * 0.5f, kLabelColor);
+            // Clear of the border by a margin as wide as the border is from the text's
+            // top and bottom.
+            const float margin = static_cast<float>(border) + r.height * 0.34f;
+            text(kBannerLabel, size, r.x + r.width * 0.5f, r.y + r.height * 0.5f, r.width - 2.0f * margin, kLabelColor);
         }
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

@@ -1,5 +1,6 @@
 // The simulated advertising network drawn for the player, over the game's frame: the
-// shown banner as a labelled strip (its size from the banner, at the bottom or top),
+// shown banner as a labelled strip (its size from the banner, at the bottom or top;
+// the label shrinks to fit it and reads 「広告」 and a test caption, the unit ID is logged),
 // a full-screen advertisement as a panel covering everything with a countdown of the
 // seconds until its time has run and then a close button, and the banner's page
 // after a tap on the banner. It also routes the pointer: while a full-screen panel is
@@ -89,8 +90,12 @@ private:
     };
     void fill(const Rect& r, Rgb8 c);
     void frame(const Rect& r, Rgb8 c, int thickness);
-    // Draws `text` centred on (cx, cy) at `pixelSize`.
-    void text(const std::string& text, int pixelSize, float cx, float cy, Rgb8 c);
+    // Draws `text` centred on (cx, cy) at `pixelSize`, or smaller as it needs to be no
+    // wider than `maxWidth`.
+    void text(const std::string& text, int pixelSize, float cx, float cy, float maxWidth, Rgb8 c);
+    Label& label(const std::string& text, int pixelSize);
+    // The shown units go to the log (the player reads a caption, not an ID).
+    void logUnits(const AdOverlayView& view);
     TTF_Font* font(int pixelSize);
     void dropUnusedLabels();
 
@@ -102,6 +107,7 @@ private:
     std::map<int, TTF_Font*> fonts_;
     std::map<std::pair<std::string, int>, Label> labels_;
     Owner owner_ = Owner::None;
+    std::string loggedBanner_, loggedFullScreen_;
 };
 
 }  // namespace engine
