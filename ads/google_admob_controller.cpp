@@ -103,11 +103,11 @@ RewardedWatch GoogleAdMobController::UserChoseToWatchAd() {
         return watch;
     }
     if (!reachable()) {
-        watch.refusal = "広告の読み込みに失敗しました。\nネットワークに接続されていません。";
+        watch.refusal = kOffline;
     } else if (load) {
-        watch.refusal = "広告の読み込みに失敗しました.";
+        watch.refusal = kStillLoading;
     } else {
-        watch.refusal = "広告の読み込みに失敗しました,";
+        watch.refusal = kNotLoaded;
         CreateAndLoadRewardedAd();
     }
     return watch;
@@ -209,7 +209,7 @@ void GoogleAdMobController::HandleRewardedAdOpening() { log().info("HandleReward
 
 void GoogleAdMobController::HandleRewardedAdFailedToShow(const engine::AdError& error) {
     log().info("HandleRewardedAdFailedToShow event received with message: " + error.toString());
-    endWatch("広告の表示に失敗しました。");
+    endWatch(kShowFailed);
     PauseBGM(true);
     gm->Block(false);
     CreateAndLoadRewardedAd();

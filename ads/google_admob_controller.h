@@ -40,6 +40,14 @@ class GoogleAdMobController : public engine::Component {
 public:
     enum class InterstitialType : int { none = 0, End = 1 };
 
+    // What the player is told when a rewarded advertisement cannot be shown (the
+    // hint window's error text shows them; the content check sets them in its box).
+    static constexpr const char* kOffline = "広告の読み込みに失敗しました。\nネットワークに接続されていません。";
+    static constexpr const char* kStillLoading = "広告の読み込みに失敗しました.";
+    static constexpr const char* kNotLoaded = "広告の読み込みに失敗しました,";
+    static constexpr const char* kShowFailed = "広告の表示に失敗しました。";
+    static constexpr const char* kErrorTexts[] = {kOffline, kStillLoading, kNotLoaded, kShowFailed};
+
     // Fields, in declared order.
     engine::Ref<GameManager> gm;                        // scene
     engine::Ref<GMA_Update> gma_Update;                 // scene

@@ -1,6 +1,7 @@
 // The content check: each rule fires on a small broken scene and stays quiet on the
 // cases it is precise about (a parked control, a label inside its button); the demo
-// passes it (a ctest of its own) and so does the test game, here.
+// passes it (a ctest of its own) and so does the test game, here. Texts are set in their
+// boxes with the game's font.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -30,6 +31,12 @@ std::string button(const std::string& name, float x, float y, float size, const 
         {"type": "RectTransform", "fields": {"sizeDelta": [)" + std::to_string(size) + ", " + std::to_string(size) +
            R"(], "anchoredPosition": [)" + std::to_string(x) + ", " + std::to_string(y) + R"(]}},
         {"type": "Image", "fields": {}}, {"type": "Button", "fields": {}})" + extra + "]}";
+}
+
+std::string label(const std::string& name, int w, int h, const std::string& text, int size = 40) {
+    return R"({"name": ")" + name + R"(", "layer": 5, "components": [
+        {"type": "RectTransform", "fields": {"sizeDelta": [)" + std::to_string(w) + ", " + std::to_string(h) + R"(]}},
+        {"type": "Text", "fields": {"text": ")" + text + R"(", "fontSize": )" + std::to_string(size) + "}}]}";
 }
 
 const char* kGame = R"({"name": "GameManager", "components": [{"type": "GameManager", "fields": {"title": "Test"}}]})";
@@ -94,6 +101,21 @@ TEST(ContentCheck, EachRuleFiresOnABrokenSceneAndOnlyThere) {
                        "pos": "Room/Main_0", "handPos": {"name": "", "pos": [0, 0], "rota": 0}, "answer": "",
                        "answerText": "c"}]}}]})",
          "Hints", "hint set Box: picture \"Hint/Gone\" is missing"},
+        // Texts at 540 x 960: the canvas is at half size, 40 is a 20 px font.
+        {"a caption that fits its box: no finding", label("Fits", 400, 100, "はい"), "", "", ""},
+        {"a text needing more lines than its box holds", label("Tall", 300, 100, "あいうえおかきくけこさしすせそ"), "",
+         "UI/Tall", "text \"あいうえおかきくけこさしすせそ\": needs 3 lines, its box (138 x 46 px at 540x960) holds 1"},
+        {"a character wider than its box", label("Thin", 30, 200, "あ"), "", "UI/Thin", "wider than its box"},
+        {"a Latin word longer than its box", label("Word", 300, 400, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"), "", "UI/Word",
+         "is cut where no break is allowed"},
+        {"only stops: the lines break against the rules", label("Stops", 200, 400, "。。。。。。。。。。"), "",
+         "UI/Stops", "breaks against the line-breaking rules"},
+        {"a hint text too long for the hint window's box", label("HintText", 300, 100, ""),
+         std::string(kGame) + R"(, {"name": "Hints", "components": [{"type": "HintManager", "fields": {"gm": "GameManager",
+            "text": "UI/HintText", "datas": [{"name": "Box", "hint1": "", "hint1text": "ネコはおなかをすかせているようです。",
+                       "hint2": "", "hint2text": "b", "pos": "Room/Main_0", "handPos": {"name": "", "pos": [0, 0], "rota": 0},
+                       "answer": "", "answerText": "c"}]}}]})",
+         "UI/HintText", "(hint set Box hint1text): needs 3 lines"},
     };
     GameContent content;
     content.writeTestGame();

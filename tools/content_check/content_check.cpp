@@ -7,6 +7,9 @@
 #include <set>
 #include <sstream>
 
+#include <SDL_ttf.h>
+
+#include "ads/google_admob_controller.h"
 #include "audio/audio_manager.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/core/engine.h"
@@ -16,6 +19,7 @@
 #include "engine/input/colliders.h"
 #include "engine/input/pointer.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/platform/sdl/sdl_text.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphic.h"
 #include "engine/render/sprite_renderer.h"
@@ -27,6 +31,7 @@
 #include "engine/ui/safe_area.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 #include "engine/ui/ui_geometry.h"
 #include "game/game_manager.h"
 #include "game/game_types.h"
@@ -115,10 +120,57 @@ bool shownTogether(GameObject* a, GameObject* b) {
     return true;
 }
 
+// The game's font at each pixel size, opened without a window.
+class Fonts {
+public:
+    explicit Fonts(std::string path) : path_(std::move(path)) { init_ = TTF_Init() == 0; }
+    ~Fonts() {
+        for (auto& [size, f] : fonts_)
+            if (f) TTF_CloseFont(f);
+        if (init_) TTF_Quit();
+    }
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+    TTF_Font* at(int pixelSize) {
+        if (!init_) return nullptr;
+        auto [it, fresh] = fonts_.try_emplace(pixelSize, nullptr);
+        if (fresh) it->second = TTF_OpenFont(path_.c_str(), pixelSize);
+        return it->second;
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    bool init_ = false;
+    std::map<int, TTF_Font*> fonts_;
+};
+
+// A text shown in a label's box: its own, or one the game puts there.
+struct Shown {
+    Text* box;
+    std::string text;
+    std::string source;  // where the text comes from, when not the label's own
+};
+
+// A text as a finding quotes it: line breaks written \n, word joiners left out.
+std::string quoted(const std::string& s) {
+    static const std::string kJoiner = "\u2060";
+    std::string out = "\"";
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\n')
+            out += "\\n";
+        else if (s.compare(i, kJoiner.size(), kJoiner) == 0)
+            i += kJoiner.size() - 1;
+        else
+            out += s[i];
+    }
+    return out + "\"";
+}
+
 class SceneCheck {
 public:
-    SceneCheck(const std::filesystem::path& root, const std::filesystem::path& file)
-        : platform_(kDesign), engine_(platform_, EngineConfig{root}), file_(file) {
+    SceneCheck(const std::filesystem::path& root, const std::filesystem::path& file, Fonts& fonts)
+        : platform_(kDesign), engine_(platform_, EngineConfig{root}), file_(file), fonts_(fonts) {
         registerGameTypes(engine_.types());
     }
 
@@ -137,6 +189,7 @@ public:
         layers();
         controls();
         assets();
+        texts();
         return findings_;
     }
 
@@ -351,6 +404,73 @@ private:
         if (!engine_.assets().loadSpriteNow(address)) add(&gm->gameObject(), "room picture \"" + address + "\" is missing");
     }
 
+    // Every text the content can show, set in its label's box at 540 x 960 with the
+    // game's font as the front end sets it: wider or taller than the box, or broken
+    // against the line-breaking rules, is a finding.
+    void texts() {
+        std::vector<Shown> shown;
+        for (GameObject* o : objects_) {
+            for (auto& c : o->components())
+                if (auto* t = dynamic_cast<Text*>(c.get()); t && !t->text().empty()) shown.push_back({t, t->text(), ""});
+            if (auto* hints = o->getComponent<HintManager>()) {
+                if (Text* box = hints->text.get())
+                    for (const HintData& d : hints->datas)
+                        for (auto [field, value] : {std::pair{"hint1text", &d.hint1text}, std::pair{"hint2text", &d.hint2text},
+                                                    std::pair{"answerText", &d.answerText}})
+                            if (!value->empty()) shown.push_back({box, *value, "hint set " + d.name + " " + field});
+                if (Text* box = hints->errorText.get())
+                    for (const char* e : GoogleAdMobController::kErrorTexts)
+                        shown.push_back({box, e, "the ad controller's error text"});
+            }
+        }
+        if (shown.empty()) return;
+        if (!fonts_.at(12)) {
+            add(nullptr, "texts not checked: cannot open the font " + fonts_.path() + ": " + TTF_GetError());
+            return;
+        }
+        fit(kDesign);
+        for (const Shown& s : shown) fitText(s);
+    }
+
+    void fitText(const Shown& s) {
+        GameObject& o = s.box->gameObject();
+        auto* rect = o.getComponent<RectTransform>();
+        Canvas* canvas = rootCanvasOf(o);
+        std::array<Vec2, 4> q{};
+        if (!rect || !canvas || !uiScreenCorners(*rect, kDesign, q)) return;
+        const Box box = boxOf(q);
+        const int pixelSize = std::clamp(
+            static_cast<int>(std::lround(static_cast<float>(s.box->fontSize()) * canvas->scaleFactor(kDesign))), 1, 512);
+        TTF_Font* font = fonts_.at(pixelSize);
+        if (!font) return;
+        const float innerW = box.width() - 2.0f * TextMetrics::insetX(box.width());
+        const float innerH = box.height() - 2.0f * TextMetrics::insetY(box.height());
+        const auto wrap = static_cast<float>(std::lround(innerW));
+        const LineSet set = SdlText::setLinesWith(font, s.text, wrap);
+        const float pitch = TextMetrics::linePitch(static_cast<float>(pixelSize), static_cast<float>(TTF_FontLineSkip(font)));
+        const float height = TextMetrics::blockHeight(set.lines.size(), pitch, static_cast<float>(TTF_FontHeight(font)));
+        const std::string what = "text " + quoted(s.text) + (s.source.empty() ? "" : " (" + s.source + ")");
+        std::ostringstream size;
+        size << std::lround(innerW) << " x " << std::lround(innerH) << " px at 540x960";
+        if (set.invalidBytes > 0) add(&o, what + ": invalid UTF-8");
+        for (const SetLine& l : set.lines)
+            if (l.width > wrap + kSlack) {
+                add(&o, what + ": the line " + quoted(l.text) + " is " + std::to_string(std::lround(l.width)) +
+                            " px wide, wider than its box (" + size.str() + ")");
+                break;
+            }
+        if (height > innerH + kSlack) {
+            const auto fit = static_cast<long>(std::floor((innerH - static_cast<float>(TTF_FontHeight(font))) / pitch)) + 1;
+            add(&o, what + ": needs " + std::to_string(set.lines.size()) + " lines, its box (" + size.str() + ") holds " +
+                        std::to_string(std::max(fit, 0L)));
+        }
+        if (const int bad = ruleBreakingLine(set); bad >= 0)
+            add(&o, what + ": the line " + quoted(set.lines[static_cast<std::size_t>(bad)].text) +
+                        " breaks against the line-breaking rules");
+        else if (set.forced())
+            add(&o, what + ": a run too long for its box (" + size.str() + ") is cut where no break is allowed");
+    }
+
     HeadlessPlatform platform_;
     Engine engine_;
     std::filesystem::path file_;
@@ -358,6 +478,7 @@ private:
     std::vector<GameObject*> objects_;
     std::vector<Camera*> cameras_;
     std::vector<Finding> findings_;
+    Fonts& fonts_;
 };
 
 }  // namespace
@@ -368,11 +489,13 @@ const std::vector<Shape>& checkedShapes() {
     return shapes;
 }
 
-std::vector<Finding> checkSceneFile(const std::filesystem::path& contentRoot, const std::filesystem::path& file) {
-    return SceneCheck(contentRoot, file).run();
+std::vector<Finding> checkSceneFile(const std::filesystem::path& contentRoot, const std::filesystem::path& file,
+                                    const std::string& fontPath) {
+    Fonts fonts(fontPath);
+    return SceneCheck(contentRoot, file, fonts).run();
 }
 
-std::vector<Finding> checkContent(const std::filesystem::path& contentRoot) {
+std::vector<Finding> checkContent(const std::filesystem::path& contentRoot, const std::string& fontPath) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     for (auto it = std::filesystem::directory_iterator(contentRoot / "Scenes", ec);
@@ -383,7 +506,7 @@ std::vector<Finding> checkContent(const std::filesystem::path& contentRoot) {
     std::sort(files.begin(), files.end());
     std::vector<Finding> out;
     for (const auto& f : files) {
-        auto found = checkSceneFile(contentRoot, f);
+        auto found = checkSceneFile(contentRoot, f, fontPath);
         out.insert(out.end(), found.begin(), found.end());
     }
     return out;

@@ -9,7 +9,10 @@
 //   - a control smaller than 44 x 44 pixels at 540 x 960, or wholly covered there by
 //     another touch area shown with it;
 //   - a picture name, room picture or sound the content does not hold;
-//   - a hint set whose pictures or place map are missing.
+//   - a hint set whose pictures or place map are missing;
+//   - a text the content can show (a label's own, the hint texts, the ad controller's
+//     error texts) that, set in its label's box at 540 x 960 with the game's font,
+//     is wider or taller than the box or breaks against the line-breaking rules.
 // A control outside the screen at every shape is parked there (moved in at run time)
 // and is not a layout fault.
 #pragma once
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "engine/platform/platform.h"
+#include "engine/platform/sdl/sdl_text.h"
 
 struct Finding {
     std::string file;
@@ -34,9 +38,13 @@ struct Shape {
 // 3:4, 9:16, 9:19.5, 9:21 and 16:9.
 const std::vector<Shape>& checkedShapes();
 
+// The font the texts are measured with: the front end's default.
+inline constexpr const char* kCheckFont = engine::SdlText::kDefaultFont;
+
 // Every Scenes/*.scene.json under the content folder, in name order.
-std::vector<Finding> checkContent(const std::filesystem::path& contentRoot);
+std::vector<Finding> checkContent(const std::filesystem::path& contentRoot, const std::string& fontPath = kCheckFont);
 // One scene file of that content folder.
-std::vector<Finding> checkSceneFile(const std::filesystem::path& contentRoot, const std::filesystem::path& file);
+std::vector<Finding> checkSceneFile(const std::filesystem::path& contentRoot, const std::filesystem::path& file,
+                                    const std::string& fontPath = kCheckFont);
 
 std::string formatFinding(const Finding& f);
