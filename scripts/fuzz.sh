@@ -104,6 +104,7 @@ seeds() {
     scene) link "$out" 64 content/Scenes; link "$out" 64 tests/data -name '*.scene.json' ;;
     script) link "$out" 32 tests/data/scripts; link "$out" 32 tests/data/demo -name '*.txt' ;;
     sprite_meta) link "$out" 4 "$content" -name '*.meta.json' ;;
+    text) link "$out" 4 fuzz/seeds/text ;;
     wav) link "$out" 16 "$content" -name '*.wav' ;;
     *) echo "fuzz target '$t' has no seeds in scripts/fuzz.sh" >&2; return 1 ;;
   esac

@@ -164,8 +164,9 @@ private:
                 continue;
             }
             if (lastFit > start) {
-                emit(start, lastFit, false, set_.lines.size() == firstLine);
-                start = lastFit;
+                const std::size_t cut = phraseCut(start, lastFit);
+                emit(start, cut, false, set_.lines.size() == firstLine);
+                start = lastFit = cut;
                 e = start;
                 continue;
             }
@@ -198,8 +199,8 @@ private:
         const std::size_t a = lineStart(n - 2);
         const std::size_t end = ends_[n - 1], cut = ends_[n - 2];
         // A break inside a word (between kanji and their kana, within a katakana word)
-        // costs as much as two more characters on the longer line.
-        const float penalty = 2.0f * measure(a, end) / static_cast<float>(std::max<std::size_t>(end - a, 1));
+        // costs as much as four more characters on the longer line.
+        const float penalty = 4.0f * measure(a, end) / static_cast<float>(std::max<std::size_t>(end - a, 1));
         std::size_t best = cut;
         float bestCost = 0;
         // From the latest break back, so that of two even splits the first line keeps more.
@@ -219,19 +220,42 @@ private:
         emit(a, best, false, first);
         emit(best, end, false, false);
     }
+    // A full line that would end inside a word ends instead at the last phrase break
+    // in its last 30 %: ragged lines read better than split words.
+    std::size_t phraseCut(std::size_t start, std::size_t end) const {
+        if (end >= cps_.size() || phraseBreak(end - 1)) return end;
+        const float least = measure(start, end) * kPhraseShare;
+        for (std::size_t k = end - 1; k-- > start;) {
+            if (brk_[k] != LINEBREAK_ALLOWBREAK) continue;
+            if (measure(start, k + 1) < least) break;
+            if (phraseBreak(k)) return k + 1;
+        }
+        return end;
+    }
+    static constexpr float kPhraseShare = 0.7f;
+
     // Whether a break after cps_[k] likely falls between phrases: after a space or a
-    // stop, or after a particle followed by kanji, katakana or Latin ("すると|組み合わせ",
-    // not "組み|合わせ").
+    // stop, before an opening bracket, into or out of a katakana word or Latin, or after
+    // a particle followed by kanji ("すると|組み合わせ", not "組み|合わせ").
     bool phraseBreak(std::size_t k) const {
         const utf32_t a = cps_[k], b = cps_[k + 1];
-        if (isSpace(a)) return true;
+        if (isSpace(a) || isLineBreak(b)) return true;
         switch (classOf(a)) {
             case LBP_CL: case LBP_CP: case LBP_EX: return true;
             default: break;
         }
+        if (classOf(b) == LBP_OP) return true;
         const auto hiragana = [](utf32_t c) { return c >= 0x3041 && c <= 0x309F; };
-        static constexpr std::u32string_view kParticles = U"をはがにでともへやのて";
-        return kParticles.find(static_cast<char32_t>(a)) != std::u32string_view::npos && !hiragana(b);
+        const auto katakana = [](utf32_t c) { return c >= 0x30A1 && c <= 0x30FF; };
+        const auto latin = [](utf32_t c) { return c < 0x2000; };
+        if (katakana(a) != katakana(b) && !hiragana(b)) return true;
+        if (latin(a) != latin(b)) return true;
+        // A particle: を always; the others after kanji or katakana ("箱は|テープ",
+        // "物が|ならんで"), or before them ("すると|組み").
+        if (a == U'を') return true;
+        static constexpr std::u32string_view kParticles = U"はがにでともへやのて";
+        if (kParticles.find(static_cast<char32_t>(a)) == std::u32string_view::npos) return false;
+        return !hiragana(b) || (k > 0 && !hiragana(cps_[k - 1]) && !latin(cps_[k - 1]));
     }
     std::size_t lineStart(std::size_t line) const { return line == 0 ? 0 : ends_[line - 1]; }
 

@@ -1,7 +1,7 @@
 // Line setting: where lines break at a given width, with a fake font in which every
 // character is 10 pixels wide, for each Japanese rule, mixed and Latin text, the
 // no-break marker, the balanced last lines and bad input; and real hint sentences at
-// many widths never break against the rules.
+// many widths never break against the rules. Lines prefer to end between phrases.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,6 +59,8 @@ TEST(TextLayout, BreaksWhereJapaneseAndLatinTextMayBreak) {
         {"an empty line between paragraphs stays", "あ\n\nい", 10, {"あ", "", "い"}},
         {"the word joiner keeps its run on one line", "あいう →\u2060 \u2060イ\u2060ヌ", 6, {"あいう", "→ イヌ"}},
         {"a short remnant balances the last two lines", "あいうえおかきくけこさ", 10, {"あいうえおか", "きくけこさ"}},
+        {"a full line ends at a phrase break near its end, not inside a word", "コインは部屋のあちこちで見つかります。", 17,
+         {"コインは部屋のあちこちで", "見つかります。"}},
         {"balancing prefers a break after a particle", "タップすると組み合わせます", 12, {"タップすると", "組み合わせます"}},
         {"a last line long enough stays", "あいうえおかきくけこさしすせ", 10, {"あいうえおかきくけこ", "さしすせ"}},
         {"empty text has no lines", "", 10, {}},
