@@ -40,7 +40,10 @@ std::vector<utf32_t> decode(std::string_view s, std::size_t& invalid) {
             ++i;
             continue;
         }
-        if (cp != 0) out.push_back(cp);  // a NUL would end the text for the font library
+        // A NUL would end the text for the font library; U+FFFF (a noncharacter) is
+        // the line-breaking library's end-of-text mark, and it asserts on one inside.
+        if (cp == 0xFFFF) cp = kReplacement;
+        if (cp != 0) out.push_back(cp);
         i += static_cast<std::size_t>(len);
     }
     return out;

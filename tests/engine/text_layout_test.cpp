@@ -95,6 +95,7 @@ TEST(TextLayout, InvalidUtf8IsReplacedNotFatal) {
         {"\xC0\xAF", 2, {"\uFFFD\uFFFD"}},              // overlong
         {"\xED\xA0\x80z", 3, {"\uFFFD\uFFFD\uFFFDz"}},  // a surrogate
         {std::string("a\0b", 3), 0, {"ab"}},
+        {"a\uFFFFb", 0, {"a\uFFFDb"}},  // the line-breaking library's end mark
     };
     for (const auto& c : cases) {
         const LineSet set = setLines(c.text, 100.0f, fixedWidth);
