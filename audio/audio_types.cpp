@@ -6,7 +6,6 @@
 #include "engine/scene/registry.h"
 
 void registerAudioTypes(engine::TypeRegistry& types) {
-    using SE = AudioManager::SE;
     types.addEnum<SE>("SE", {{"none", SE::none},
                              {"Cursor", SE::Cursor},
                              {"Key_Oven", SE::Key_Oven},
