@@ -86,7 +86,7 @@ engine::Task<> GameManager::GameStart(std::string type) {
     slider->setValue(0.92f);
     shareSpriteAtlas = co_await engine().assets().loadAtlas("ShareSpriteAtlas");
     slider->setValue(0.94f);
-    spriteAtlas = co_await engine().assets().loadAtlas("Assets/" + title + "/Sprites/SpriteAtlas.spriteatlas");
+    spriteAtlas = co_await engine().assets().loadAtlas(SpriteStore::AtlasAddress(title));
     slider->setValue(0.96f);
     for (int i = 0; i < 10; ++i) sprite_Number[i] = ShareSpriteAtlasLoad("Num_" + std::to_string(i));
     engine::AudioClipPtr music = co_await engine().assets().loadAudioClip("Assets/" + title + "/BGM");

@@ -17,6 +17,10 @@ std::string SpriteStore::Address(const std::string& title, const std::string& na
     return folder ? "Assets/" + title + folder + name + ".png" : std::string();
 }
 
+std::string SpriteStore::AtlasAddress(const std::string& title) {
+    return "Assets/" + title + "/Sprites/SpriteAtlas.spriteatlas";
+}
+
 void SpriteStore::Release(engine::AssetLoader& assets, engine::Log& log, const SpritePtr& sprite) {
     const std::string name = sprite ? sprite->name() : std::string();
     assets.release(sprite);

@@ -29,6 +29,8 @@ public:
     // "Assets/<title>/Sprites/<package folder>/<name>.png"; empty for a value outside
     // the packages. The game manager loads it through the asset loader.
     static std::string Address(const std::string& title, const std::string& name, Package package);
+    // "Assets/<title>/Sprites/SpriteAtlas.spriteatlas": the game's own atlas.
+    static std::string AtlasAddress(const std::string& title);
     static void Release(engine::AssetLoader& assets, engine::Log& log, const engine::SpritePtr& sprite);
 
     // The atlas sprite of a name, or nothing when the atlas is not loaded or lacks it.

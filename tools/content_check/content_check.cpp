@@ -37,6 +37,7 @@
 #include "game/game_types.h"
 #include "hints/hint_manager.h"
 #include "layout/camera_aspect.h"
+#include "progress/sprite_store.h"
 
 using namespace engine;
 
@@ -356,13 +357,13 @@ private:
             if ((gm = o->getComponent<GameManager>())) break;
         AtlasPtr atlas, share;
         if (gm) {
-            const std::string address = "Assets/" + gm->title + "/Sprites/SpriteAtlas.spriteatlas";
+            const std::string address = SpriteStore::AtlasAddress(gm->title);
             atlas = loader.loadAtlasNow(address);
             share = loader.loadAtlasNow("ShareSpriteAtlas");
             if (!atlas) add(&gm->gameObject(), "the game atlas \"" + address + "\" does not load");
-            for (std::size_t i = 0; i < gm->rooms.size(); ++i) picture(gm, gm->title, "Room/Main_" + std::to_string(i));
+            for (std::size_t i = 0; i < gm->rooms.size(); ++i) picture(gm, "Main_" + std::to_string(i));
             for (const std::string& n : gm->roomSprites_name)
-                if (!n.empty()) picture(gm, gm->title, "Room/" + n);
+                if (!n.empty()) picture(gm, n);
         }
         for (GameObject* o : objects_) {
             // A picture that names an atlas sprite: the game puts the atlas's in.
@@ -392,15 +393,16 @@ private:
                 for (const HintData& d : hints->datas) {
                     if (d.pos.empty()) add(o, "hint set " + d.name + ": no place map");
                     for (const std::string* p : {&d.hint1, &d.hint2, &d.pos, &d.answer})
-                        if (!p->empty() && !loader.loadSpriteNow("Assets/" + owner->title + "/Sprites/" + *p + ".png"))
+                        if (!p->empty() && !loader.loadSpriteNow(SpriteStore::Address(owner->title, *p, SpritePackage::none)))
                             add(o, "hint set " + d.name + ": picture \"" + *p + "\" is missing");
                 }
             }
         }
     }
 
-    void picture(GameManager* gm, const std::string& title, const std::string& name) {
-        const std::string address = "Assets/" + title + "/Sprites/" + name + ".png";
+    // A room picture, at the address the game loads it from.
+    void picture(GameManager* gm, const std::string& name) {
+        const std::string address = SpriteStore::Address(gm->title, name, SpritePackage::Room);
         if (!engine_.assets().loadSpriteNow(address)) add(&gm->gameObject(), "room picture \"" + address + "\" is missing");
     }
 
