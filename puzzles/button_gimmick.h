@@ -49,6 +49,8 @@ private:
     // Whether dial i has what its kind shows the value on; logs the fault when not.
     bool dialReady(int i) const;
     void show(std::size_t i, int value);
+    // Every dial shows its starting value once the faces are in place.
+    void showStartingValues();
     // Sprite, Alphabet: a face the atlas did not have shows an empty picture.
     void warnMissingFaces(const std::vector<engine::SpritePtr>& before, const char* atlas) const;
 };

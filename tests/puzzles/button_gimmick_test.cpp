@@ -112,19 +112,19 @@ bool near(Vec3 a, Vec3 b) { return glm::length(a - b) < 1e-5f; }
 
 }  // namespace
 
-TEST(ButtonGimmickTest, EachKindStartsAsItsSceneSaysThenStepsAndWraps) {
+TEST(ButtonGimmickTest, EachKindShowsItsStartingValueThenStepsAndWraps) {
     struct Case {
         Type type;
         int start;
         int maxValue;
-        bool visibleAtStart;
+        bool startShown;         // a start without a face shows nothing until pressed
         std::vector<int> shown;  // after each press
     };
     const Case cases[] = {
-        {Type::Sprite, 2, 3, false, {3, 0, 1}},
-        {Type::Sprite, 0, 3, false, {1}},  // the first face seen is the one after the start
-        {Type::Sprite, 7, 3, false, {0}},  // a start above the range wraps too
-        {Type::Alphabet, 3, 3, false, {0, 1}},
+        {Type::Sprite, 2, 3, true, {3, 0, 1}},
+        {Type::Sprite, 0, 3, true, {1}},
+        {Type::Sprite, 7, 3, false, {0}},  // a start above the range wraps to 0
+        {Type::Alphabet, 3, 3, true, {0, 1}},
         {Type::Number, 8, 9, true, {9, 0, 1}},
         {Type::Rotation, 2, 3, true, {3, 0}},
         {Type::Color, 3, 3, true, {0, 1}},
@@ -137,22 +137,23 @@ TEST(ButtonGimmickTest, EachKindStartsAsItsSceneSaysThenStepsAndWraps) {
         ButtonGimmick* g = build(room, c.type, {c.start, 0}, {-1, -1});
         room.open();
         EXPECT_EQ(g->maxValue, c.maxValue);
-        EXPECT_EQ(g->targets[0]->enabled(), c.visibleAtStart);
-        EXPECT_EQ(g->targets[1]->enabled(), c.visibleAtStart);
-        const SpritePtr first = g->targets[0]->sprite();
+        // Every dial shows its value from the moment the view opens.
+        if (c.startShown) EXPECT_TRUE(shows(room, *g, 0, c.start));
+        if (!c.startShown) {
+            EXPECT_FALSE(g->targets[0]->enabled());
+            EXPECT_TRUE(room.logs().contains("has no face"));
+        }
+        EXPECT_TRUE(shows(room, *g, 1, 0));
         switch (c.type) {
             case Type::Rotation:
             case Type::Color:
             case Type::Move:
                 // Every dial takes the first target's atlas picture.
-                EXPECT_EQ(first, room.gameAtlas()->getSprite("Dial"));
-                EXPECT_EQ(g->targets[1]->sprite(), first);
+                EXPECT_EQ(g->targets[0]->sprite(), room.gameAtlas()->getSprite("Dial"));
+                EXPECT_EQ(g->targets[1]->sprite(), g->targets[0]->sprite());
                 break;
             case Type::MoveAndScale:
-            case Type::Number:
-                // The scene's own pictures, until a Number dial's first press.
-                EXPECT_NE(first, room.gameAtlas()->getSprite("Dial"));
-                EXPECT_EQ(first->name(), "Dial");
+                EXPECT_EQ(g->targets[0]->sprite()->name(), "Dial");  // the scene's own picture
                 break;
             default:
                 break;
@@ -164,9 +165,8 @@ TEST(ButtonGimmickTest, EachKindStartsAsItsSceneSaysThenStepsAndWraps) {
             ASSERT_TRUE(room.tap("Key0"));
             EXPECT_TRUE(shows(room, *g, 0, c.shown[k])) << "press " << k + 1;
         }
-        EXPECT_EQ(g->select[1], 0) << "the other dial stays";
+        EXPECT_TRUE(shows(room, *g, 1, 0)) << "the other dial stays";
         EXPECT_EQ(second.localPosition(), secondAt);
-        EXPECT_EQ(g->targets[1]->enabled(), c.visibleAtStart);
         EXPECT_EQ(room.oneShots(SE::Pi), static_cast<int>(c.shown.size()));
         EXPECT_FALSE(room.blocked());
     }
