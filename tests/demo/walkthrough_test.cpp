@@ -124,10 +124,10 @@ public:
     GameObject* find(const std::string& path) { return runner_->scene()->find(path); }
     GameManager& gm() { return *findGameManager(*runner_->scene()); }
 
-    // The rooms' visible state, room by room, and the items held; the run turns the
-    // ring once to see every room (a room's objects take their saved state when it is
-    // first shown) and ends where it started. A fully transparent picture counts as
-    // hidden, whatever sprite it holds.
+    // What the player sees of the rooms, room by room, and the items held; the run
+    // turns the ring once to see every room (a room's objects take their saved state
+    // when it is first shown) and ends where it started. Each object of a room is
+    // listed as drawn in the frame after the turn: seen (with its picture) or not.
     std::string snapshot() {
         GameManager& g = gm();
         std::string why;
@@ -135,8 +135,6 @@ public:
         EXPECT_TRUE(parseScript("tap UI/Game/ArrowR\nwait 700\n", "turn", turn, why));
         std::map<int, std::string> rooms;
         for (std::size_t i = 0; i < g.rooms.size(); ++i) {
-            // Turned first: leaving a room closes the picture it had open, as a new run
-            // starts with none open.
             EXPECT_TRUE(play(turn, why)) << why;
             std::ostringstream room;
             const auto r = static_cast<std::size_t>(g.roomNum);
@@ -160,14 +158,13 @@ private:
     // The lamp is lit by hand and not kept: it is dark after every start.
     static bool unsaved(const GameObject& o) { return o.name() == "FloorLamp"; }
 
-    static void describe(const GameObject& o, const std::string& path, std::ostringstream& out) {
+    void describe(GameObject& o, const std::string& path, std::ostringstream& out) {
         if (unsaved(o)) return;
-        out << path << (o.activeSelf() ? "" : " (off)");
-        if (auto* r = o.getComponent<SpriteRenderer>(); r && r->enabled())
-            out << " [" << (r->color().a <= 0.0f ? "hidden" : r->sprite() ? r->sprite()->name() : "-") << "]";
+        const Visibility seen = runner_->visibility(o);
+        out << path << ": " << sightName(seen.sight);
+        if (auto* r = o.getComponent<SpriteRenderer>(); seen.visible() && r && r->sprite()) out << " " << r->sprite()->name();
         out << "\n";
-        // What lies under an inactive object is not shown; its objects take their saved
-        // state only when first shown.
+        // Nothing under an inactive object is drawn.
         if (!o.activeSelf()) return;
         for (std::size_t i = 0; i < o.childCount(); ++i) describe(*o.child(i), path + "/" + o.child(i)->name(), out);
     }
