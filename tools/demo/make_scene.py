@@ -78,7 +78,7 @@ def pick(name, path, pos, order=3, tappable=False):
     return obj(name, comps, pos=pos)
 
 def opener(r, name, view, open_item=None, item_pos=(0, 0), enter=None, before=None, after=None,
-           has_open=True, extra_children=(), collider=None, kind="OpenKeep", open_order=1):
+           has_open=True, extra_children=(), collider=None, kind="OpenKeep", open_order=1, open_children=()):
     """A room object that opens a close-up view; solved, it shows <name>_Open holding its
     pick-up. A container (OpenKeep) stays open once solved, also after "Continue", and a
     tap closes and opens it again; of the exclusive kind (None) one open picture is
@@ -90,8 +90,8 @@ def opener(r, name, view, open_item=None, item_pos=(0, 0), enter=None, before=No
     open_path = None
     if has_open:
         open_path = p + "/" + name + "_Open"
-        kids = [pick(open_item, open_path + "/" + open_item, item_pos)] if open_item else None
-        children.append(obj(name + "_Open", [sr(open_order, name + "_Open")], kids, active=False))
+        kids = ([pick(open_item, open_path + "/" + open_item, item_pos)] if open_item else []) + list(open_children)
+        children.append(obj(name + "_Open", [sr(open_order, name + "_Open")], kids or None, active=False))
     children += list(extra_children)
     cw, ch = collider or (w * 0.9, h * 0.9)
     oc = objectcall(views(r) + "/" + view, open_=open_path,
@@ -227,8 +227,9 @@ base = V1 + "/ShapeLockView/Dial"
 shapes = [{"name": f"W{k}"} for k in range(3)]
 view(1, "ShapeLockView", [obj("Dial", [dial(1, "ShapeLockView", "Sprite", shapes, [1, 0, 3],
                                             sprites=[{"name": f"Shape_{v}"} for v in range(4)])[1]],
-    [obj(f"W{k}", [sr(12, "Shape_0", atlas=False), box(1.9, 1.9), taps(base, "Button", "ButtonGimmick", k)],
-         pos=(-2.3 + 2.3 * k, 0.6)) for k in range(3)] +
+    # A tile fits its frame's window as the digits do; its touch area is the frame.
+    [obj(f"W{k}", [sr(12, "Shape_0", atlas=False), box(2.3, 2.9), taps(base, "Button", "ButtonGimmick", k)],
+         pos=(-2.3 + 2.3 * k, 0.6), scale=[0.83, 0.83, 1]) for k in range(3)] +
     # A window frame behind each tile, as the number lock has.
     [obj(f"Frame{k}", [sr(11, "Dial_Wheel")], pos=(-2.3 + 2.3 * k, 0.6)) for k in range(3)])])
 for o in room_views[1][-1]["children"][0]["children"][:3]:
@@ -237,8 +238,10 @@ for o in room_views[1][-1]["children"][0]["children"][:3]:
 # The clock: a battery makes it go to its time, short hand right, long hand down.
 # Once set, the room's clock shows its hands at the time it was set to.
 opener(1, "Clock", "ClockView", has_open=False, extra_children=[
-    shown_when(bg(1) + "/Clock", "GameClear", "ClockView", "Hour", "Clock_Hour", order=2, rot=-90),
-    shown_when(bg(1) + "/Clock", "GameClear", "ClockView", "Minute", "Clock_Minute", order=1, rot=180)])
+    # Shortened to the room's face (the hand pictures are drawn for the close-up's).
+    shown_when(bg(1) + "/Clock", "GameClear", "ClockView", "Hour", "Clock_Hour", order=2, rot=-90, scale=[0.7, 0.7, 1]),
+    shown_when(bg(1) + "/Clock", "GameClear", "ClockView", "Minute", "Clock_Minute", order=1, rot=180,
+               scale=[0.52, 0.52, 1])])
 FACE = V1 + "/ClockView/Face"
 view(1, "ClockView", [obj("Face", [sr(11, "Clock"), box(3.4, 3.4), animator(["Clock"]),
     {"type": "AnimationGimmick_Game1", "fields": {"useItemName": "Battery", "animationName": "Clock",
@@ -390,7 +393,7 @@ view(3, "PotView", [obj("Pot", None, [
 STAND = V3 + "/StandView/Stand"
 # Once the flower is in, the room's stand shows the three flowers in its vase.
 opener(3, "FlowerStand", "StandView", has_open=False, extra_children=[
-    shown_when(bg(3) + "/FlowerStand", "GameClear", "StandView", "Flowers", "Vase_Flowers", pos=(0, 2.45),
+    shown_when(bg(3) + "/FlowerStand", "GameClear", "StandView", "Flowers", "Vase_Flowers", pos=(0, 2.38),
                scale=[0.36, 0.36, 1])])
 view(3, "StandView", [obj("Stand", [sr(11, "Vase_Empty"), box(2.6, 4.2), animator(["FlowerStand"]),
     {"type": "AnimationGimmick_Game1", "fields": {"useItemName": "Flower", "animationName": "FlowerStand",
@@ -402,7 +405,10 @@ view(3, "StandView", [obj("Stand", [sr(11, "Vase_Empty"), box(2.6, 4.2), animato
 
 # The light panel: three lamps lit in the flowers' order (yellow, red, blue) by the
 # colour buttons; it holds the brush.
-opener(3, "LightPanel", "LightsView", open_item="Get_Brush", item_pos=(0.6, -0.3))
+# Solved, the panel stands open with its three lamps lit in the order entered.
+opener(3, "LightPanel", "LightsView", open_item="Get_Brush", item_pos=(0.6, -0.3), open_children=[
+    obj(f"Lit{k}", [sr(2, "Lamp_Round", color=c)], pos=(-0.8 + 0.8 * k, 0.54), scale=[0.4, 0.4, 1])
+    for k, c in enumerate(["#F0C419", "#D9534F", "#3F7CC4"])])
 LIGHTS = V3 + "/LightsView/Order"
 key_colors = ["#3F7CC4", "#F0C419", "#D9534F"]   # blue, yellow, red
 view(3, "LightsView", [obj("Order", [{"type": "ButtonSelectGimmick", "fields": {
