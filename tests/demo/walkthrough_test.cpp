@@ -218,7 +218,8 @@ TEST_F(DemoWalkthroughTest, PlaysFromTheTitleToTheEndingAndTheHintsFollowTheSolv
     Script script;
     std::string error;
     ASSERT_TRUE(loadScript(kWalkthrough.string(), script, error)) << error;
-    DemoRun run(folder("data"));
+    const fs::path data = folder("data");
+    DemoRun run(data);
     ASSERT_TRUE(run.loaded());
     std::string why;
     for (const ScriptStep& step : script.steps) ASSERT_TRUE(run.playStep(step, why)) << why;
@@ -238,6 +239,22 @@ TEST_F(DemoWalkthroughTest, PlaysFromTheTitleToTheEndingAndTheHintsFollowTheSolv
         EXPECT_GE(index, at) << set.name << " is solved before the hint set listed ahead of it";
         at = index;
     }
+
+    // Continued after the ending: the solved door stands open, and the hint window
+    // offers nothing, each of its buttons dimmed and showing its padlock.
+    DemoRun again(data);
+    ASSERT_TRUE(again.loaded());
+    Script look;
+    const std::string select = "UI/Game/HintWindow/Hint/Select/";
+    std::string text = "wait 1000\ntap UI/Title/Continue\nwait 6000\n"
+                       "expect visible Object2D/RoomParent_NotMove/Room_0/Background/Door/Door_Open\n"
+                       "tap UI/Game/HintButton\nwait 400\n";
+    for (const char* button : {"Hint1", "Hint2", "Pos", "Answer"})
+        text += "expect visible " + select + button + "/Lock\nexpect hidden " + select + button + "/Offer\n";
+    ASSERT_TRUE(parseScript(text, "after the ending", look, error)) << error;
+    ASSERT_TRUE(again.play(look, why)) << why;
+    for (const char* button : {"Hint1", "Hint2", "Pos", "Answer"})
+        EXPECT_LT(again.find(select + button)->getComponent<Image>()->color().a, 1.0f) << button << " is dimmed";
 }
 
 TEST_F(DemoWalkthroughTest, ContinueFromEverySavedPointShowsTheSameRoomsAndFinishes) {

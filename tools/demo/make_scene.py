@@ -830,7 +830,11 @@ w.shots("wait 800", "screenshot docs/screenshots/01-title.png")
 # The fade out covers the title; the loading bar fills over it; the game fades in.
 w.lines += ["tap UI/Title/NewGame", "wait 500", "expect visible FadeUI/FadePanel", "wait 1000",
             "expect hidden UI/Title/NewGame", "wait 700", "expect visible FadeUI/Loading/Fill", "wait 3800",
-            "expect active UI/Game", "expect hidden FadeUI/FadePanel", "expect visible UI/Game/ArrowR"]
+            "expect active UI/Game", "expect hidden FadeUI/FadePanel", "expect visible UI/Game/ArrowR",
+            # The hint window: the first hint on offer for an advertisement, the others locked.
+            "tap UI/Game/HintButton", "wait 400", f"expect visible {HP}/Select/Hint1/Offer",
+            f"expect visible {HP}/Select/Hint2/Lock", f"expect visible {HP}/Select/Answer/Lock",
+            f"tap {HP}/Panel/Close", "wait 300"]
 w.shots("screenshot docs/screenshots/02-room-0.png",
         "tap UI/Game/ArrowR", "wait 700", "screenshot docs/screenshots/03-room-1.png",
         "tap UI/Game/ArrowR", "wait 700", "screenshot docs/screenshots/04-room-2.png",
@@ -847,6 +851,7 @@ w.tap(B0 + "/FloorLamp", 900)
 w.expect("active", B0 + "/FloorLamp/Light"); w.expect("visible", B0 + "/FloorLamp/Light")
 w.move(0, "the drawer's number lock: 7 3 5")
 w.open(B0 + "/Desk"); w.open(DESK + "/Drawer")
+for k in range(3): w.expect("visible", V0 + f"/DrawerLockView/Dial/D{k}")   # 「000」 before any press
 for k, n in enumerate([7, 3, 5]):
     for _ in range(n): w.tap(V0 + f"/DrawerLockView/Dial/K{k}", 150)
 for k in range(3): w.expect("visible", V0 + f"/DrawerLockView/Dial/D{k}")   # each shows its digit
