@@ -143,12 +143,24 @@ void ButtonGimmick::Button(int i) {
         return;
     }
     if (!dialReady(i)) return;
-    const auto dial = static_cast<std::size_t>(i);
     // A value above the range wraps like maxValue does; one below it steps into it.
-    const int current = select[dial];
-    const int next = current >= maxValue || current < 0 ? 0 : current + 1;
+    const int current = select[static_cast<std::size_t>(i)];
+    turnTo(static_cast<std::size_t>(i), current >= maxValue || current < 0 ? 0 : current + 1);
+}
+
+void ButtonGimmick::Set(int i, int value) {
+    if (!gm) {
+        log().warning("ButtonGimmick " + gameObject().path() + ": no game manager; turn ignored");
+        return;
+    }
+    if (!dialReady(i) || select[static_cast<std::size_t>(i)] == value) return;
+    turnTo(static_cast<std::size_t>(i), value);
+}
+
+void ButtonGimmick::turnTo(std::size_t dial, int next) {
     const bool byMarker = type == Type::Rotation || type == Type::Move || type == Type::MoveAndScale;
-    if (static_cast<std::size_t>(next) >= faceCount() || (byMarker && !positions[static_cast<std::size_t>(next)])) {
+    if (next < 0 || static_cast<std::size_t>(next) >= faceCount() ||
+        (byMarker && !positions[static_cast<std::size_t>(next)])) {
         log().warning("ButtonGimmick " + gameObject().path() + ": no face for value " + std::to_string(next) +
                       "; press ignored");
         return;

@@ -10,10 +10,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/input/colliders.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_loader.h"
 #include "game/game_manager.h"
 #include "puzzles/button_controller.h"
 #include "puzzles/button_gimmick.h"
+#include "puzzles/dial_slot.h"
 #include "tests/support/puzzle_room.h"
 
 using namespace engine;
@@ -138,8 +142,9 @@ TEST(ButtonGimmickTest, EachKindShowsItsStartingValueThenStepsAndWraps) {
         room.open();
         EXPECT_EQ(g->maxValue, c.maxValue);
         // Every dial shows its value from the moment the view opens.
-        if (c.startShown) EXPECT_TRUE(shows(room, *g, 0, c.start));
-        if (!c.startShown) {
+        if (c.startShown) {
+            EXPECT_TRUE(shows(room, *g, 0, c.start));
+        } else {
             EXPECT_FALSE(g->targets[0]->enabled());
             EXPECT_TRUE(room.logs().contains("has no face"));
         }
@@ -248,6 +253,58 @@ TEST(ButtonGimmickTest, OnlyTheWholeSequenceMatches) {
         }
         EXPECT_EQ(g->answer == g->select, c.solved);
     }
+}
+
+// A slider's slot: a tap steps it like a key; a drag takes the knob to the stop
+// nearest the finger, sounding each stop turned to and solving at the answer.
+TEST(ButtonGimmickTest, SliderSlotStepsOnATapAndFollowsADragStopByStop) {
+    PuzzleRoom room;
+    ButtonGimmick* g = build(room, Type::Move, {0, 0}, {3, 0});
+    // The stops are the markers' places in the knobs' space: (v, 2v) for v = 0..3.
+    GameObject* slotObject = room.add("Slot", &g->gameObject(), {1.5f, 3.0f, 0.0f});
+    slotObject->addComponent<BoxCollider2D>()->size = {4.0f, 8.0f};
+    auto* slot = slotObject->addComponent<DialSlot>();
+    slot->gimmick = g;
+    slot->dial = 0;
+    room.open();
+    HeadlessRunner& runner = room.runner();
+    Input& input = runner.engine().input();
+    const Camera& camera = *room.scene().find("Camera2D")->getComponent<Camera>();
+    const auto stop = [&](float v) {
+        const Vec3 world = g->gameObject().transform().transformPoint({v, 2.0f * v, 0.0f});
+        return camera.worldToScreen(world, runner.platform().screenSize());
+    };
+
+    ASSERT_TRUE(room.tap("Dials/Slot"));
+    EXPECT_TRUE(shows(room, *g, 0, 1)) << "a tap steps the slider";
+    EXPECT_EQ(room.oneShots(SE::Pi), 1);
+
+    // Down at stop 1, a move too short to be a drag, then along to stop 2 and past 3.
+    input.pointerDown(stop(1.0f));
+    runner.frames(1);
+    input.pointerMove(stop(1.0f) + Vec2(0.0f, -DialSlot::kDragPixels / 2));
+    runner.frames(1);
+    EXPECT_TRUE(shows(room, *g, 0, 1));
+    input.pointerMove(stop(2.1f));
+    runner.frames(1);
+    EXPECT_TRUE(shows(room, *g, 0, 2));
+    EXPECT_EQ(room.oneShots(SE::Pi), 2) << "one sound per stop turned to";
+    input.pointerMove(stop(2.2f));
+    runner.frames(1);
+    EXPECT_EQ(room.oneShots(SE::Pi), 2) << "no sound while the knob stays at its stop";
+    EXPECT_FALSE(room.cleared());
+    input.pointerMove(stop(4.0f));
+    runner.frames(1);
+    EXPECT_TRUE(shows(room, *g, 0, 3)) << "beyond the last stop the knob stays at it";
+    EXPECT_TRUE(room.cleared());
+    EXPECT_TRUE(room.blocked());
+    input.pointerMove(stop(0.0f));
+    runner.frames(1);
+    EXPECT_TRUE(shows(room, *g, 0, 3)) << "a solved lock does not turn on under the block";
+    input.pointerUp(stop(0.0f));
+    runner.frames(1);
+    EXPECT_TRUE(shows(room, *g, 0, 3)) << "the release after a drag is no tap";
+    EXPECT_EQ(room.oneShots(SE::Pi), 3);
 }
 
 TEST(ButtonGimmickTest, PressesTheArraysCannotServeAreIgnoredAndLogged) {

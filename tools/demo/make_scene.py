@@ -181,9 +181,10 @@ heights = [-2.2, 0.6, 3.4]
 _, g = dial(0, "MoveView", "Move", [{"name": f"C{k}/S"} for k in range(3)], [0, 2, 1], select=[1, 1, 1],
             positions=[f"{base}/M{v}" for v in range(3)])
 view(0, "MoveView", [obj("Dial", [g],
-    # The whole slot is the touch area (the knob moves in it), so a tap or a drag
-    # anywhere along a slider steps it.
-    [obj(f"C{k}", None, [obj("Track", [sr(11, "Slider_Track"), box(2.0, 7.6), taps(base, "Button", "ButtonGimmick", k)],
+    # The whole slot is the touch area (the knob moves in it): a tap on it steps the
+    # slider, a drag along it takes the knob to the nearest stop.
+    [obj(f"C{k}", None, [obj("Track", [sr(11, "Slider_Track"), box(2.0, 7.6),
+                                       {"type": "DialSlot", "fields": {"gimmick": base, "dial": k}}],
                              pos=(0, 0.6)),
                          obj("S", [sr(12, "Slider_Knob")], pos=(0, heights[1]))], pos=(-2.6 + 2.6 * k, 0))
      for k in range(3)] +
