@@ -36,9 +36,11 @@ void DialSlot::onPointerClick(const engine::PointerEvent&) {
     gimmick->Button(dial);
 }
 
-int DialSlot::nearestStop(engine::Vec3 world) const {
+int DialSlot::nearestStop(engine::Vec3 world) {
     if (gimmick->type != ButtonGimmick::Type::Move) {
-        log().warning("DialSlot " + gameObject().path() + ": its dial puzzle is not a slider (Move); drag ignored");
+        if (!warnedKind_)
+            log().warning("DialSlot " + gameObject().path() + ": its dial puzzle is not a slider (Move); drags ignored");
+        warnedKind_ = true;
         return -1;
     }
     const auto i = static_cast<std::size_t>(dial);

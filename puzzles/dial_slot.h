@@ -1,6 +1,6 @@
 // The slot of a slider (a dial whose value is the position of its knob, a Move dial
 // of a ButtonGimmick): a tap anywhere on it steps the slider like a key, and a drag
-// along it takes the knob to the stop nearest the finger, stop by stop, each turned
+// along it keeps the knob at the stop nearest the finger, each new stop turned to
 // like a press (its sound, the answer checked). Depends on the dial puzzle, the
 // camera that saw the press and the screen size.
 #pragma once
@@ -26,9 +26,10 @@ public:
 
 private:
     // The stop (marker index) whose place lies nearest the world point, -1 for none.
-    int nearestStop(engine::Vec3 world) const;
+    int nearestStop(engine::Vec3 world);
 
     engine::Ref<engine::Camera> camera_;
     engine::Vec2 downAt_{0.0f};
     bool dragged_ = false;
+    bool warnedKind_ = false;  // a slot on a dial that is no slider says so once
 };

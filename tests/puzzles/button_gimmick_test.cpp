@@ -255,8 +255,8 @@ TEST(ButtonGimmickTest, OnlyTheWholeSequenceMatches) {
     }
 }
 
-// A slider's slot: a tap steps it like a key; a drag takes the knob to the stop
-// nearest the finger, sounding each stop turned to and solving at the answer.
+// A slider's slot: a tap steps it like a key; a drag keeps the knob at the stop
+// nearest the finger, sounding each new stop and solving at the answer.
 TEST(ButtonGimmickTest, SliderSlotStepsOnATapAndFollowsADragStopByStop) {
     PuzzleRoom room;
     ButtonGimmick* g = build(room, Type::Move, {0, 0}, {3, 0});
@@ -305,6 +305,27 @@ TEST(ButtonGimmickTest, SliderSlotStepsOnATapAndFollowsADragStopByStop) {
     runner.frames(1);
     EXPECT_TRUE(shows(room, *g, 0, 3)) << "the release after a drag is no tap";
     EXPECT_EQ(room.oneShots(SE::Pi), 3);
+}
+
+TEST(ButtonGimmickTest, SliderSlotOnADialThatIsNoSliderIgnoresDragsAndSaysSoOnce) {
+    PuzzleRoom room;
+    ButtonGimmick* g = build(room, Type::Sprite, {0, 0}, {3, 0});
+    GameObject* slotObject = room.add("Slot", &g->gameObject(), {0.0f, 3.0f, 0.0f});
+    slotObject->addComponent<BoxCollider2D>()->size = {4.0f, 4.0f};
+    slotObject->addComponent<DialSlot>()->gimmick = g;
+    room.open();
+    HeadlessRunner& runner = room.runner();
+    const Vec2 at = *runner.screenPointOf(*slotObject);
+    runner.engine().input().pointerDown(at);
+    runner.frames(1);
+    for (float dy : {30.0f, 60.0f, 90.0f}) {
+        runner.engine().input().pointerMove(at + Vec2(0.0f, dy));
+        runner.frames(1);
+    }
+    runner.engine().input().pointerUp(at + Vec2(0.0f, 90.0f));
+    runner.frames(1);
+    EXPECT_EQ(g->select, (std::vector<int>{0, 0}));
+    EXPECT_EQ(room.logs().count("is not a slider"), 1);
 }
 
 TEST(ButtonGimmickTest, PressesTheArraysCannotServeAreIgnoredAndLogged) {
