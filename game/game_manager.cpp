@@ -385,10 +385,11 @@ engine::Task<> GameManager::Back_Clear_NoChange(SE se, int waitTime, std::option
         Block(false);
         co_return;
     }
-    if (top->enterTheRoom)
-        enterTheRoom = top;
-    else
-        top->ShowOpen(*this);
+    if (top->enterTheRoom) enterTheRoom = top;
+    // Shown open as the view closes, also when the view behind it is entered after
+    // the transition: until then the room would show the solved object closed (a
+    // door with its letter windows blank) after the player saw it unlocked.
+    top->ShowOpen(*this);
     --roomTreeNum;
     co_await ViewTransition();
 

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "game/game_manager.h"
 #include "hints/hand.h"
+#include "hints/hint_button_look.h"
 #include "progress/save_manager.h"
 #include "puzzles/button_controller.h"
 
@@ -70,6 +71,19 @@ void HintManager::releaseUnlocked(engine::SpritePtr& sprite) {
     sprite.reset();
 }
 
+void HintManager::showButtonLooks() {
+    const std::pair<const engine::Ref<ButtonController>*, const engine::SpritePtr*> buttons[] = {
+        {&hint1_Button, &hint1_Sprite}, {&hint2_Button, &hint2_Sprite}, {&pos_Button, &pos_Sprite},
+        {&answer_Button, &answer_Sprite}};
+    for (const auto& [button, opened] : buttons) {
+        if (!*button) continue;
+        auto* look = (*button)->gameObject().getComponent<HintButtonLook>();
+        if (!look) continue;
+        using State = HintButtonLook::State;
+        look->Show(*opened ? State::Opened : (*button)->buttonEnabled ? State::Offer : State::Locked);
+    }
+}
+
 void HintManager::cursorSound() {
     if (AudioManager* audio = gm->AudioMGR())
         audio->PlayOneShot(SE::Cursor);
@@ -85,6 +99,7 @@ void HintManager::Window() {
     }
     if (gm->gameClear) {
         hint1_Button->ButtonEnabled(false);
+        showButtonLooks();
         hintPanel->setActive(true);
         log().info("ゲームクリア済み");
         return;
@@ -116,6 +131,7 @@ void HintManager::Window() {
         answer_text.clear();
         break;
     }
+    showButtonLooks();
     hintPanel->setActive(true);
 }
 
@@ -240,6 +256,7 @@ engine::Task<> HintManager::ImageLoad() {
         answer_text = keep.answerText;
         text->setEnabled(true);
     }
+    showButtonLooks();
     gm->Block(false);
 }
 
@@ -260,6 +277,7 @@ void HintManager::ImageOpen() {
         pos_Sprite = shown;
     else if (selectMode == "Answer")
         answer_Sprite = shown;
+    showButtonLooks();
 }
 
 void HintManager::ImageClose() {

@@ -86,6 +86,8 @@ private:
     engine::Task<> LoadPicture(std::string name);
     void placeText(const engine::Ref<engine::RectTransform>& marker);
     void releaseUnlocked(engine::SpritePtr& sprite);
+    // Shows on each button whether its hint is locked, on offer or opened.
+    void showButtonLooks();
     engine::RectTransform* textRect() const;
 
     // The identity of `keep` within `datas`: the design compares the very object, and

@@ -19,6 +19,7 @@
 #include "engine/scene/registry.h"
 #include "game/game_manager.h"
 #include "hints/hand.h"
+#include "hints/hint_button_look.h"
 #include "hints/hint_data.h"
 #include "hints/hint_manager.h"
 #include "puzzles/button_controller.h"
@@ -87,6 +88,11 @@ struct engine::FieldCodec<HintData> : engine::ValueCodec<HintData> {
 
 void registerHintTypes(engine::TypeRegistry& types) {
     types.add<Hand>("Hand").field("hand", &Hand::hand).method("HandOFF", &Hand::HandOFF);
+    types.add<HintButtonLook>("HintButtonLook")
+        .field("caption", &HintButtonLook::caption)
+        .field("lockMark", &HintButtonLook::lockMark)
+        .field("offerMark", &HintButtonLook::offerMark)
+        .field("openedMark", &HintButtonLook::openedMark);
 
     types.add<HintManager>("HintManager")
         .field("datas", &HintManager::datas)

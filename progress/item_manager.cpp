@@ -220,9 +220,14 @@ void ItemManager::emptySlot(engine::Image& slot) {
     // the selected slot and is switched off with it.
     selectLine->setEnabled(false);
     slot.setEnabled(false);
-    gm->SpriteRelease(slot.sprite());
+    const engine::SpritePtr icon = slot.sprite();
     slot.setSprite(nullptr);
     selectItem = nullptr;
+    // Slots holding the same item (the coins) show one loaded icon; it is given back
+    // with the last of them, not once per slot.
+    for (auto& other : inventory)
+        if (other && other->sprite() == icon) return;
+    gm->SpriteRelease(icon);
 }
 
 void ItemManager::playEnter() {

@@ -14,6 +14,8 @@ void ButtonController::onCreate() {
         defaultSprite = image->sprite();
     }
     look_.rest(picture(), pressOffsetY);
+    // A button the scene switches off looks switched off from the start.
+    if (!buttonEnabled) ButtonEnabled(false);
 }
 
 engine::Graphic* ButtonController::picture() const {

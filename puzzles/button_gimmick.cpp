@@ -20,9 +20,6 @@ void ButtonGimmick::onCreate() {
             const std::vector<engine::SpritePtr> before = sprites;
             sprites = share ? gm->ShareSpritesAtlasLoad(before) : gm->SpritesAtlasLoad(before);
             warnMissingFaces(before, share ? "shared" : "game");
-            // Hidden until the first press shows a face.
-            for (auto& t : targets)
-                if (t) t->setEnabled(false);
             break;
         }
         case Type::Rotation:
@@ -51,6 +48,28 @@ void ButtonGimmick::onCreate() {
             break;
     }
     maxValue = static_cast<int>(faceCount()) - 1;
+    showStartingValues();
+}
+
+void ButtonGimmick::showStartingValues() {
+    // A lock reads as a lock only when every dial shows its value from the start: the
+    // starting value counts towards the answer, so a hidden one would be solved unseen.
+    const bool byMarker = type == Type::Rotation || type == Type::Move || type == Type::MoveAndScale;
+    for (std::size_t i = 0; i < select.size(); ++i) {
+        if (type == Type::Rotation ? i >= transforms.size() || !transforms[i] : i >= targets.size() || !targets[i])
+            continue;  // a press on this dial is refused and logged
+        const int v = select[i];
+        const bool face = v >= 0 && static_cast<std::size_t>(v) < faceCount() &&
+                          (!byMarker || positions[static_cast<std::size_t>(v)]);
+        if (face) {
+            show(i, v);
+            continue;
+        }
+        log().warning("ButtonGimmick " + gameObject().path() + ": dial " + std::to_string(i) + " starts at " +
+                      std::to_string(v) + ", which has no face; it shows its scene picture until pressed");
+        // A face sprite left from the scene would show a value the dial does not hold.
+        if (type == Type::Sprite || type == Type::Alphabet) targets[i]->setEnabled(false);
+    }
 }
 
 std::size_t ButtonGimmick::faceCount() const {
@@ -124,12 +143,24 @@ void ButtonGimmick::Button(int i) {
         return;
     }
     if (!dialReady(i)) return;
-    const auto dial = static_cast<std::size_t>(i);
     // A value above the range wraps like maxValue does; one below it steps into it.
-    const int current = select[dial];
-    const int next = current >= maxValue || current < 0 ? 0 : current + 1;
+    const int current = select[static_cast<std::size_t>(i)];
+    turnTo(static_cast<std::size_t>(i), current >= maxValue || current < 0 ? 0 : current + 1);
+}
+
+void ButtonGimmick::Set(int i, int value) {
+    if (!gm) {
+        log().warning("ButtonGimmick " + gameObject().path() + ": no game manager; turn ignored");
+        return;
+    }
+    if (!dialReady(i) || select[static_cast<std::size_t>(i)] == value) return;
+    turnTo(static_cast<std::size_t>(i), value);
+}
+
+void ButtonGimmick::turnTo(std::size_t dial, int next) {
     const bool byMarker = type == Type::Rotation || type == Type::Move || type == Type::MoveAndScale;
-    if (static_cast<std::size_t>(next) >= faceCount() || (byMarker && !positions[static_cast<std::size_t>(next)])) {
+    if (next < 0 || static_cast<std::size_t>(next) >= faceCount() ||
+        (byMarker && !positions[static_cast<std::size_t>(next)])) {
         log().warning("ButtonGimmick " + gameObject().path() + ": no face for value " + std::to_string(next) +
                       "; press ignored");
         return;

@@ -39,6 +39,9 @@ public:
     // Steps dial i (0-based) by one, shows it and checks the answer. Bound to each
     // dial's key in the scene.
     void Button(int i);
+    // Turns dial i straight to `value` (a slider dragged to a stop), with the press
+    // sound and the answer check of a press; the value it holds already is no turn.
+    void Set(int i, int value);
 
 protected:
     void onCreate() override;
@@ -49,6 +52,10 @@ private:
     // Whether dial i has what its kind shows the value on; logs the fault when not.
     bool dialReady(int i) const;
     void show(std::size_t i, int value);
+    // Stores, shows and checks a dial's new value; a value without a face is refused.
+    void turnTo(std::size_t dial, int value);
+    // Every dial shows its starting value once the faces are in place.
+    void showStartingValues();
     // Sprite, Alphabet: a face the atlas did not have shows an empty picture.
     void warnMissingFaces(const std::vector<engine::SpritePtr>& before, const char* atlas) const;
 };

@@ -8,6 +8,7 @@
 #include "puzzles/button_controller.h"
 #include "puzzles/button_gimmick.h"
 #include "puzzles/button_select_gimmick.h"
+#include "puzzles/dial_slot.h"
 
 void registerDialTypes(engine::TypeRegistry& types) {
     using G = ButtonGimmick;
@@ -30,6 +31,7 @@ void registerDialTypes(engine::TypeRegistry& types) {
         .field("answer", &G::answer)
         .field("outItem_Auto", &G::outItem_Auto)
         .method("Button", &G::Button);
+    types.add<DialSlot>("DialSlot").field("gimmick", &DialSlot::gimmick).field("dial", &DialSlot::dial);
 
     using S = ButtonSelectGimmick;
     types.addEnum<S::Type>("ButtonSelectGimmickType",

@@ -124,10 +124,10 @@ public:
     GameObject* find(const std::string& path) { return runner_->scene()->find(path); }
     GameManager& gm() { return *findGameManager(*runner_->scene()); }
 
-    // The rooms' visible state, room by room, and the items held; the run turns the
-    // ring once to see every room (a room's objects take their saved state when it is
-    // first shown) and ends where it started. A fully transparent picture counts as
-    // hidden, whatever sprite it holds.
+    // What the player sees of the rooms, room by room, and the items held; the run
+    // turns the ring once to see every room (a room's objects take their saved state
+    // when it is first shown) and ends where it started. Each object of a room is
+    // listed as drawn in the frame after the turn: seen (with its picture) or not.
     std::string snapshot() {
         GameManager& g = gm();
         std::string why;
@@ -135,8 +135,6 @@ public:
         EXPECT_TRUE(parseScript("tap UI/Game/ArrowR\nwait 700\n", "turn", turn, why));
         std::map<int, std::string> rooms;
         for (std::size_t i = 0; i < g.rooms.size(); ++i) {
-            // Turned first: leaving a room closes the picture it had open, as a new run
-            // starts with none open.
             EXPECT_TRUE(play(turn, why)) << why;
             std::ostringstream room;
             const auto r = static_cast<std::size_t>(g.roomNum);
@@ -160,14 +158,13 @@ private:
     // The lamp is lit by hand and not kept: it is dark after every start.
     static bool unsaved(const GameObject& o) { return o.name() == "FloorLamp"; }
 
-    static void describe(const GameObject& o, const std::string& path, std::ostringstream& out) {
+    void describe(GameObject& o, const std::string& path, std::ostringstream& out) {
         if (unsaved(o)) return;
-        out << path << (o.activeSelf() ? "" : " (off)");
-        if (auto* r = o.getComponent<SpriteRenderer>(); r && r->enabled())
-            out << " [" << (r->color().a <= 0.0f ? "hidden" : r->sprite() ? r->sprite()->name() : "-") << "]";
+        const Visibility seen = runner_->visibility(o);
+        out << path << ": " << sightName(seen.sight);
+        if (auto* r = o.getComponent<SpriteRenderer>(); seen.visible() && r && r->sprite()) out << " " << r->sprite()->name();
         out << "\n";
-        // What lies under an inactive object is not shown; its objects take their saved
-        // state only when first shown.
+        // Nothing under an inactive object is drawn.
         if (!o.activeSelf()) return;
         for (std::size_t i = 0; i < o.childCount(); ++i) describe(*o.child(i), path + "/" + o.child(i)->name(), out);
     }
@@ -221,7 +218,8 @@ TEST_F(DemoWalkthroughTest, PlaysFromTheTitleToTheEndingAndTheHintsFollowTheSolv
     Script script;
     std::string error;
     ASSERT_TRUE(loadScript(kWalkthrough.string(), script, error)) << error;
-    DemoRun run(folder("data"));
+    const fs::path data = folder("data");
+    DemoRun run(data);
     ASSERT_TRUE(run.loaded());
     std::string why;
     for (const ScriptStep& step : script.steps) ASSERT_TRUE(run.playStep(step, why)) << why;
@@ -241,6 +239,22 @@ TEST_F(DemoWalkthroughTest, PlaysFromTheTitleToTheEndingAndTheHintsFollowTheSolv
         EXPECT_GE(index, at) << set.name << " is solved before the hint set listed ahead of it";
         at = index;
     }
+
+    // Continued after the ending: the solved door stands open, and the hint window
+    // offers nothing, each of its buttons dimmed and showing its padlock.
+    DemoRun again(data);
+    ASSERT_TRUE(again.loaded());
+    Script look;
+    const std::string select = "UI/Game/HintWindow/Hint/Select/";
+    std::string text = "wait 1000\ntap UI/Title/Continue\nwait 6000\n"
+                       "expect visible Object2D/RoomParent_NotMove/Room_0/Background/Door/Door_Open\n"
+                       "tap UI/Game/HintButton\nwait 400\n";
+    for (const char* button : {"Hint1", "Hint2", "Pos", "Answer"})
+        text += "expect visible " + select + button + "/Lock\nexpect hidden " + select + button + "/Offer\n";
+    ASSERT_TRUE(parseScript(text, "after the ending", look, error)) << error;
+    ASSERT_TRUE(again.play(look, why)) << why;
+    for (const char* button : {"Hint1", "Hint2", "Pos", "Answer"})
+        EXPECT_LT(again.find(select + button)->getComponent<Image>()->color().a, 1.0f) << button << " is dimmed";
 }
 
 TEST_F(DemoWalkthroughTest, ContinueFromEverySavedPointShowsTheSameRoomsAndFinishes) {

@@ -99,9 +99,8 @@ TEST_F(PuzzleKindsTest, EachDialKindIsSolvedByItsKeysAndStaysSolvedAfterContinue
         game.advance(400);
         ASSERT_TRUE(active(kRooms + "Room_2/Views/" + lock + "View"));
         const std::string kind = c.kind;
-        if (kind == "Sprite" || kind == "Alphabet") {
-            EXPECT_FALSE(picture(dial + "/T0").enabled()) << "no face before the first press";
-        }
+        EXPECT_TRUE(c.shows(*this, dial + "/T0", dial, 0)) << "the starting value shows before any press";
+        EXPECT_TRUE(c.shows(*this, dial + "/T1", dial, 0)) << "the starting value shows before any press";
         if (kind == "Rotation" || kind == "Color" || kind == "Move") {
             EXPECT_EQ(spriteName(dial + "/T1"), "Lamp") << "every dial takes the first one's picture";
         }

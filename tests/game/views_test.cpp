@@ -153,7 +153,8 @@ TEST_F(ViewsTest, SolvedDoorLeadsIntoTheViewBehind) {
     EXPECT_FALSE(gm.imageFadeCamera->enabled());
     game.advance(1);
     EXPECT_TRUE(gm.imageFadeCamera->enabled()) << "no sound, no second pause";
-    // Transition end (about 333 ms later), then 300 ms, then the door opens.
+    EXPECT_TRUE(active(kBg + "Door/Door_Open")) << "the room shows the unlocked door open as the view closes";
+    // Transition end (about 333 ms later), then 300 ms, then the door sounds.
     game.advance(320);
     const int doorsBefore = oneShots(SE::Door);
     game.advance(330);

@@ -16,6 +16,7 @@
 #include "game/game_manager.h"
 #include "game/game_types.h"
 #include "hints/hand.h"
+#include "hints/hint_button_look.h"
 #include "hints/hint_manager.h"
 #include "hints/hint_types.h"
 #include "progress/save_manager.h"
@@ -185,6 +186,50 @@ TEST_F(HintWindowTest, TheSameSetKeepsItsStateAndANewSetReleasesIt) {
     // Every set cleared: the window opens unchanged on the last one.
     EXPECT_EQ(s.hints->keep.name, "Key_B");
     EXPECT_EQ(s.hints->hint1_Sprite, s.hints->toumei);
+}
+
+// Each button's look, in button order: L locked, O on offer, V opened ("viewed").
+std::string looks(HintAdsScene& s) {
+    std::string out;
+    for (ButtonController* b : s.hintButtons) {
+        auto* look = b->gameObject().getComponent<HintButtonLook>();
+        const bool locked = look->lockMark->activeSelf(), offer = look->offerMark->activeSelf(),
+                   opened = look->openedMark->activeSelf();
+        if (locked + offer + opened != 1) return "one mark each expected";
+        if (locked != (look->caption->color().a < 1.0f)) return "a locked caption is dimmed, no other";
+        out += locked ? 'L' : offer ? 'O' : 'V';
+    }
+    return out;
+}
+
+TEST_F(HintWindowTest, ButtonsShowWhetherTheirHintIsLockedOnOfferOrOpened) {
+    for (ButtonController* b : s.hintButtons) {
+        GameObject& o = b->gameObject();
+        auto* look = o.addComponent<HintButtonLook>();
+        look->caption = s.scene->createObject("Label", &o)->addComponent<Text>();
+        look->lockMark = s.scene->createObject("Lock", &o);
+        look->offerMark = s.scene->createObject("Offer", &o);
+        look->openedMark = s.scene->createObject("Opened", &o);
+    }
+    s.hints->Window();
+    EXPECT_EQ(looks(s), "OLLL");
+    askFor("Hint1");
+    EXPECT_EQ(looks(s), "OOLL") << "prepared, the hint is not opened before the reward";
+    watchAndClose();
+    EXPECT_EQ(looks(s), "VOLL");
+    s.hints->Window();
+    s.hints->Window();
+    EXPECT_EQ(looks(s), "VOLL") << "the same set keeps its looks";
+
+    s.save->Save_Clear("Key_A");
+    s.hints->Window();
+    s.hints->Window();
+    EXPECT_EQ(looks(s), "OLLL") << "a new set starts afresh";
+
+    s.hints->Window();
+    s.gm->gameClear = true;
+    s.hints->Window();
+    EXPECT_EQ(looks(s), "LLLL") << "a finished game offers nothing";
 }
 
 // Which button a set starts with, and which one each prepared hint switches on.

@@ -244,7 +244,6 @@ TEST_F(ItemUseTest, AutomaticRemovalEmptiesTheFirstMatchingSlotAndClearsTheSelec
     items.ItemUse_Auto({"A", "Missing"});
     EXPECT_EQ(world.slotName(0), "");
     EXPECT_FALSE(world.slots[0]->enabled());
-    EXPECT_TRUE(first->released());
     EXPECT_EQ(world.slotName(1), "C");
     EXPECT_EQ(world.slotName(2), "A") << "only the first slot holding the name";
     EXPECT_FALSE(items.selectItem) << "cleared, though another slot was selected";
@@ -252,4 +251,14 @@ TEST_F(ItemUseTest, AutomaticRemovalEmptiesTheFirstMatchingSlotAndClearsTheSelec
     EXPECT_EQ(world.save->player.itemUse, Strings{"A"});
     EXPECT_EQ(world.logs->count("インベントリーから自動削除：A"), 1);
     EXPECT_EQ(world.logs->count("インベントリーから自動削除：Missing"), 0);
+
+    // The two A slots show one loaded icon: it stays loaded while the other slot shows
+    // it and is given back, once, with the last one.
+    EXPECT_FALSE(first->released());
+    EXPECT_EQ(world.logs->count("スプライトをリリース：A"), 0);
+    items.ItemUse_Auto({"A"});
+    EXPECT_EQ(world.slotName(2), "");
+    EXPECT_TRUE(first->released());
+    EXPECT_EQ(world.logs->count("スプライトをリリース：A"), 1);
+    EXPECT_EQ(world.logs->count("sprite release ignored"), 0);
 }

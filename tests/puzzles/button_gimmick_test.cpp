@@ -10,10 +10,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/input/colliders.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_loader.h"
 #include "game/game_manager.h"
 #include "puzzles/button_controller.h"
 #include "puzzles/button_gimmick.h"
+#include "puzzles/dial_slot.h"
 #include "tests/support/puzzle_room.h"
 
 using namespace engine;
@@ -112,19 +116,19 @@ bool near(Vec3 a, Vec3 b) { return glm::length(a - b) < 1e-5f; }
 
 }  // namespace
 
-TEST(ButtonGimmickTest, EachKindStartsAsItsSceneSaysThenStepsAndWraps) {
+TEST(ButtonGimmickTest, EachKindShowsItsStartingValueThenStepsAndWraps) {
     struct Case {
         Type type;
         int start;
         int maxValue;
-        bool visibleAtStart;
+        bool startShown;         // a start without a face shows nothing until pressed
         std::vector<int> shown;  // after each press
     };
     const Case cases[] = {
-        {Type::Sprite, 2, 3, false, {3, 0, 1}},
-        {Type::Sprite, 0, 3, false, {1}},  // the first face seen is the one after the start
-        {Type::Sprite, 7, 3, false, {0}},  // a start above the range wraps too
-        {Type::Alphabet, 3, 3, false, {0, 1}},
+        {Type::Sprite, 2, 3, true, {3, 0, 1}},
+        {Type::Sprite, 0, 3, true, {1}},
+        {Type::Sprite, 7, 3, false, {0}},  // a start above the range wraps to 0
+        {Type::Alphabet, 3, 3, true, {0, 1}},
         {Type::Number, 8, 9, true, {9, 0, 1}},
         {Type::Rotation, 2, 3, true, {3, 0}},
         {Type::Color, 3, 3, true, {0, 1}},
@@ -137,22 +141,24 @@ TEST(ButtonGimmickTest, EachKindStartsAsItsSceneSaysThenStepsAndWraps) {
         ButtonGimmick* g = build(room, c.type, {c.start, 0}, {-1, -1});
         room.open();
         EXPECT_EQ(g->maxValue, c.maxValue);
-        EXPECT_EQ(g->targets[0]->enabled(), c.visibleAtStart);
-        EXPECT_EQ(g->targets[1]->enabled(), c.visibleAtStart);
-        const SpritePtr first = g->targets[0]->sprite();
+        // Every dial shows its value from the moment the view opens.
+        if (c.startShown) {
+            EXPECT_TRUE(shows(room, *g, 0, c.start));
+        } else {
+            EXPECT_FALSE(g->targets[0]->enabled());
+            EXPECT_TRUE(room.logs().contains("has no face"));
+        }
+        EXPECT_TRUE(shows(room, *g, 1, 0));
         switch (c.type) {
             case Type::Rotation:
             case Type::Color:
             case Type::Move:
                 // Every dial takes the first target's atlas picture.
-                EXPECT_EQ(first, room.gameAtlas()->getSprite("Dial"));
-                EXPECT_EQ(g->targets[1]->sprite(), first);
+                EXPECT_EQ(g->targets[0]->sprite(), room.gameAtlas()->getSprite("Dial"));
+                EXPECT_EQ(g->targets[1]->sprite(), g->targets[0]->sprite());
                 break;
             case Type::MoveAndScale:
-            case Type::Number:
-                // The scene's own pictures, until a Number dial's first press.
-                EXPECT_NE(first, room.gameAtlas()->getSprite("Dial"));
-                EXPECT_EQ(first->name(), "Dial");
+                EXPECT_EQ(g->targets[0]->sprite()->name(), "Dial");  // the scene's own picture
                 break;
             default:
                 break;
@@ -164,9 +170,8 @@ TEST(ButtonGimmickTest, EachKindStartsAsItsSceneSaysThenStepsAndWraps) {
             ASSERT_TRUE(room.tap("Key0"));
             EXPECT_TRUE(shows(room, *g, 0, c.shown[k])) << "press " << k + 1;
         }
-        EXPECT_EQ(g->select[1], 0) << "the other dial stays";
+        EXPECT_TRUE(shows(room, *g, 1, 0)) << "the other dial stays";
         EXPECT_EQ(second.localPosition(), secondAt);
-        EXPECT_EQ(g->targets[1]->enabled(), c.visibleAtStart);
         EXPECT_EQ(room.oneShots(SE::Pi), static_cast<int>(c.shown.size()));
         EXPECT_FALSE(room.blocked());
     }
@@ -248,6 +253,79 @@ TEST(ButtonGimmickTest, OnlyTheWholeSequenceMatches) {
         }
         EXPECT_EQ(g->answer == g->select, c.solved);
     }
+}
+
+// A slider's slot: a tap steps it like a key; a drag keeps the knob at the stop
+// nearest the finger, sounding each new stop and solving at the answer.
+TEST(ButtonGimmickTest, SliderSlotStepsOnATapAndFollowsADragStopByStop) {
+    PuzzleRoom room;
+    ButtonGimmick* g = build(room, Type::Move, {0, 0}, {3, 0});
+    // The stops are the markers' places in the knobs' space: (v, 2v) for v = 0..3.
+    GameObject* slotObject = room.add("Slot", &g->gameObject(), {1.5f, 3.0f, 0.0f});
+    slotObject->addComponent<BoxCollider2D>()->size = {4.0f, 8.0f};
+    auto* slot = slotObject->addComponent<DialSlot>();
+    slot->gimmick = g;
+    slot->dial = 0;
+    room.open();
+    HeadlessRunner& runner = room.runner();
+    Input& input = runner.engine().input();
+    const Camera& camera = *room.scene().find("Camera2D")->getComponent<Camera>();
+    const auto stop = [&](float v) {
+        const Vec3 world = g->gameObject().transform().transformPoint({v, 2.0f * v, 0.0f});
+        return camera.worldToScreen(world, runner.platform().screenSize());
+    };
+
+    ASSERT_TRUE(room.tap("Dials/Slot"));
+    EXPECT_TRUE(shows(room, *g, 0, 1)) << "a tap steps the slider";
+    EXPECT_EQ(room.oneShots(SE::Pi), 1);
+
+    // Down at stop 1, a move too short to be a drag, then along to stop 2 and past 3.
+    input.pointerDown(stop(1.0f));
+    runner.frames(1);
+    input.pointerMove(stop(1.0f) + Vec2(0.0f, -DialSlot::kDragPixels / 2));
+    runner.frames(1);
+    EXPECT_TRUE(shows(room, *g, 0, 1));
+    input.pointerMove(stop(2.1f));
+    runner.frames(1);
+    EXPECT_TRUE(shows(room, *g, 0, 2));
+    EXPECT_EQ(room.oneShots(SE::Pi), 2) << "one sound per stop turned to";
+    input.pointerMove(stop(2.2f));
+    runner.frames(1);
+    EXPECT_EQ(room.oneShots(SE::Pi), 2) << "no sound while the knob stays at its stop";
+    EXPECT_FALSE(room.cleared());
+    input.pointerMove(stop(4.0f));
+    runner.frames(1);
+    EXPECT_TRUE(shows(room, *g, 0, 3)) << "beyond the last stop the knob stays at it";
+    EXPECT_TRUE(room.cleared());
+    EXPECT_TRUE(room.blocked());
+    input.pointerMove(stop(0.0f));
+    runner.frames(1);
+    EXPECT_TRUE(shows(room, *g, 0, 3)) << "a solved lock does not turn on under the block";
+    input.pointerUp(stop(0.0f));
+    runner.frames(1);
+    EXPECT_TRUE(shows(room, *g, 0, 3)) << "the release after a drag is no tap";
+    EXPECT_EQ(room.oneShots(SE::Pi), 3);
+}
+
+TEST(ButtonGimmickTest, SliderSlotOnADialThatIsNoSliderIgnoresDragsAndSaysSoOnce) {
+    PuzzleRoom room;
+    ButtonGimmick* g = build(room, Type::Sprite, {0, 0}, {3, 0});
+    GameObject* slotObject = room.add("Slot", &g->gameObject(), {0.0f, 3.0f, 0.0f});
+    slotObject->addComponent<BoxCollider2D>()->size = {4.0f, 4.0f};
+    slotObject->addComponent<DialSlot>()->gimmick = g;
+    room.open();
+    HeadlessRunner& runner = room.runner();
+    const Vec2 at = *runner.screenPointOf(*slotObject);
+    runner.engine().input().pointerDown(at);
+    runner.frames(1);
+    for (float dy : {30.0f, 60.0f, 90.0f}) {
+        runner.engine().input().pointerMove(at + Vec2(0.0f, dy));
+        runner.frames(1);
+    }
+    runner.engine().input().pointerUp(at + Vec2(0.0f, 90.0f));
+    runner.frames(1);
+    EXPECT_EQ(g->select, (std::vector<int>{0, 0}));
+    EXPECT_EQ(room.logs().count("is not a slider"), 1);
 }
 
 TEST(ButtonGimmickTest, PressesTheArraysCannotServeAreIgnoredAndLogged) {

@@ -147,6 +147,22 @@ TEST_F(ButtonTest, SwitchedOffButtonIgnoresThePointerAndIsDimmed) {
     EXPECT_EQ(trace.size(), 2u);
 }
 
+TEST_F(ButtonTest, ButtonTheSceneSwitchesOffIsDimmedFromItsCreation) {
+    Image* image = uiPicture("Hint", {0, 0, 0});
+    image->setColor(kTint);
+    auto* button = image->gameObject().addComponent<ButtonController>();
+    button->image = image;
+    button->buttonEnabled = false;  // as a scene sets it
+    button->click.add(*probe, "Click");
+    panel->setActive(true);
+
+    EXPECT_EQ(image->color(), (Color{0.5f, 0.6f, 0.7f, 0.3f}));
+    runner.tapAt(pointOf(*image));
+    EXPECT_TRUE(trace.empty());
+    button->ButtonEnabled(true);
+    EXPECT_EQ(image->color(), kTint);
+}
+
 TEST_F(ButtonTest, WorldButtonShowsTheAtlasSpriteThenItsSceneSpriteAfterAPress) {
     GameObject* lever = scene->createObject("Lever", game);
     auto* view = lever->addComponent<SpriteRenderer>();

@@ -1720,3 +1720,34 @@ def exit_light(c):
                        (w / 2 + 390 * math.cos(a + 0.06), w / 2 + 390 * math.sin(a + 0.06))],
                       fill="#fff6d0", opacity=0.35, filter=c.blur(10)))
     c.add(rrect(w / 2 - 140, w / 2 - 230, 280, 460, 24, fill="#ffffff", filter=c.blur(16)))
+
+
+# --- The hint buttons' marks -----------------------------------------------------------
+
+@art("UI_HintLock")
+def ui_hint_lock(c):
+    w = c.w
+    c.add(path(f"M {w * 0.32} {w * 0.46} L {w * 0.32} {w * 0.34} A {w * 0.18} {w * 0.18} 0 0 1 {w * 0.68} {w * 0.34} "
+               f"L {w * 0.68} {w * 0.46}", stroke=O, sw=w * 0.14))
+    c.add(path(f"M {w * 0.32} {w * 0.46} L {w * 0.32} {w * 0.34} A {w * 0.18} {w * 0.18} 0 0 1 {w * 0.68} {w * 0.34} "
+               f"L {w * 0.68} {w * 0.46}", stroke=SILVER, sw=w * 0.06))
+    c.add(rrect(w * 0.18, w * 0.44, w * 0.64, w * 0.46, w * 0.08, fill=c.grad("#9c8f86", "#6b5f58"), stroke=O, sw=4))
+    c.add(circle(w / 2, w * 0.62, w * 0.07, fill=O))
+    c.add(rect(w / 2 - w * 0.03, w * 0.64, w * 0.06, w * 0.14, fill=O))
+
+
+@art("UI_HintAd")
+def ui_hint_ad(c):
+    w = c.w
+    c.add(rrect(w * 0.08, w * 0.2, w * 0.84, w * 0.6, w * 0.1, fill=c.grad("#f08a7e", RED), stroke=O, sw=4))
+    c.add(polygon([(w * 0.4, w * 0.34), (w * 0.66, w * 0.5), (w * 0.4, w * 0.66)], fill=WHITE, stroke=O, sw=3))
+
+
+@art("UI_HintOpened")
+def ui_hint_opened(c):
+    w = c.w
+    c.add(circle(w / 2, w / 2, w / 2 - 5, fill=c.grad("#8fd18f", darker(GREEN, 0.1)), stroke=O, sw=4))
+    c.add(polyline([(w * 0.27, w * 0.52), (w * 0.44, w * 0.68), (w * 0.74, w * 0.34)], stroke=O, sw=w * 0.16,
+                   stroke_linecap="round", stroke_linejoin="round"))
+    c.add(polyline([(w * 0.27, w * 0.52), (w * 0.44, w * 0.68), (w * 0.74, w * 0.34)], stroke=WHITE, sw=w * 0.08,
+                   stroke_linecap="round", stroke_linejoin="round"))

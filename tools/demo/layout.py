@@ -158,6 +158,11 @@ UI_ATLAS = [
   ("UI_HintButton", 620, 120, "hint choice button plate"), ("UI_Transparent", 8, 8, "fully transparent"),
 ]
 for name, w, h, what in UI_ATLAS: add(name, "atlas", w, h, what)
+# The hint buttons' marks: what a tap on the button gives.
+for name, what in (("UI_HintLock", "padlock: the hint is not available yet"),
+                   ("UI_HintAd", "video mark (a play triangle on a screen): opened by watching an advertisement"),
+                   ("UI_HintOpened", "green round check mark: opened, seen again for free")):
+    add(name, "atlas", 84, 84, what)
 add("Title", "ui", 1080, 1920, "title screen: the studio seen from the door, easel and window, the title 「アトリエからの脱出」 large in the upper third; lower half kept calm for buttons")
 add("Ending", "ui", 1080, 1920, "ending: outside the front door in evening light; 「脱出成功！」 large, 「おめでとうございます」 below; lower third calm for a button")
 add("Home", "ui", 1080, 1920, "home screen: a quiet town street; 「アトリエからの脱出」 small at top; lower half calm for a button")

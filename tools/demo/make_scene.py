@@ -78,10 +78,11 @@ def pick(name, path, pos, order=3, tappable=False):
     return obj(name, comps, pos=pos)
 
 def opener(r, name, view, open_item=None, item_pos=(0, 0), enter=None, before=None, after=None,
-           has_open=True, extra_children=(), collider=None):
+           has_open=True, extra_children=(), collider=None, kind="OpenKeep", open_order=1, open_children=()):
     """A room object that opens a close-up view; solved, it shows <name>_Open holding its
-    pick-up. One open picture is shown at a time, and leaving the room closes it; a tap
-    on the solved object opens it again."""
+    pick-up. A container (OpenKeep) stays open once solved, also after "Continue", and a
+    tap closes and opens it again; of the exclusive kind (None) one open picture is
+    shown at a time and leaving the room closes it."""
     x, y = layout.SPRITES[name]["pos"]
     w, h = size_of(name)
     p = bg(r) + "/" + name
@@ -89,14 +90,22 @@ def opener(r, name, view, open_item=None, item_pos=(0, 0), enter=None, before=No
     open_path = None
     if has_open:
         open_path = p + "/" + name + "_Open"
-        kids = [pick(open_item, open_path + "/" + open_item, item_pos)] if open_item else None
-        children.append(obj(name + "_Open", [sr(1, name + "_Open")], kids, active=False))
+        kids = ([pick(open_item, open_path + "/" + open_item, item_pos)] if open_item else []) + list(open_children)
+        children.append(obj(name + "_Open", [sr(open_order, name + "_Open")], kids or None, active=False))
     children += list(extra_children)
     cw, ch = collider or (w * 0.9, h * 0.9)
     oc = objectcall(views(r) + "/" + view, open_=open_path,
-                    item=(open_path + "/" + open_item) if open_item else None, enter=enter, before=before, after=after)
+                    item=(open_path + "/" + open_item) if open_item else None, enter=enter, before=before, after=after,
+                    kind=kind)
     room_children[r].append(obj(name, [sr(0, name), box(cw, ch), oc, taps(p, "Action", "ObjectCall")], children, pos=(x, y)))
     return p
+
+def shown_when(path, kind, key, name, sprite, order=1, enabled=False, **place):
+    """A picture in a room that shows a step of progress (a View): kind GameClear for a
+    solved view's key, OutItem for a placed item."""
+    return obj(name, [sr(order, sprite, enabled=enabled),
+                      {"type": "View", "fields": {"spriteRenderer": path + "/" + name, "type": kind, "searchSaveName": key}}],
+               **place)
 
 def view(r, name, children, order=10):
     VIEW_NAMES.append(name)
@@ -104,7 +113,7 @@ def view(r, name, children, order=10):
     return views(r) + "/" + name
 
 def sub_opener(r, parent_view, name, sprite, target, pos, size, open_=None, open_sprite=None, item=None, item_pos=(0, 0),
-               order=11):
+               order=11, kind="OpenKeep"):
     """An object inside a close-up view that opens a deeper view."""
     p = views(r) + "/" + parent_view + "/" + name
     children = []
@@ -113,7 +122,7 @@ def sub_opener(r, parent_view, name, sprite, target, pos, size, open_=None, open
         open_path = p + "/" + open_
         kids = [pick(item, open_path + "/" + item, item_pos, order + 2)] if item else None
         children.append(obj(open_, [sr(order + 1, open_sprite)], kids, active=False))
-    oc = objectcall(views(r) + "/" + target, open_=open_path, item=(open_path + "/" + item) if item else None)
+    oc = objectcall(views(r) + "/" + target, open_=open_path, item=(open_path + "/" + item) if item else None, kind=kind)
     return obj(name, [sr(order, sprite), box(*size), oc, taps(p, "Action", "ObjectCall")], children, pos=pos)
 
 def dial(r, vname, kind, targets, answer, select=None, se="Cursor", **fields):
@@ -172,9 +181,13 @@ heights = [-2.2, 0.6, 3.4]
 _, g = dial(0, "MoveView", "Move", [{"name": f"C{k}/S"} for k in range(3)], [0, 2, 1], select=[1, 1, 1],
             positions=[f"{base}/M{v}" for v in range(3)])
 view(0, "MoveView", [obj("Dial", [g],
-    [obj(f"C{k}", None, [obj("Track", [sr(11, "Slider_Track")], pos=(0, 0.6)),
-                         obj("S", [sr(12, "Slider_Knob"), box(1.8, 1.2), taps(base, "Button", "ButtonGimmick", k)],
-                             pos=(0, heights[1]))], pos=(-2.6 + 2.6 * k, 0)) for k in range(3)] +
+    # The whole slot is the touch area (the knob moves in it): a tap on it steps the
+    # slider, a drag along it takes the knob to the nearest stop.
+    [obj(f"C{k}", None, [obj("Track", [sr(11, "Slider_Track"), box(2.0, 7.6),
+                                       {"type": "DialSlot", "fields": {"gimmick": base, "dial": k}}],
+                             pos=(0, 0.6)),
+                         obj("S", [sr(12, "Slider_Knob")], pos=(0, heights[1]))], pos=(-2.6 + 2.6 * k, 0))
+     for k in range(3)] +
     [obj(f"M{v}", pos=(0, heights[v])) for v in range(3)])])
 
 # The moon box: three moons to set as the finished painting shows (small high at the
@@ -215,17 +228,26 @@ base = V1 + "/ShapeLockView/Dial"
 shapes = [{"name": f"W{k}"} for k in range(3)]
 view(1, "ShapeLockView", [obj("Dial", [dial(1, "ShapeLockView", "Sprite", shapes, [1, 0, 3],
                                             sprites=[{"name": f"Shape_{v}"} for v in range(4)])[1]],
-    [obj(f"W{k}", [sr(12, "Shape_0", atlas=False), box(1.9, 1.9), taps(base, "Button", "ButtonGimmick", k)],
-         pos=(-2.3 + 2.3 * k, 0.6)) for k in range(3)])])
-for o in room_views[1][-1]["children"][0]["children"]:
+    # A tile fits its frame's window as the digits do; its touch area is the frame.
+    [obj(f"W{k}", [sr(12, "Shape_0", atlas=False), box(2.3, 2.9), taps(base, "Button", "ButtonGimmick", k)],
+         pos=(-2.3 + 2.3 * k, 0.6), scale=[0.83, 0.83, 1]) for k in range(3)] +
+    # A window frame behind each tile, as the number lock has.
+    [obj(f"Frame{k}", [sr(11, "Dial_Wheel")], pos=(-2.3 + 2.3 * k, 0.6)) for k in range(3)])])
+for o in room_views[1][-1]["children"][0]["children"][:3]:
     o["components"][0]["fields"]["sprite"] = {"name": "Shape_0"}
 
 # The clock: a battery makes it go to its time, short hand right, long hand down.
-opener(1, "Clock", "ClockView", has_open=False)
+# Once set, the room's clock shows its hands at the time it was set to.
+opener(1, "Clock", "ClockView", has_open=False, extra_children=[
+    # Shortened to the room's face (the hand pictures are drawn for the close-up's).
+    shown_when(bg(1) + "/Clock", "GameClear", "ClockView", "Hour", "Clock_Hour", order=2, rot=-90, scale=[0.7, 0.7, 1]),
+    shown_when(bg(1) + "/Clock", "GameClear", "ClockView", "Minute", "Clock_Minute", order=1, rot=180,
+               scale=[0.52, 0.52, 1])])
 FACE = V1 + "/ClockView/Face"
 view(1, "ClockView", [obj("Face", [sr(11, "Clock"), box(3.4, 3.4), animator(["Clock"]),
     {"type": "AnimationGimmick_Game1", "fields": {"useItemName": "Battery", "animationName": "Clock",
-        "spriteRenderers": [FACE + "/Hour", FACE + "/Minute"], "positions": [FACE + "/M0", FACE + "/M1"]}},
+        "spriteRenderers": [FACE + "/Hour", FACE + "/Minute"], "positions": [FACE + "/M0", FACE + "/M1"],
+        "view": [bg(1) + "/Clock/Hour", bg(1) + "/Clock/Minute"]}},
     taps(FACE, "Play", "AnimationGimmick_Game1")], [
     obj("Hour", [sr(13, "Clock_Hour", enabled=False)]), obj("Minute", [sr(12, "Clock_Minute")], rot=300),
     obj("M0", rot=-90), obj("M1", rot=180)], pos=(0, 1.0), scale=[2, 2, 1])])
@@ -275,14 +297,18 @@ view(2, "ArtView", [obj("Art", [sr(12, "Canvas_Blank"), box(3.2, 4), animator(["
     obj("Glow", [sr(11, "Canvas_Glow", color=[1, 1, 1, 0]), animator(["Shine"], enabled=False)])], pos=(2.9, 1.2))])
 
 # The music box: three coins in its three slots open it.
-opener(2, "MusicBox", "MusicBoxView", open_item="Get_Jouro", item_pos=(0.5, -0.3))
+# Each coin placed shows in its slot on the lid in the room (seen at a slant); the open
+# lid is drawn over them.
+opener(2, "MusicBox", "MusicBoxView", open_item="Get_Jouro", item_pos=(0.5, -0.3), open_order=2, extra_children=[
+    shown_when(bg(2) + "/MusicBox", "OutItem", f"Coin{k}", f"Coin{k}", "Coin_Placed", order=1,
+               pos=(-0.56 + 0.56 * (k - 1), 0.5), scale=[0.3, 0.19, 1]) for k in (1, 2, 3)])
 SLOTS = V2 + "/MusicBoxView/Slots"
 view(2, "MusicBoxView", [obj("Slots", [{"type": "ItemUseGimmick", "fields": {
         "items": [f"{SLOTS}/Put_Coin{k}" for k in (1, 2, 3)], "se": "UnPlug", "clear_se": "PlugIN", "waitTime": 500}}],
     [obj(f"Hole{k}", [sr(11, "Coin_Slot")], pos=(-2.4 + 2.4 * (k - 1), 0.4)) for k in (1, 2, 3)] +
     [obj(f"Put_Coin{k}", [sr(12, "Coin_Placed", enabled=False), box(1.7, 1.7),
         {"type": "ItemOut", "fields": {"gm": GM, "spriteRenderer": f"{SLOTS}/Put_Coin{k}", "itemShare": True,
-                                       "itemShareName": "Coin"}},
+                                       "itemShareName": "Coin", "view": [bg(2) + f"/MusicBox/Coin{k}"]}},
         {"type": "PointerActions", "fields": {"click": [call(SLOTS, "Action", k - 1, component="ItemUseGimmick")]}}],
         pos=(-2.4 + 2.4 * (k - 1), 0.4)) for k in (1, 2, 3)])])
 
@@ -366,17 +392,24 @@ view(3, "PotView", [obj("Pot", None, [
 
 # The flower stand: the flower fills the vase with three flowers, yellow, red, blue.
 STAND = V3 + "/StandView/Stand"
-opener(3, "FlowerStand", "StandView", has_open=False)
+# Once the flower is in, the room's stand shows the three flowers in its vase.
+opener(3, "FlowerStand", "StandView", has_open=False, extra_children=[
+    shown_when(bg(3) + "/FlowerStand", "GameClear", "StandView", "Flowers", "Vase_Flowers", pos=(0, 2.38),
+               scale=[0.36, 0.36, 1])])
 view(3, "StandView", [obj("Stand", [sr(11, "Vase_Empty"), box(2.6, 4.2), animator(["FlowerStand"]),
     {"type": "AnimationGimmick_Game1", "fields": {"useItemName": "Flower", "animationName": "FlowerStand",
-        "spriteRenderers": [STAND, STAND + "/Bloom"], "gameObjects": [STAND + "/Flowers"]}},
+        "spriteRenderers": [STAND, STAND + "/Bloom"], "gameObjects": [STAND + "/Flowers"],
+        "view": [bg(3) + "/FlowerStand/Flowers"]}},
     taps(STAND, "Play", "AnimationGimmick_Game1")], [
     obj("Bloom", [sr(12, "Vase_Bloom", color=[1, 1, 1, 0])]),
     obj("Flowers", [sr(13, "Vase_Flowers")], active=False, pos=(0, 3.2))], pos=(0, -1.2), scale=[1.4, 1.4, 1])])
 
 # The light panel: three lamps lit in the flowers' order (yellow, red, blue) by the
 # colour buttons; it holds the brush.
-opener(3, "LightPanel", "LightsView", open_item="Get_Brush", item_pos=(0.6, -0.3))
+# Solved, the panel stands open with its three lamps lit in the order entered.
+opener(3, "LightPanel", "LightsView", open_item="Get_Brush", item_pos=(0.6, -0.3), open_children=[
+    obj(f"Lit{k}", [sr(2, "Lamp_Round", color=c)], pos=(-0.8 + 0.8 * k, 0.54), scale=[0.4, 0.4, 1])
+    for k, c in enumerate(["#F0C419", "#D9534F", "#3F7CC4"])])
 LIGHTS = V3 + "/LightsView/Order"
 key_colors = ["#3F7CC4", "#F0C419", "#D9534F"]   # blue, yellow, red
 view(3, "LightsView", [obj("Order", [{"type": "ButtonSelectGimmick", "fields": {
@@ -468,10 +501,19 @@ HW = "UI/Game/HintWindow"
 HP = HW + "/Hint"
 hand_path = HP + "/ImagePanel/Picture/Hand"   # its own rectangle is what Hand.Request moves
 def hint_button(name, caption, y):
+    """A hint button; the mark at its right end says what a tap gives: a padlock while
+    the hint is not available, a video mark while an advertisement opens it, a check
+    once opened (HintButtonLook)."""
     p = HP + "/Select/" + name
+    def mark(mark_name, sprite, shown):
+        return ui(mark_name, [rect((84, 84), (236, 4)), image(sprite, raycast=False)], active=shown)
     return ui(name, [rect((620, 120), (0, y)), image("UI_HintButton"),
                      {"type": "ButtonController", "fields": {"image": p, "buttonEnabled": False,
-                      "click": [call(HW, "Select", name, component="HintManager")]}}], [label(caption, 46, "#3B2F2A")])
+                      "click": [call(HW, "Select", name, component="HintManager")]}},
+                     {"type": "HintButtonLook", "fields": {"caption": p + "/Label", "lockMark": p + "/Lock",
+                      "offerMark": p + "/Offer", "openedMark": p + "/Opened"}}],
+              [label(caption, 46, "#3B2F2A"), mark("Lock", "UI_HintLock", True), mark("Offer", "UI_HintAd", False),
+               mark("Opened", "UI_HintOpened", False)])
 hint_window = ui("HintWindow", [full(), {"type": "HintManager", "fields": {}}], [
     ui("Hint", safe_full(), [
         # The dim reaches past the safe area to the canvas's edges (the viewport clips it).
@@ -771,6 +813,12 @@ class Walk:
         ends as a new run would start."""
         self.tap("UI/Game/ArrowR", 700); self.tap("UI/Game/ArrowL", 700)
     def expect(self, *what): self.lines.append("expect " + " ".join(what))
+    def take(self, container, item):
+        """Takes the item from a solved container, which stands open and stays open."""
+        self.expect("visible", f"{container}/{container.rsplit('/', 1)[1]}_Open")
+        self.tap(container, 1200)
+        self.expect("progress itemGet", item); self.close_panel()
+        self.expect("visible", f"{container}/{container.rsplit('/', 1)[1]}_Open")
     def shots(self, *lines):
         """Steps of the screenshot run only (the walkthrough leaves them out)."""
         self.lines.append(("shots", list(lines)))
@@ -783,7 +831,11 @@ w.shots("wait 800", "screenshot docs/screenshots/01-title.png")
 # The fade out covers the title; the loading bar fills over it; the game fades in.
 w.lines += ["tap UI/Title/NewGame", "wait 500", "expect visible FadeUI/FadePanel", "wait 1000",
             "expect hidden UI/Title/NewGame", "wait 700", "expect visible FadeUI/Loading/Fill", "wait 3800",
-            "expect active UI/Game", "expect hidden FadeUI/FadePanel", "expect visible UI/Game/ArrowR"]
+            "expect active UI/Game", "expect hidden FadeUI/FadePanel", "expect visible UI/Game/ArrowR",
+            # The hint window: the first hint on offer for an advertisement, the others locked.
+            "tap UI/Game/HintButton", "wait 400", f"expect visible {HP}/Select/Hint1/Offer",
+            f"expect visible {HP}/Select/Hint2/Lock", f"expect visible {HP}/Select/Answer/Lock",
+            f"tap {HP}/Panel/Close", "wait 300"]
 w.shots("screenshot docs/screenshots/02-room-0.png",
         "tap UI/Game/ArrowR", "wait 700", "screenshot docs/screenshots/03-room-1.png",
         "tap UI/Game/ArrowR", "wait 700", "screenshot docs/screenshots/04-room-2.png",
@@ -800,6 +852,7 @@ w.tap(B0 + "/FloorLamp", 900)
 w.expect("active", B0 + "/FloorLamp/Light"); w.expect("visible", B0 + "/FloorLamp/Light")
 w.move(0, "the drawer's number lock: 7 3 5")
 w.open(B0 + "/Desk"); w.open(DESK + "/Drawer")
+for k in range(3): w.expect("visible", V0 + f"/DrawerLockView/Dial/D{k}")   # 「000」 before any press
 for k, n in enumerate([7, 3, 5]):
     for _ in range(n): w.tap(V0 + f"/DrawerLockView/Dial/K{k}", 150)
 for k in range(3): w.expect("visible", V0 + f"/DrawerLockView/Dial/D{k}")   # each shows its digit
@@ -807,9 +860,9 @@ w.shots("screenshot docs/screenshots/08-solved-dial.png")
 w.wait(2000); w.expect("progress clear DrawerLockView")
 w.back()
 w.move(0, "the cutter in the drawer")
-w.open(B0 + "/Desk"); w.tap(DESK + "/Drawer", 500); w.expect("visible", DESK + "/Drawer/Drawer_Open")
+w.open(B0 + "/Desk"); w.expect("visible", DESK + "/Drawer/Drawer_Open")   # solved, it stays open
 w.tap(DESK + "/Drawer", 1200)
-w.expect("progress itemGet Cutter"); w.close_panel()
+w.expect("progress itemGet Cutter"); w.close_panel(); w.expect("visible", DESK + "/Drawer/Drawer_Open")
 w.expect("visible", "UI/Game/Inventory/Frame_0/Slot_0/SelectLine"); w.back()   # the first item, selected
 w.move(0, "the notebook's page, three views deep")
 w.open(B0 + "/Desk"); w.open(DESK + "/Notebook"); w.open(V0 + "/NotebookView/Page")
@@ -824,22 +877,22 @@ w.expect("progress itemGet Battery"); w.close_panel(); w.back()
 w.move(1, "the clock, started with the battery")
 w.open(B1 + "/Clock"); w.item("Battery"); w.tap(V1 + "/ClockView/Face", 1500)
 w.expect("progress clear ClockView"); w.back()
+w.expect("visible", B1 + "/Clock/Hour"); w.expect("visible", B1 + "/Clock/Minute")   # the room's clock goes too
 w.move(1, "the shape box: triangle, circle, star")
 w.open(B1 + "/ShapeBox")
+for k in range(3): w.expect("visible", V1 + f"/ShapeLockView/Dial/W{k}")   # circles from the start
 for k, n in enumerate([1, 0, 3]):
     for _ in range(n): w.tap(V1 + f"/ShapeLockView/Dial/W{k}", 150)
 w.wait(2000); w.expect("progress clear ShapeLockView"); w.settle()
 w.move(1, "the key's bow in the shape box")
-w.tap(B1 + "/ShapeBox", 500); w.expect("visible", B1 + "/ShapeBox/ShapeBox_Open"); w.tap(B1 + "/ShapeBox", 1200)
-w.expect("progress itemGet KeyTop"); w.close_panel()
+w.take(B1 + "/ShapeBox", "KeyTop")
 w.move(3, "the arrow box: short hand right, long hand down")
 w.open(B3 + "/ArrowBox")
 w.tap(V3 + "/ArrowLockView/Dial/A0", 150)
 w.tap(V3 + "/ArrowLockView/Dial/A1", 150); w.tap(V3 + "/ArrowLockView/Dial/A1", 150)
 w.wait(2000); w.expect("progress clear ArrowLockView"); w.settle()
 w.move(3, "the fish in the arrow box")
-w.tap(B3 + "/ArrowBox", 500); w.tap(B3 + "/ArrowBox", 1200)
-w.expect("progress itemGet Fish"); w.close_panel()
+w.take(B3 + "/ArrowBox", "Fish")
 w.move(3, "the cat takes the fish and gives a bone")
 w.item("Fish"); w.tap(B3 + "/Cat", 2500)
 w.expect("progress clear Cat"); w.close_panel()
@@ -856,54 +909,48 @@ w.move(1, "the pink chest opened with the small key")
 w.open(B1 + "/Chest"); w.item("SmallKey"); w.tap(V1 + "/ChestView/Lid", 2500)
 w.expect("progress clear ChestView"); w.settle()
 w.move(1, "the coin in the chest")
-w.tap(B1 + "/Chest", 500); w.tap(B1 + "/Chest", 1200)
-w.expect("progress itemGet Coin2"); w.close_panel()
+w.take(B1 + "/Chest", "Coin2")
 w.move(2, "the animal keys: bird, cat, fish, dog")
 w.open(B2 + "/AnimalPanel")
 for k in [1, 3, 0, 2]: w.tap(V2 + f"/AnimalPanelView/Order/K{k}", 300)
 w.wait(2000); w.expect("progress clear AnimalPanelView"); w.settle()
 w.move(2, "the coin in the animal cabinet")
-w.tap(B2 + "/AnimalPanel", 500); w.tap(B2 + "/AnimalPanel", 1200)
-w.expect("progress itemGet Coin1"); w.close_panel()
+w.take(B2 + "/AnimalPanel", "Coin1")
 w.move(2, "the colour knobs: green, red, blue")
 w.open(B2 + "/ColorCabinet")
 for k, n in enumerate([1, 0, 2]):
     for _ in range(n): w.tap(V2 + f"/ColorLockView/Dial/N{k}", 150)
 w.wait(2000); w.expect("progress clear ColorLockView"); w.settle()
 w.move(2, "the coin in the colour cabinet")
-w.tap(B2 + "/ColorCabinet", 500); w.tap(B2 + "/ColorCabinet", 1200)
-w.expect("progress itemGet Coin3"); w.close_panel()
+w.take(B2 + "/ColorCabinet", "Coin3")
 # One coin a move: each placement is saved, and a continued game takes up the next.
 for k in (1, 2, 3):
     w.move(2, f"coin {k} of 3 in the music box")
     w.open(B2 + "/MusicBox"); w.item("Coin"); w.tap(V2 + f"/MusicBoxView/Slots/Put_Coin{k}", 400)
-    if k < 3: w.back()
+    if k < 3: w.back(); w.expect("visible", B2 + f"/MusicBox/Coin{k}")   # the room's box shows it
 w.wait(2000); w.expect("progress clear MusicBoxView"); w.settle()
 w.move(2, "the watering can in the music box")
-w.tap(B2 + "/MusicBox", 500); w.expect("visible", B2 + "/MusicBox/MusicBox_Open"); w.tap(B2 + "/MusicBox", 1200)
-w.expect("progress itemGet Jouro"); w.close_panel()
+w.take(B2 + "/MusicBox", "Jouro")
 w.move(0, "the sliders: low, high, middle")
 w.open(B0 + "/EqPanel")
 # Values step 0 -> 1 -> 2 -> 0; the sliders start at 1 (middle): low is 2 taps, high 1, middle 0.
 for k, n in enumerate([2, 1, 0]):
-    for _ in range(n): w.tap(V0 + f"/MoveView/Dial/C{k}/S", 150)
+    for _ in range(n): w.tap(V0 + f"/MoveView/Dial/C{k}/Track", 150)
 w.wait(2000); w.expect("progress clear MoveView"); w.settle()
 w.move(0, "the paint in the wall box")
-w.tap(B0 + "/EqPanel", 500); w.tap(B0 + "/EqPanel", 1200)
-w.expect("progress itemGet Paint"); w.close_panel()
+w.take(B0 + "/EqPanel", "Paint")
 w.move(3, "the flower pot watered: it blooms and gives a flower")
 w.open(B3 + "/Pot"); w.item("Jouro"); w.tap(V3 + "/PotView/Pot/Soil", 2500)
 w.expect("progress clear Pot"); w.close_panel(); w.back()
 w.move(3, "the flower in the vase: yellow, red, blue")
 w.open(B3 + "/FlowerStand"); w.item("Flower"); w.tap(V3 + "/StandView/Stand", 1800)
-w.expect("progress clear StandView"); w.back()
+w.expect("progress clear StandView"); w.back(); w.expect("visible", B3 + "/FlowerStand/Flowers")
 w.move(3, "the light panel: yellow, red, blue")
 w.open(B3 + "/LightPanel")
 for k in [1, 2, 0]: w.tap(V3 + f"/LightsView/Order/K{k}", 300)
 w.wait(2000); w.expect("progress clear LightsView"); w.settle()
 w.move(3, "the brush in the light panel")
-w.tap(B3 + "/LightPanel", 500); w.tap(B3 + "/LightPanel", 1200)
-w.expect("progress itemGet Brush"); w.close_panel()
+w.take(B3 + "/LightPanel", "Brush")
 w.move(3, "brush and paint make the painted brush")
 w.item("Brush")
 w.lines += ["tapsprite Brush UI/Game/Inventory", "wait 300", "tapsprite Paint UI/Game/Inventory", "wait 600"]
@@ -917,11 +964,12 @@ w.open(B0 + "/MoonBox")
 for k, n in enumerate([2, 2, 2]):
     for _ in range(n): w.tap(V0 + f"/MoonView/Dial/C{k}/Moon", 150)
 w.wait(2000); w.expect("progress clear MoonView"); w.settle()
+w.expect("visible", B0 + "/MoonBox/MoonBox_Open")   # the word stays on show
 w.move(0, "the door: S O R A, and out")
 w.open(B0 + "/Door")
 for k, c in enumerate("SORA"):
     for _ in range(letters.index(c)): w.tap(V0 + f"/DoorLockView/Dial/L{k}", 120)
-    if letters.index(c): w.expect("visible", V0 + f"/DoorLockView/Dial/L{k}")   # a tile shows once turned
+    w.expect("visible", V0 + f"/DoorLockView/Dial/L{k}")   # every tile shows its letter
 w.wait(6000)
 w.expect("progress clear GameClear")
 w.expect("active UI/Finish")
