@@ -750,12 +750,12 @@ def clock_hand(c, length, base_w):
 
 @art("Clock_Hour")
 def clock_hour(c):
-    clock_hand(c, 88, 20)
+    clock_hand(c, 62, 20)
 
 
 @art("Clock_Minute")
 def clock_minute(c):
-    clock_hand(c, 196, 13)
+    clock_hand(c, 96, 13)
 
 
 def danboru_front(c):
@@ -933,14 +933,23 @@ def art_frames_done(c):
     art_frames(c, paint_moons(c))
 
 
+def hung_canvas(c, paint):
+    """A canvas as the art view's backdrop draws its other two: white mat, dark
+    outline, the picture inset (75 px per unit there, so 4/3 of its sizes here)."""
+    w, h = c.w, c.h
+    c.add(rect(3.5, 3.5, w - 7, h - 7, rx=5, fill=WHITE, stroke=O, sw=6.5))
+    paint(16, 16, w - 32, h - 32)
+    c.add(rect(16, 16, w - 32, h - 32, fill="none", stroke=darker(WHITE, 0.2), sw=2.7))
+
+
 @art("Canvas_Blank")
 def canvas_blank(c):
-    canvas(c, 8, 6, c.w - 20, c.h - 18, paint_blank(c))
+    hung_canvas(c, paint_blank(c))
 
 
 @art("Canvas_Moons")
 def canvas_moons(c):
-    canvas(c, 8, 6, c.w - 20, c.h - 18, paint_moons(c))
+    hung_canvas(c, paint_moons(c))
 
 
 @art("Canvas_Glow")
@@ -1629,28 +1638,29 @@ def butterfly_1(c):
 
 @art("Seeds")
 def seeds(c):
-    w = c.w
-    scaled(c, lambda s: pot(s), 220, 220, 1.3, (w - 286) / 2, -62)
-    for i in range(7):
-        x = w / 2 - 60 + i * 20
-        y = 14 + (i * 7) % 10
-        c.add(ellipse(x, y, 5, 3.5, fill="#f1e3b8", stroke=O, sw=1.5, transform=f"rotate({(i * 40) % 90 - 45} {x} {y})"))
-    for x, y in ((w / 2 - 70, 22), (w / 2 + 72, 20)):
-        c.add(path(f"M {x - 8} {y} l 6 -3 l 5 3 l 6 -2", stroke="#3a2616", sw=2))
+    """Seeds scattered on the soil of the view's pot, and the cracks of dry earth."""
+    w, h = c.w, c.h
+    for i in range(9):
+        x = w / 2 - 96 + i * 24
+        y = h / 2 - 6 + (i * 7) % 14
+        c.add(ellipse(x, y, 6, 4, fill="#f1e3b8", stroke=O, sw=1.6, transform=f"rotate({(i * 40) % 90 - 45} {x} {y})"))
+    for x, y in ((w / 2 - 118, h / 2 + 4), (w / 2 + 112, h / 2 - 2), (w / 2 + 10, h / 2 + 16)):
+        c.add(path(f"M {x - 10} {y} l 7 -4 l 6 4 l 7 -3", stroke="#2e1d11", sw=2.5))
 
 
 @art("Sprout")
 def sprout(c):
-    w = c.w
-    scaled(c, lambda s: pot(s), 220, 220, 1.3, (w - 286) / 2, 138)
-    c.add(path(f"M {w / 2} 218 C {w / 2 - 8} 160 {w / 2 + 10} 120 {w / 2} 96", stroke=O, sw=14))
-    c.add(path(f"M {w / 2} 218 C {w / 2 - 8} 160 {w / 2 + 10} 120 {w / 2} 96", stroke=GREEN, sw=7))
-    c.add(path(f"M {w / 2} 190 C {w / 2 + 26} 160 {w / 2 + 66} 164 {w / 2 + 72} 170 C {w / 2 + 52} 196 {w / 2 + 22} 198 {w / 2} 190 Z",
-               fill=LEAF, stroke=O, sw=4))
-    c.add(path(f"M {w / 2 - 2} 162 C {w / 2 - 28} 134 {w / 2 - 66} 140 {w / 2 - 72} 146 C {w / 2 - 52} 170 {w / 2 - 22} 170 {w / 2 - 2} 162 Z",
-               fill=LEAF, stroke=O, sw=4))
-    c.add(circle(w / 2, 84, 80, fill=c.radial([(0, "#fff3c0", 0.8), (1, "#fff3c0", 0)])))
-    c.add(flower_head(c, w / 2, 84, 66, PINK, 4))
+    """The flower bloomed in the view's pot: its stem rises from the bottom centre,
+    where the soil is."""
+    w, h = c.w, c.h
+    stem = f"M {w / 2} {h} C {w / 2 - 10} {h - 120} {w / 2 + 12} {h - 220} {w / 2} {h - 300}"
+    c.add(path(stem, stroke=O, sw=14))
+    c.add(path(stem, stroke=GREEN, sw=7))
+    for sx, y in ((1, h - 90), (-1, h - 160)):
+        c.add(path(f"M {w / 2} {y} C {w / 2 + sx * 30} {y - 36} {w / 2 + sx * 80} {y - 30} {w / 2 + sx * 88} {y - 22} "
+                   f"C {w / 2 + sx * 62} {y + 8} {w / 2 + sx * 26} {y + 8} {w / 2} {y} Z", fill=LEAF, stroke=O, sw=4))
+    c.add(circle(w / 2, h - 316, 96, fill=c.radial([(0, "#fff3c0", 0.8), (1, "#fff3c0", 0)])))
+    c.add(flower_head(c, w / 2, h - 316, 78, PINK, 4))
 
 
 @art("Vase_Empty")

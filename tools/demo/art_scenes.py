@@ -911,38 +911,22 @@ def view_arrow_lock(p):
 
 
 def view_clock(p):
+    """The wall behind the clock and the base below its face that holds the battery
+    cover; the face itself is the clock's sprite, laid over (centre at world (0, 1),
+    radius about 277 px)."""
     v_wall(p, SAGE, pattern="leaves")
-    cx, cy = VC
-    p.add(circle(cx, cy + 16, 300, fill="#000000", opacity=0.16))
-    # the body: a round face on a small base that holds the battery cover
-    p.add(rrect(cx - 120, cy + 210, 240, 190, 26, fill=WOOD_DARK, stroke=INK, sw=6))
-    p.add(rrect(cx - 70, cy + 300, 140, 70, 12, fill=lighter(WOOD_DARK, 0.15), stroke=INK, sw=4))
-    p.add(rrect(cx - 20, cy + 324, 40, 12, 6, fill=darker(WOOD_DARK, 0.3)))
-    screws(p, [(cx - 50, cy + 318), (cx + 50, cy + 352)], r=7)
-    p.add(circle(cx, cy, 300, fill=WOOD, stroke=INK, sw=6))
-    p.add(circle(cx, cy, 268, fill=p.vgrad("#fffaf0", "#f2e8d6"), stroke=INK, sw=5))
-    for k in range(60):
-        a = k * math.pi / 30
-        r0 = 240 if k % 5 else 222
-        p.add(line(cx + math.sin(a) * r0, cy - math.cos(a) * r0, cx + math.sin(a) * 252, cy - math.cos(a) * 252,
-                   stroke=INK, sw=6 if k % 5 == 0 else 2.5))
-    for k, s in ((0, "12"), (3, "3"), (6, "6"), (9, "9")):
-        a = k * math.pi / 6
-        p.add(jtext(cx + math.sin(a) * 180, cy - math.cos(a) * 180 + 24, s, 66, INK))
-    p.add(path(f"M{cx - 210},{cy - 120} a240,240 0 0,1 160,-120", stroke=WHITE, sw=10, opacity=0.6))
+    cx, cy = vpx(0, 1.0)
+    p.add(circle(cx + 4, cy + 18, 282, fill="#000000", opacity=0.16, filter=p.blur(6)))
+    p.add(rrect(cx - 120, cy + 230, 240, 190, 26, fill=WOOD_DARK, stroke=INK, sw=6))
+    p.add(rrect(cx - 70, cy + 310, 140, 70, 12, fill=lighter(WOOD_DARK, 0.15), stroke=INK, sw=4))
+    p.add(rrect(cx - 20, cy + 334, 40, 12, 6, fill=darker(WOOD_DARK, 0.3)))
+    screws(p, [(cx - 50, cy + 328), (cx + 50, cy + 362)], r=7)
     vignette(p)
 
 
 def view_danboru(p):
+    # The floor only: the box is its sprite, standing in the middle.
     v_wood_surface(p, WOOD, vertical=True, plank=140, seed=15)
-    cx, cy = VC
-    card = "#d2a86e"
-    p.add(rect(cx - 230, cy - 175 + 18, 460, 350, fill="#000000", opacity=0.2, rx=8))
-    p.add(rect(cx - 230, cy - 175, 460, 350, fill=card, stroke=INK, sw=5, rx=6))
-    p.add(line(cx - 230, cy, cx + 230, cy, stroke=darker(card, 0.3), sw=4))
-    p.add(rect(cx - 40, cy - 175, 80, 350, fill="#e8d6a8", opacity=0.9, stroke=darker(card, 0.25), sw=2))
-    p.add(rect(cx - 30, cy - 170, 14, 340, fill=WHITE, opacity=0.35))
-    p.add(path(f"M{cx - 190},{cy - 130} l40,-20 m-40,20 l20,30", stroke=darker(card, 0.35), sw=4))
     vignette(p)
 
 
@@ -950,8 +934,9 @@ def view_chest(p):
     v_wall(p, SAGE, 0, 760, pattern="leaves")
     p.add(skirting(726, VW))
     p.add(floor(p, 760, VW, VH, vp=(384, 300), seed=16))
-    cx, cy = VC
-    p.add(ellipse(cx, cy + 175, 240, 40, fill="#000000", opacity=0.2, filter=p.blur(8)))
+    # the chest's sprite stands here: its base is at world y -1.37
+    cx, cy = vpx(0, -1.37)
+    p.add(ellipse(cx, cy + 2, 200, 24, fill="#000000", opacity=0.2, filter=p.blur(8)))
     vignette(p)
 
 
@@ -968,22 +953,26 @@ def view_fireplace(p):
             tone = rnd.uniform(-0.08, 0.08)
             c = lighter(brick, tone) if tone > 0 else darker(brick, -tone)
             p.add(rect(x + 3, row * bh + 3, bw - 6, bh - 6, fill=c, rx=3))
-    p.add(path("M110,1260 V520 Q110,300 384,300 Q658,300 658,520 V1260Z", fill=p.vgrad("#231815", "#3d2a22"),
-               stroke=INK, sw=8))
+    # the fire burns at world y -2.4, above the inventory row at every screen shape
+    base = vpx(0, -2.4)[1]
+    p.add(path(f"M110,{base + 120} V520 Q110,300 384,300 Q658,300 658,520 V{base + 120}Z",
+               fill=p.vgrad("#231815", "#3d2a22"), stroke=INK, sw=8))
     p.add(rect(250, 0, 268, 330, fill=p.vgrad("#120c0a", "#231815")))
     p.add(path("M250,0 V330 M518,0 V330", stroke=INK, sw=6))
-    p.add(ellipse(384, 1150, 250, 70, fill=p.rgrad([(0, "#ffb347", 0.7), (1, "#ff7b2e", 0)])))
+    p.add(ellipse(384, base - 10, 250, 70, fill=p.rgrad([(0, "#ffb347", 0.7), (1, "#ff7b2e", 0)])))
     # logs and a low fire
     p.add(group(rrect(-120, -24, 240, 48, 24, fill=WOOD_DARK, stroke=INK, sw=5) +
-                circle(110, 0, 20, fill=lighter(WOOD, 0.2), stroke=INK, sw=4), transform="translate(320 1170) rotate(-8)"))
+                circle(110, 0, 20, fill=lighter(WOOD, 0.2), stroke=INK, sw=4),
+                transform=f"translate(320 {base + 10}) rotate(-8)"))
     p.add(group(rrect(-120, -24, 240, 48, 24, fill=darker(WOOD_DARK, 0.1), stroke=INK, sw=5) +
-                circle(-110, 0, 20, fill=lighter(WOOD, 0.2), stroke=INK, sw=4), transform="translate(450 1175) rotate(9)"))
+                circle(-110, 0, 20, fill=lighter(WOOD, 0.2), stroke=INK, sw=4),
+                transform=f"translate(450 {base + 15}) rotate(9)"))
     for fx, fh, col in ((330, 150, "#f4743b"), (440, 180, "#f4743b"), (384, 220, "#f49b3b"), (360, 130, YELLOW),
                         (420, 150, YELLOW)):
-        p.add(path(f"M{fx - 40},1160 Q{fx - 46},{1160 - fh * 0.5} {fx},{1160 - fh} Q{fx + 46},{1160 - fh * 0.5} "
-                   f"{fx + 40},1160Z", fill=col, opacity=0.95))
-    p.add(rect(60, 1250, 648, 60, fill="#8d8580", stroke=INK, sw=6, rx=6))
-    p.add(rect(0, 1310, VW, 60, fill="#6f6762"))
+        p.add(path(f"M{fx - 40},{base} Q{fx - 46},{base - fh * 0.5} {fx},{base - fh} Q{fx + 46},{base - fh * 0.5} "
+                   f"{fx + 40},{base}Z", fill=col, opacity=0.95))
+    p.add(rect(60, base + 110, 648, 60, fill="#8d8580", stroke=INK, sw=6, rx=6))
+    p.add(rect(0, base + 170, VW, VH - base - 170, fill="#6f6762"))
     vignette(p, 0.35)
 
 
@@ -996,6 +985,8 @@ def view_art(p):
     for i, x in enumerate(xs):
         p.add(polyline([(x - 60, cy - ch / 2 + 4), (x, 166), (x + 60, cy - ch / 2 + 4)], stroke=INK, sw=3))
         p.add(circle(x, 166, 7, fill=BRASS, stroke=INK, sw=2.5))
+    # the third canvas is a sprite of the same size and frame, laid over its shadow here
+    p.add(rect(xs[2] - cw / 2 + 8, cy - ch / 2 + 12, cw, ch, fill="#000000", opacity=0.16, rx=4))
     for x, art in ((xs[0], art_hills), (xs[1], art_sea)):
         x0, y0 = x - cw / 2, cy - ch / 2
         p.add(rect(x0 + 8, y0 + 12, cw, ch, fill="#000000", opacity=0.16, rx=4))

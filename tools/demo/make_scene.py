@@ -223,12 +223,12 @@ for o in room_views[1][-1]["children"][0]["children"]:
 # The clock: a battery makes it go to its time, short hand right, long hand down.
 opener(1, "Clock", "ClockView", has_open=False)
 FACE = V1 + "/ClockView/Face"
-view(1, "ClockView", [obj("Face", [sr(11, "Clock"), box(3.4, 3.4), animator(["Clock"]),
+view(1, "ClockView", [obj("Face", [sr(11, "Clock"), box(2.8, 2.8), animator(["Clock"]),
     {"type": "AnimationGimmick_Game1", "fields": {"useItemName": "Battery", "animationName": "Clock",
         "spriteRenderers": [FACE + "/Hour", FACE + "/Minute"], "positions": [FACE + "/M0", FACE + "/M1"]}},
     taps(FACE, "Play", "AnimationGimmick_Game1")], [
     obj("Hour", [sr(13, "Clock_Hour", enabled=False)]), obj("Minute", [sr(12, "Clock_Minute")], rot=300),
-    obj("M0", rot=-90), obj("M1", rot=180)], pos=(0, 1.0), scale=[2, 2, 1])])
+    obj("M0", rot=-90), obj("M1", rot=180)], pos=(0, 1.0), scale=[2.6, 2.6, 1])])
 
 # The cardboard box: cut open with the cutter, the battery lies inside.
 opener(1, "Danboru", "DanboruView", has_open=False,
@@ -272,7 +272,7 @@ view(2, "ArtView", [obj("Art", [sr(12, "Canvas_Blank"), box(3.2, 4), animator(["
         "view": [bg(2) + "/ArtFrames/ArtFrames_Done"]}},
     taps(ART, "Play", "AnimationGimmick_Game1")], [
     obj("Painted", [sr(13, "Canvas_Moons", color=[1, 1, 1, 0])]),
-    obj("Glow", [sr(11, "Canvas_Glow", color=[1, 1, 1, 0]), animator(["Shine"], enabled=False)])], pos=(2.9, 1.2))])
+    obj("Glow", [sr(11, "Canvas_Glow", color=[1, 1, 1, 0]), animator(["Shine"], enabled=False)])], pos=(3.3, 0))])
 
 # The music box: three coins in its three slots open it.
 opener(2, "MusicBox", "MusicBoxView", open_item="Get_Jouro", item_pos=(0.5, -0.3))
@@ -361,8 +361,9 @@ view(3, "PotView", [obj("Pot", None, [
                                                           "getItemName": "Flower",
                                                           "view": [bg(3) + "/Pot/Pot_After"]}},
                  taps(POT, "Play", "AfterChange_Clear")], pos=(0, -1.0)),
-    obj("Seeds", [sr(12, "Seeds")], active=False, pos=(0, -0.4)),
-    obj("Sprout", [sr(12, "Pick_Flower")], active=False, pos=(0, 0.9), scale=[2.4, 2.4, 1])])])
+    # On the soil of the backdrop's pot (world y -0.26).
+    obj("Seeds", [sr(12, "Seeds")], active=False, pos=(0, -0.26)),
+    obj("Sprout", [sr(12, "Sprout")], active=False, pos=(0, 1.84))])])
 
 # The flower stand: the flower fills the vase with three flowers, yellow, red, blue.
 STAND = V3 + "/StandView/Stand"
@@ -372,7 +373,8 @@ view(3, "StandView", [obj("Stand", [sr(11, "Vase_Empty"), box(2.6, 4.2), animato
         "spriteRenderers": [STAND, STAND + "/Bloom"], "gameObjects": [STAND + "/Flowers"]}},
     taps(STAND, "Play", "AnimationGimmick_Game1")], [
     obj("Bloom", [sr(12, "Vase_Bloom", color=[1, 1, 1, 0])]),
-    obj("Flowers", [sr(13, "Vase_Flowers")], active=False, pos=(0, 3.2))], pos=(0, -1.2), scale=[1.4, 1.4, 1])])
+    # The vase stands on the tabletop (world y -2.25); the flowers' stems end inside it.
+    obj("Flowers", [sr(13, "Vase_Flowers")], active=False, pos=(0, 2.5))], pos=(0, 0.21), scale=[1.2, 1.2, 1])])
 
 # The light panel: three lamps lit in the flowers' order (yellow, red, blue) by the
 # colour buttons; it holds the brush.
