@@ -614,31 +614,38 @@ def desk(c):
 
 
 def eq_body(c):
-    w = c.w
-    c.add(rrect(10, 14, w - 20, w - 20, 18, fill="#000000", opacity=0.18, filter=c.blur(4)))
-    c.add(rrect(8, 8, w - 16, w - 16, 18, fill=c.grad("#9fb0a0", "#7d8f80"), stroke=O, sw=SW))
+    """A small wooden wall cabinet: its carcass with a shadow on the wall."""
+    w, h = c.w, c.h
+    c.add(rrect(10, 14, w - 16, h - 16, 14, fill="#000000", opacity=0.18, filter=c.blur(4)))
+    c.add(rrect(6, 6, w - 12, h - 12, 14, fill=c.grad(WOOD, WOOD_DARK), stroke=O, sw=SW))
 
 
 @art("EqPanel")
 def eq_panel(c):
-    w = c.w
+    # A door with a raised panel, a music note on it (the sliders inside set a tune's
+    # bars) and a brass knob: a thing to open, not a heater.
+    w, h = c.w, c.h
     eq_body(c)
-    c.add(rrect(26, 26, w - 52, w - 52, 12, fill=c.grad("#dfe8dc", "#bccbbb"), stroke=O, sw=4))
-    for i in range(3):
-        x = 90 + i * 60
-        c.add(rrect(x - 6, 60, 12, 180, 6, fill="#a7b7a6", opacity=0.8))
-    c.add(rrect(w - 56, w / 2 - 24, 14, 48, 7, fill=BRASS, stroke=O, sw=3))
-    hinge(c, 30, 80)
-    hinge(c, 30, w - 80)
+    c.add(rrect(20, 20, w - 40, h - 40, 10, fill=c.grad(lighter(WOOD, 0.18), WOOD), stroke=O, sw=4))
+    c.add(rrect(36, 36, w - 72, h - 72, 8, fill="none", stroke=darker(WOOD, 0.25), sw=3))
+    nx, ny = w / 2 - 6, h / 2 + 14
+    c.add(ellipse(nx - 16, ny + 30, 20, 15, fill=BRASS, stroke=O, sw=3.5, transform=f"rotate(-20 {nx - 16} {ny + 30})"))
+    c.add(ellipse(nx + 30, ny + 22, 20, 15, fill=BRASS, stroke=O, sw=3.5, transform=f"rotate(-20 {nx + 30} {ny + 22})"))
+    c.add(path(f"M {nx + 2} {ny + 28} V {ny - 44} L {nx + 48} {ny - 54} V {ny + 20}", stroke=O, sw=6))
+    c.add(path(f"M {nx + 2} {ny - 30} L {nx + 48} {ny - 40}", stroke=O, sw=9))
+    knob(c, w - 34, h / 2, 11)
+    hinge(c, 14, 52)
+    hinge(c, 14, h - 52)
 
 
 @art("EqPanel_Open")
 def eq_panel_open(c):
-    w = c.w
+    w, h = c.w, c.h
     eq_body(c)
-    c.add(rrect(26, 26, w - 52, w - 52, 10, fill=c.grad("#3e4a40", "#58665a"), stroke=O, sw=4))
-    c.add(rect(30, 30, w - 60, 24, fill="#000000", opacity=0.25))
-    c.add(polygon([(8, 20), (30, 40), (30, w - 40), (8, w - 20)], fill=c.grad("#dfe8dc", "#bccbbb"), stroke=O, sw=4))
+    c.add(rrect(20, 20, w - 40, h - 40, 8, fill=c.grad("#4a3a2e", "#6b5444"), stroke=O, sw=4))
+    c.add(rect(24, 24, w - 48, 20, fill="#000000", opacity=0.25))
+    # the door swung open to the left, seen edge-on
+    c.add(polygon([(4, 16), (26, 34), (26, h - 34), (4, h - 16)], fill=c.grad(lighter(WOOD, 0.18), WOOD), stroke=O, sw=4))
 
 
 def moon_body(c):
@@ -919,8 +926,10 @@ def paint_moons(c):
 
 
 def art_frames(c, right):
+    gap = 18
+    cw = (c.w - 2 * 12 - 2 * gap) / 3
     for i, paint in enumerate((paint_hill(c), paint_sea(c), right)):
-        canvas(c, 16 + i * 250, 12, 228, 256, paint)
+        canvas(c, 12 + i * (cw + gap), 10, cw, c.h - 24, paint)
 
 
 @art("ArtFrames")

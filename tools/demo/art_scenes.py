@@ -417,55 +417,46 @@ def poster(p, x0, y0, w, h):
     """The animal parade: bird -> cat -> fish -> dog, left to right along paw prints."""
     out = [rect(x0 + 8, y0 + 10, w, h, fill="#000000", opacity=0.14, rx=6)]
     out.append(rect(x0, y0, w, h, fill="#fdf6e6", stroke=INK, sw=5, rx=6))
-    out.append(rect(x0 + 14, y0 + 14, w - 28, h - 28, stroke=lighter(WOOD, 0.2), sw=3, rx=4))
+    out.append(rect(x0 + 12, y0 + 12, w - 24, h - 24, stroke=lighter(WOOD, 0.2), sw=3, rx=4))
     # pins
-    out.append(circle(x0 + 24, y0 + 22, 7, fill=RED, stroke=INK, sw=2.5))
-    out.append(circle(x0 + w - 24, y0 + 22, 7, fill=RED, stroke=INK, sw=2.5))
+    out.append(circle(x0 + 22, y0 + 20, 7, fill=RED, stroke=INK, sw=2.5))
+    out.append(circle(x0 + w - 22, y0 + 20, 7, fill=RED, stroke=INK, sw=2.5))
     # bunting across the top
     flags = [RED, YELLOW, BLUE, GREEN, PINK, YELLOW]
-    out.append(path(f"M{x0 + 30},{y0 + 40} Q{x0 + w / 2},{y0 + 62} {x0 + w - 30},{y0 + 40}", stroke=INK, sw=2))
+    out.append(path(f"M{x0 + 30},{y0 + 36} Q{x0 + w / 2},{y0 + 58} {x0 + w - 30},{y0 + 36}", stroke=INK, sw=2))
     for i, c in enumerate(flags):
         t = (i + 0.5) / len(flags)
         fx = x0 + 30 + t * (w - 60)
-        fy = y0 + 40 + 22 * 4 * t * (1 - t)
-        out.append(polygon([(fx - 13, fy), (fx + 13, fy), (fx, fy + 22)], fill=c, stroke=INK, sw=2))
+        fy = y0 + 36 + 22 * 4 * t * (1 - t)
+        out.append(polygon([(fx - 12, fy), (fx + 12, fy), (fx, fy + 20)], fill=c, stroke=INK, sw=2))
     # ground band and the parade row
-    row_y = y0 + 150
-    out.append(rect(x0 + 14, row_y + 40, w - 28, 44, fill="#e8f0d8"))
-    xs = [x0 + 42 + i * (w - 84) / 3 for i in range(4)]
+    row_y = y0 + 128
+    out.append(rect(x0 + 12, row_y + 38, w - 24, 44, fill="#e8f0d8"))
+    xs = [x0 + 46 + i * (w - 92) / 3 for i in range(4)]
     drawers = [animal_bird, animal_cat, animal_fish, animal_dog]
-    s = 0.92
+    s = 0.8
     for i, (ax, fn) in enumerate(zip(xs, drawers)):
-        out.append(circle(ax, row_y, 34, fill=WHITE, stroke=lighter(INK, 0.55), sw=2.5))
+        out.append(circle(ax, row_y, 28, fill=WHITE, stroke=lighter(INK, 0.55), sw=2.5))
         out.append(fn(ax, row_y + 2, s))
     # paw path under the row with arrows between the animals
-    py = row_y + 62
+    py = row_y + 60
     for i in range(3):
         a, b = xs[i] + 10, xs[i + 1] - 10
         for k in range(3):
             t = (k + 0.5) / 3.2
-            out.append(paw(a + t * (b - a), py + (-5 if k % 2 else 5), 1.1, WOOD_DARK, 90))
+            out.append(paw(a + t * (b - a), py + (-5 if k % 2 else 5), 1.0, WOOD_DARK, 90))
         mx = (xs[i] + xs[i + 1]) / 2
-        out.append(polygon([(mx - 6, row_y - 8), (mx + 6, row_y), (mx - 6, row_y + 8)], fill=RED))
+        out.append(polygon([(mx - 5, row_y - 7), (mx + 5, row_y), (mx - 5, row_y + 7)], fill=RED))
     out.append(polygon([(xs[3] + 8, py - 8), (xs[3] + 22, py), (xs[3] + 8, py + 8)], fill=RED))
-    # a cheerful sun and sparkles in the calm lower part
-    sy = y0 + h - 80
-    out.append(circle(x0 + w - 70, sy, 26, fill=YELLOW, stroke=INK, sw=3))
+    # a cheerful sun in the calm lower part
+    sy = y0 + h - 46
+    out.append(circle(x0 + w - 56, sy, 18, fill=YELLOW, stroke=INK, sw=3))
     for k in range(8):
         a = k * math.pi / 4
-        out.append(line(x0 + w - 70 + math.cos(a) * 34, sy + math.sin(a) * 34,
-                        x0 + w - 70 + math.cos(a) * 44, sy + math.sin(a) * 44, stroke=BRASS_DARK, sw=3))
-    out.append(path(f"M{x0 + 150},{sy + 40} q20,-40 40,0 q20,-40 40,0", stroke=lighter(BLUE, 0.2), sw=4))
+        out.append(line(x0 + w - 56 + math.cos(a) * 24, sy + math.sin(a) * 24,
+                        x0 + w - 56 + math.cos(a) * 31, sy + math.sin(a) * 31, stroke=BRASS_DARK, sw=3))
+    out.append(path(f"M{x0 + 40},{sy + 12} q18,-30 36,0 q18,-30 36,0", stroke=lighter(BLUE, 0.2), sw=4))
     return "".join(out)
-
-
-def apron(cx, top):
-    return (line(cx, top - 30, cx, top - 4, stroke=INK, sw=3) + circle(cx, top - 32, 6, fill=BRASS, stroke=INK, sw=2.5) +
-            path(f"M{cx - 26},{top} h52 l10,40 q6,90 -6,150 h-60 q-12,-60 -6,-150z", fill="#7aa3c8", stroke=INK, sw=4) +
-            path(f"M{cx - 26},{top} q26,30 52,0", stroke=INK, sw=3) +
-            rrect(cx - 20, top + 80, 40, 34, 5, fill=darker("#7aa3c8", 0.12), stroke=INK, sw=3) +
-            circle(cx - 12, top + 50, 7, fill=RED) + circle(cx + 14, top + 138, 8, fill=YELLOW) +
-            circle(cx + 8, top + 62, 5, fill=GREEN) + circle(cx - 16, top + 152, 5, fill=PINK))
 
 
 def doormat(p, x0, x1, y0, y1, col):
@@ -518,12 +509,19 @@ def brushes_jar(cx, base):
     return "".join(out)
 
 
+def poster_box():
+    """(x0, y0, x1, y1) room pixels of room 0's poster (layout.py: Main_0)."""
+    cx, cy = rpx(3.52, 3.65)
+    return cx - 140, cy - 145, cx + 140, cy + 145
+
+
 def room_0(p):
     room_shell(p, 0, "stripes")
-    p.add(poster(p, 102, 240, 300, 380))
-    p.add(apron(272, 690))
+    # The poster right of the door, above the wall cabinet: clear of every object and
+    # below the top bar at every screen shape.
+    x0, y0, x1, y1 = poster_box()
+    p.add(poster(p, x0, y0, x1 - x0, y1 - y0))
     p.add(bunting(p, 596, 1034, RAIL_Y + 16, 26, [YELLOW, RED, BLUE, GREEN, PINK, YELLOW, RED]))
-    p.add(frame(p, 780, 745, 160, 130, art_hills))
     p.add(doormat(p, 380, 644, 1184, 1248, "#c9674f"))
     room_vignette(p)
 
@@ -612,9 +610,9 @@ def room_1(p):
 
 def room_2(p):
     room_shell(p, 2, "diamonds")
-    p.add(frame(p, 858, 690, 140, 170, art_flower, colour=WOOD))
+    # the turn arrows stand at mid-height on both sides: nothing is hung there
     p.add(plant_pot(p, 950, 1196, 1.25, pot="#5d8aa8", seed=21))
-    p.add(frame(p, 420, 660, 180, 130, art_abstract, colour=WOOD_DARK))
+    p.add(frame(p, 422, 690, 180, 130, art_abstract, colour=WOOD_DARK))
     room_vignette(p)
 
 
@@ -628,7 +626,7 @@ def room_3(p):
     p.add(rect(0, sill + 24, ROOM_W, 10, fill="#000000", opacity=0.1))
     p.add(frame(p, 60, 250, 150, 130, art_boat, colour=WOOD))
     p.add(frame(p, 850, 270, 130, 160, art_flower, colour=WOOD_DARK))
-    p.add(frame(p, 120, 870, 170, 130, art_hills, colour=WOOD))
+    p.add(frame(p, 160, 880, 160, 120, art_hills, colour=WOOD))   # clear of the turn arrow
     p.add(rug(p, 390, 1380, 380, 110, "#a8c6a0", "#f3e6cf"))
     room_vignette(p)
 
@@ -658,35 +656,31 @@ DRAWINGS = {}
 # ---------------------------------------------------------------- the lamp's light
 
 def floor_lamp_light(p):
-    """Drawn over room 0 centred at world (-2.4, 4.2). The cone starts at the lamp shade
-    and opens up to the right; "7 3 5" is written on the free wall right of the poster
-    and above the door, the only wall inside this picture that no sprite covers."""
-    cx, cy = rpx(-2.4, 4.2)
-    ox, oy = cx - 300, cy - 450                 # room pixel of this picture's (0, 0)
-    sx, sy = rpx(-3.9, 3.6)
-    ax, ay = sx - ox, sy - oy - 40              # apex just above the shade
+    """Drawn over room 0 (its place in layout.py): the light rises from the lamp shade
+    up the wall above it and fades out below the picture rail; "7 3 5" is written on
+    the wall in it, low enough to be clear of the top bar at every screen shape."""
+    cx, cy = rpx(*layout.SPRITES["FloorLamp_LightON"]["pos"])
+    ox, oy = cx - p.w / 2, cy - p.h / 2          # room pixel of this picture's (0, 0)
+    lx, ly = layout.SPRITES["FloorLamp"]["pos"]
+    sx, sy = rpx(lx, ly)
+    ax, ay = sx - ox, sy - oy - 410 + 8           # the shade's top centre (lamp sprite row 8)
     warm = "#ffd27a"
-    cone = p.rgrad_at([(0, "#fff3c4", 0.7), (0.35, warm, 0.36), (0.75, warm, 0.24), (1, warm, 0.04)],
-                      ax, ay, 560)
-    core = p.rgrad_at([(0, "#fffbe8", 0.6), (0.5, "#ffe9a8", 0.2), (1, "#ffe9a8", 0)], ax, ay, 520)
-    # the far end of the cone is rounded and ends inside the picture, so no hard edge shows
-    p.add(path(f"M{num(ax - 14)},{num(ay + 10)} L{num(ax + 60)},-40 L430,-40 "
-               f"Q590,60 566,250 Q556,360 540,410 L{num(ax + 30)},{num(ay + 40)}Z",
-               fill=cone, filter=p.blur(12)))
-    p.add(path(f"M{num(ax)},{num(ay + 16)} L{num(ax + 170)},40 Q520,80 548,250 "
-               f"Q540,330 520,360 L{num(ax + 20)},{num(ay + 34)}Z", fill=core, filter=p.blur(18)))
-    # a brighter pool where the numbers are
-    tx, ty = 505, 322
-    pool = p.rgrad([(0, "#fff6d8", 0.75), (0.6, warm, 0.35), (1, warm, 0)])
-    p.add(ellipse(tx, ty - 34, 80, 110, fill=pool))
+    beam = p.lgrad([(0, "#fff3c4", 0.75), (0.45, warm, 0.42), (0.85, warm, 0.12), (1, warm, 0)], 0, 1, 0, 0)
+    top = 30
+    p.add(path(f"M{num(ax - 50)},{num(ay + 4)} C{num(ax - 90)},{num(ay - 120)} {num(ax - 160)},{num(top + 120)} "
+               f"{num(ax - 150)},{top} L{num(ax + 170)},{top} C{num(ax + 170)},{num(top + 120)} "
+               f"{num(ax + 90)},{num(ay - 120)} {num(ax + 50)},{num(ay + 4)}Z", fill=beam, filter=p.blur(10)))
+    pool = p.rgrad([(0, "#fff6d8", 0.8), (0.6, warm, 0.35), (1, warm, 0)])
+    ty = ay - 96
+    p.add(ellipse(ax, ty - 30, 130, 90, fill=pool))
     # the numbers, painted by hand on the wall
     col = "#7a3b16"
     for i, (d, rot) in enumerate((("7", -4), ("3", 3), ("5", -2))):
-        x = tx - 52 + i * 52
-        p.add(group(jtext(0, 0, d, 96, col, stroke="#fff1c9", sw=6),
+        x = ax - 56 + i * 56
+        p.add(group(jtext(0, 0, d, 84, col, stroke="#fff1c9", sw=6),
                     transform=f"translate({num(x)} {num(ty)}) rotate({rot})"))
     # glow at the shade itself
-    p.add(ellipse(ax + 10, ay + 50, 70, 40, fill=p.rgrad([(0, "#fff7d6", 0.8), (1, warm, 0)])))
+    p.add(ellipse(ax, ay + 20, 80, 36, fill=p.rgrad([(0, "#fff7d6", 0.8), (1, warm, 0)])))
 
 
 DRAWINGS["FloorLamp_LightON"] = floor_lamp_light
@@ -1298,17 +1292,17 @@ def ui_title(p):
     p.add(brushes_jar(900, wy0 + wh + 14))
     p.add(group(palette_board(0, 0), transform="translate(190 1120) rotate(-12) scale(0.8)"))
     # the title
-    p.add(ribbon(p, 540, 470, 640, 120, RED))
+    p.add(ribbon(p, 540, 490, 620, 116, RED))
     # sticker-like letters: a white rim, a dark outline, one palette colour each
     for k, (ch, col) in enumerate(zip("アトリエ", (RED, "#f0a818", BLUE, GREEN))):
-        x, rot = 240 + k * 200, (-4, 3, -2, 4)[k]
+        x, rot = 276 + k * 176, (-4, 3, -2, 4)[k]
         p.add(group(group(jtext(0, 10, ch, 200, "#000000", stroke="#000000", sw=40), opacity=0.16,
                           filter=p.blur(6)) +
                     jtext(0, 0, ch, 200, WHITE, stroke=WHITE, sw=40) +
                     jtext(0, 0, ch, 200, col, stroke=INK, sw=14) +
                     jtext(0, 0, ch, 200, col, stroke=col, sw=4),
-                    transform=f"translate({x} 370) rotate({rot})"))
-    p.add(jtext(540, 506, "からの脱出", 96, WHITE, stroke=darker(RED, 0.35), sw=10))
+                    transform=f"translate({x} 400) rotate({rot}) scale(0.9)"))
+    p.add(jtext(540, 524, "からの脱出", 92, WHITE, stroke=darker(RED, 0.35), sw=10))
     p.add(rect(0, 0, UW, UH, fill=p.rgrad([(0.6, "#000000", 0), (1, "#3b2f2a", 0.25)], cx=0.5, cy=0.45, r=0.75)))
 
 
@@ -1348,7 +1342,7 @@ def ui_ending(p):
     p.add(circle(889, 1030, 80, fill=p.rgrad([(0, "#fff1c1", 0.5), (1, "#fff1c1", 0)])))
     p.add(title_text(p, 540, 400, "脱出成功！", 150, "#fff3c4", INK, 22))
     p.add(jtext(540, 540, "おめでとうございます", 66, WHITE, stroke=INK, sw=10))
-    for x, y, s in ((150, 260, 1), (930, 310, 0.8), (860, 560, 0.6), (210, 600, 0.7)):
+    for x, y, s in ((150, 260, 1), (930, 310, 0.8), (960, 640, 0.6), (120, 640, 0.7)):
         p.add(path(f"M{x},{y - 30 * s} L{x + 8 * s},{y - 8 * s} L{x + 30 * s},{y} L{x + 8 * s},{y + 8 * s} "
                    f"L{x},{y + 30 * s} L{x - 8 * s},{y + 8 * s} L{x - 30 * s},{y} L{x - 8 * s},{y - 8 * s}Z",
                    fill="#fff3c4", stroke=INK, sw=3))

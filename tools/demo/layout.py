@@ -22,7 +22,7 @@ SPRITES = {}
 def add(name, *a, **k): SPRITES[name] = s(*a, **k)
 
 # Rooms: walls and floor only; the objects below stand on them.
-add("Main_0", "room", 1024, 1820, "front wall, cream; wooden floor; animal parade poster at (-2.6, 4.8) 300x380: bird -> cat -> fish -> dog left to right along paw prints")
+add("Main_0", "room", 1024, 1820, "front wall, cream; wooden floor; animal parade poster at (3.52, 3.65) 280x290, right of the door: bird -> cat -> fish -> dog left to right along paw prints")
 add("Main_1", "room", 1024, 1820, "bookshelf wall, sage; a tall bookshelf painted at (-2.3, 1.0) 480x1000 with books and three bottles purple, orange, grey")
 add("Main_2", "room", 1024, 1820, "fireplace wall, dusty rose; brick fireplace surround at (0, -2.0) 620x560 is the object 'Fireplace' itself, so leave the wall plain there")
 add("Main_3", "room", 1024, 1820, "window wall, pale blue; a low wooden sill line at y = 1.6 across the wall")
@@ -33,12 +33,12 @@ OBJ = [
   # room 0
   ("Door", 0, (0, 1.2), 380, 720, "front door, wooden, closed; small brass plate with four letter windows at its handle"),
   ("Door_Open", 0, (0, 1.2), 380, 720, "the door open inward, bright sky and light beyond"),
-  ("FloorLamp", 0, (-3.9, 0.2), 200, 820, "standing lamp with a fabric shade on top, off; pull chain hangs below the shade at its right"),
+  ("FloorLamp", 0, (-3.9, -0.4), 200, 820, "standing lamp with a fabric shade on top, off; pull chain hangs below the shade at its right"),
   ("Chain_0", 0, (-3.55, 3.2), 40, 160, "pull chain hanging (rest)"),
   ("Chain_1", 0, (-3.55, 3.1), 40, 180, "pull chain pulled down a bit"),
   ("Desk", 0, (3.0, -2.6), 460, 380, "small writing desk with a drawer with a little dial lock; a notebook on top"),
-  ("EqPanel", 0, (3.0, 3.6), 300, 300, "wall box with three vertical slots (slider panel), closed lid"),
-  ("EqPanel_Open", 0, (3.0, 3.6), 300, 300, "the wall box open, empty inside"),
+  ("EqPanel", 0, (2.9, 1.05), 180, 210, "small wooden wall cabinet, a music note on its closed door (the slider panel is inside)"),
+  ("EqPanel_Open", 0, (2.9, 1.05), 180, 210, "the wall cabinet open, empty inside"),
   ("MoonBox", 0, (-2.2, -3.9), 340, 260, "low navy box with a crescent moon on the lid, closed"),
   ("MoonBox_Open", 0, (-2.2, -3.9), 340, 260, "the moon box open; inside a card reading S O R A in big letters"),
   # room 1
@@ -51,12 +51,12 @@ OBJ = [
   ("Chest_Open", 1, (-2.3, -4.1), 300, 230, "small pink chest open, empty"),
   # room 2
   ("Fireplace", 2, (0, -2.0), 620, 560, "brick fireplace with a low fire"),
-  ("ArtFrames", 2, (0, 4.3), 760, 280, "three small canvases on the wall: left a sunny hill, middle a sea, right blank white"),
-  ("ArtFrames_Done", 2, (0, 4.3), 760, 280, "the same three canvases, the right one now a night sky with three moons: a small one high at the left, a big one low in the middle, a middle-sized one at half height on the right"),
+  ("ArtFrames", 2, (1.4, 3.7), 640, 250, "three small canvases on the wall: left a sunny hill, middle a sea, right blank white"),
+  ("ArtFrames_Done", 2, (1.4, 3.7), 640, 250, "the same three canvases, the right one now a night sky with three moons: a small one high at the left, a big one low in the middle, a middle-sized one at half height on the right"),
   ("MusicBox", 2, (3.1, -4.2), 260, 220, "wooden music box with three round coin slots on its lid, closed"),
   ("MusicBox_Open", 2, (3.1, -4.2), 260, 220, "music box open; inside its lid a card with three bars: low, high, middle"),
-  ("AnimalPanel", 2, (-3.3, 1.2), 240, 320, "small wall cabinet with four animal buttons pictured on its door, closed"),
-  ("AnimalPanel_Open", 2, (-3.3, 1.2), 240, 320, "the cabinet open, empty"),
+  ("AnimalPanel", 2, (-3.2, 3.3), 240, 320, "small wall cabinet with four animal buttons pictured on its door, closed"),
+  ("AnimalPanel_Open", 2, (-3.2, 3.3), 240, 320, "the cabinet open, empty"),
   ("ColorCabinet", 2, (-3.1, -4.0), 300, 320, "low cabinet with three round coloured knobs, closed"),
   ("ColorCabinet_Open", 2, (-3.1, -4.0), 300, 320, "the low cabinet open, empty"),
   # room 3
@@ -70,7 +70,7 @@ OBJ = [
   ("ArrowBox_Open", 3, (3.3, -4.1), 260, 220, "the arrow box open, empty"),
   ("Pot", 3, (-3.4, 2.3), 220, 220, "terracotta flower pot with soil, on the sill"),
   ("Pot_After", 3, (-3.4, 2.9), 220, 340, "the pot with a bloomed flower, taller"),
-  ("FlowerStand", 3, (3.4, 0.8), 240, 460, "slender wooden flower stand with an empty glass vase"),
+  ("FlowerStand", 3, (2.95, -0.4), 240, 460, "slender wooden flower stand on the floor with an empty glass vase"),
   ("LightPanel", 3, (0, 0.6), 320, 240, "wall panel with three round lamps (off) and a small door, closed"),
   ("LightPanel_Open", 3, (0, 0.6), 320, 240, "the panel's small door open, empty"),
 ]
@@ -179,5 +179,5 @@ VIEWS = {
   "StandView": "the flower stand close up", "LightsView": "the light panel close up: three lamps above three push buttons",
 }
 for v, what in VIEWS.items(): add(v, "view", 768, 1365, what)
-add("FloorLamp_LightON", "light", 600, 900, "warm light cone from the lamp shade spreading up and right on the wall, and in it, written on the wall: 7 3 5")
+add("FloorLamp_LightON", "light", 340, 450, "warm light rising from the lamp shade up the wall above it, fading out below the picture rail, and in it, written on the wall: 7 3 5", pos=(-3.42, 5.35))
 for r in range(4): add(f"Map_{r}", "hint", 640, 640, f"map of room {r}: the objects of that room as labelled rounded boxes at their places")

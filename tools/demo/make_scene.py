@@ -144,7 +144,8 @@ room_children[0].append(obj("FloorLamp", [
                                           "up": [call(lamp, "ChainRelease", component="Stand")],
                                           "click": [call(lamp, "Switch", True, component="Stand")]}}], [
     obj("Chain", [sr(1, "Chain_0")], pos=(0.35, 3.0)),
-    obj("Light", [sr(-5, enabled=False)], pos=(-2.4 - lx, 4.2 - ly))], pos=(lx, ly)))
+    obj("Light", [sr(-5, enabled=False)], pos=tuple(a - b for a, b in zip(layout.SPRITES["FloorLamp_LightON"]["pos"], (lx, ly))))],
+    pos=(lx, ly)))
 
 # The desk: its close-up holds the drawer (a three-digit lock) and the notebook, whose
 # page is a third view down.
@@ -368,6 +369,10 @@ view(3, "PotView", [obj("Pot", None, [
 # The flower stand: the flower fills the vase with three flowers, yellow, red, blue.
 STAND = V3 + "/StandView/Stand"
 opener(3, "FlowerStand", "StandView", has_open=False)
+# It stands on the floor behind the arrow box and the dog, so it is drawn under them;
+# its touch area keeps clear of the turn arrow beside it.
+room_children[3][-1]["components"][0]["fields"]["sortingOrder"] = -1
+room_children[3][-1]["components"][1]["fields"]["size"] = [1.8, 4.1]
 view(3, "StandView", [obj("Stand", [sr(11, "Vase_Empty"), box(2.6, 4.2), animator(["FlowerStand"]),
     {"type": "AnimationGimmick_Game1", "fields": {"useItemName": "Flower", "animationName": "FlowerStand",
         "spriteRenderers": [STAND, STAND + "/Bloom"], "gameObjects": [STAND + "/Flowers"]}},
