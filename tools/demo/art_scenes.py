@@ -2,7 +2,8 @@
 backdrops, the lamp's light, the position-hint maps and the full-screen UI pictures
 (layout.py kinds room, view, light, hint, ui). make_art.py calls draw(name, entry).
 
-Depends on svg.py (shared shape helpers and palette) and layout.py (object places).
+Depends on svg.py (shared shape helpers and palette), layout.py (object places) and
+art_objects.py (the item icons some hint pictures show).
 Standard library only; every drawing is deterministic (fixed seeds only).
 
 Rooms keep the areas under the tappable objects (layout.OBJ) plain wall or floor: the
@@ -10,7 +11,9 @@ object sprites are drawn over them. Views keep their middle calm for the puzzle 
 """
 import math
 import random
+import re
 
+import art_objects
 import layout
 from svg import (OUTLINE, CREAM, SAGE, ROSE, PALE_BLUE, WOOD, WOOD_DARK, RED, YELLOW, BLUE,
                  GREEN, PINK, WHITE, PAPER, WOOD_LIGHT, BRASS, BRASS_DARK, SILVER,
@@ -998,11 +1001,32 @@ def view_music_box(p):
     p.add(rrect(100, 230, 568, 900, 16, stroke=lighter(BRASS, 0.3), sw=2))
     for x, y in ((130, 260), (638, 260), (130, 1100), (638, 1100)):
         p.add(path(f"M{x},{y - 20} l20,20 l-20,20 l-20,-20z", fill=BRASS, stroke=INK, sw=3))
-    # little notes engraved at the top
-    for k, x in enumerate((300, 384, 468)):
-        y = 300 - (k % 2) * 14
-        p.add(ellipse(x, y, 14, 10, fill=BRASS_DARK) + line(x + 12, y, x + 12, y - 44, stroke=BRASS_DARK, sw=4))
+    # a brass rosette at the top: an ornament that reads as no clue
+    for k in range(8):
+        a = k * math.pi / 4
+        p.add(ellipse(384 + math.cos(a) * 22, 290 + math.sin(a) * 22, 13, 8, fill=BRASS_DARK,
+                      transform=f"rotate({num(math.degrees(a))} {num(384 + math.cos(a) * 22)} {num(290 + math.sin(a) * 22)})"))
+    p.add(circle(384, 290, 12, fill=BRASS, stroke=BRASS_DARK, sw=3))
     vignette(p)
+
+
+def view_music_card(p):
+    """Inside the open music box's lid: the card with its three bars, low, high,
+    middle, large enough to read at every screen shape (world y -2.6 .. 3.6)."""
+    v_wood_surface(p, darker(WOOD, 0.2), vertical=False, plank=200, seed=26)
+    p.add(rrect(40, 200, 688, 860, 30, fill=p.vgrad(darker(WOOD, 0.1), WOOD), stroke=INK, sw=6))
+    p.add(rrect(70, 230, 628, 800, 20, stroke=BRASS, sw=5))
+    x0, y0, x1, y1 = 120, 330, 648, 900
+    p.add(rrect(x0 + 8, y0 + 14, x1 - x0, y1 - y0, 16, fill="#000000", opacity=0.2, filter=p.blur(6)))
+    p.add(rrect(x0, y0, x1 - x0, y1 - y0, 16, fill=p.vgrad("#fffdf6", "#f3ead8"), stroke=INK, sw=5))
+    for x, y in ((x0 + 26, y0 + 26), (x1 - 26, y0 + 26)):
+        p.add(circle(x, y, 9, fill=BRASS, stroke=INK, sw=2.5))
+    base = y1 - 90
+    for x, h in ((200, 110), (384, 400), (568, 240)):           # low, high, middle
+        p.add(rrect(x - 58, base - h, 116, h, 12, fill=p.vgrad("#6c8fd0", BLUE), stroke=INK, sw=5))
+        p.add(rect(x - 46, base - h + 12, 14, h - 24, fill=WHITE, opacity=0.3, rx=6))
+    p.add(line(x0 + 36, base, x1 - 36, base, stroke=INK, sw=5))
+    vignette(p, 0.25)
 
 
 def view_animal_panel(p):
@@ -1135,6 +1159,7 @@ DRAWINGS.update({
     "MoveView": view_move, "MoonView": view_moon, "ShapeLockView": view_shape_lock,
     "ClockView": view_clock, "DanboruView": view_danboru, "ChestView": view_chest,
     "FireplaceView": view_fireplace, "ArtView": view_art, "MusicBoxView": view_music_box,
+    "MusicCardView": view_music_card,
     "AnimalPanelView": view_animal_panel, "ColorLockView": view_color_lock, "GardenView": view_garden,
     "ArrowLockView": view_arrow_lock, "PotView": view_pot, "PotView_After": view_pot, "StandView": view_stand,
     "LightsView": view_lights,
@@ -1145,13 +1170,16 @@ DRAWINGS.update({
 
 MAP_LABELS = {
     "Door": "ドア", "FloorLamp": "ランプ", "Desk": "机", "EqPanel": "かべの箱", "MoonBox": "月の箱",
-    "ShapeBox": "本だなの箱", "Clock": "時計", "Danboru": "ダンボール", "Chest": "ピンクの箱",
+    "ShapeBox": "本だなの箱", "Clock": "時計", "Danboru": "ダンボール箱", "Chest": "ピンクの箱",
     "Fireplace": "だんろ", "ArtFrames": "三枚の絵", "MusicBox": "オルゴール",
     "AnimalPanel": "動物の戸だな", "ColorCabinet": "色のたな", "Window": "窓", "Cat": "ネコ",
     "Dog": "イヌ", "ArrowBox": "矢印の箱", "Pot": "植木ばち", "FlowerStand": "花台",
-    "LightPanel": "ライトのパネル",
+    "LightPanel": "ライトのパネル", "Poster": "ポスター", "Bookshelf": "本だな",
 }
 MAP_TINTS = [YELLOW, GREEN, PINK, BLUE, RED]
+# Things painted on a wall that hints speak of: (room, name, centre, size in room px).
+MAP_DECOR = [(0, "Poster", (3.52, 3.65), (280, 290)), (1, "Bookshelf", (-2.3, 1.0), (480, 1000))]
+MAP_LABEL_PX = 32       # 16 pixels on a 540 x 960 screen
 
 
 def map_objects(room):
@@ -1165,18 +1193,22 @@ def map_objects(room):
     return out
 
 
-def draw_map(p, room):
-    # the whole 10.24 x 18.2 wall, stretched a little sideways so the labels fit
-    sx, sy = 58, 33
-    ox, oy = 320 - 5.12 * sx, 320 - 9.1 * sy
+def map_box(x, y, w, h):
+    """(x0, y0, x1, y1) map pixels of a thing at world (x, y), w x h room pixels."""
+    x0, y0 = layout.map_point(x - w / 200, y + h / 200)
+    x1, y1 = layout.map_point(x + w / 200, y - h / 200)
+    return x0, y0, x1, y1
 
-    def mp(x, y):
-        return ox + (x + 5.12) * sx, oy + (9.1 - y) * sy
 
+def draw_map(p, room, focus=None):
+    mp = layout.map_point
     p.add(rect(0, 0, 640, 640, fill=PAPER))
     p.add(rect(0, 0, 640, 640, fill=p.pattern(32, 32, path("M32,0 V32 H0", stroke="#e8dcc6", sw=1.5))))
-    x0, y0 = mp(-5.12, 9.1)
-    x1, y1 = mp(5.12, -9.1)
+    # the wall's name in the title band
+    p.add(rrect(150, 14, 340, 58, 29, fill=WHITE, stroke=INK, sw=3.5))
+    p.add(jtext(320, 56, layout.ROOM_NAMES[room], 38, INK))
+    x0, y0 = mp(-5.12, layout.MAP_Y1)
+    x1, y1 = mp(5.12, layout.MAP_Y0)
     fy = mp(0, -2.6)[1]
     p.add(rrect(x0 + 6, y0 + 8, x1 - x0, y1 - y0, 18, fill="#000000", opacity=0.12))
     cl = p.clip(rrect(x0, y0, x1 - x0, y1 - y0, 18))
@@ -1186,33 +1218,78 @@ def draw_map(p, room):
                         for k in range(1, 12)) +
                 rect(x0, fy - 8, x1 - x0, 8, fill=lighter(WOOD, 0.2)), clip_path=cl))
     p.add(rrect(x0, y0, x1 - x0, y1 - y0, 18, stroke=INK, sw=5))
-    objs = map_objects(room)
-    if room == 1:
-        # the painted bookshelf, for orientation (not a tappable object itself)
-        bx0, by0 = mp(-2.3 - 2.4, 1.0 + 5.0)
-        bx1, by1 = mp(-2.3 + 2.4, 1.0 - 5.0)
-        p.add(rrect(bx0, by0, bx1 - bx0, by1 - by0, 10, fill=lighter(WOOD, 0.6), stroke=WOOD_DARK, sw=3,
-                    stroke_dasharray="10 7"))
-        p.add(jtext((bx0 + bx1) / 2, by0 + 30, "本だな", 22, WOOD_DARK))
-    objs.sort(key=lambda o: -o[2] * o[3])
     labels = []
+    # painted things, for orientation (dashed: not tappable themselves)
+    for r, n, (x, y), (w, h) in MAP_DECOR:
+        if r != room:
+            continue
+        bx0, by0, bx1, by1 = map_box(x, y, w, h)
+        by0, by1 = max(by0, y0 + 4), min(by1, y1 - 4)
+        p.add(group(rrect(bx0, by0, bx1 - bx0, by1 - by0, 10, fill=lighter(WOOD, 0.6), stroke=WOOD_DARK, sw=3,
+                          stroke_dasharray="10 7"), clip_path=cl))
+        # a tall thing is named at its top, a small one in its middle
+        ly = by0 + 30 if by1 - by0 > 200 else (by0 + by1) / 2
+        labels.append(((bx0 + bx1) / 2, ly, n, (bx0, by0, bx1, by1)))
+    objs = map_objects(room)
+    objs.sort(key=lambda o: -o[2] * o[3])
     for i, (n, (x, y), w, h) in enumerate(objs):
-        cx, cy = mp(x, y)
-        bw, bh = w / 100 * sx, h / 100 * sy
+        bx0, by0, bx1, by1 = map_box(x, y, w, h)
         tint = MAP_TINTS[i % len(MAP_TINTS)]
-        p.add(rrect(cx - bw / 2 + 3, cy - bh / 2 + 4, bw, bh, 12, fill="#000000", opacity=0.14))
-        p.add(rrect(cx - bw / 2, cy - bh / 2, bw, bh, 12, fill=lighter(tint, 0.6), stroke=INK, sw=4))
-        labels.append((cx, cy, MAP_LABELS[n], bw))
-    for cx, cy, s, bw in labels:
-        size = 24 if len(s) <= 4 else (21 if len(s) <= 6 else 19)
-        tw = len(s) * size + 18
-        p.add(rrect(cx - tw / 2, cy - size * 0.75, tw, size * 1.5, size * 0.75, fill=WHITE, opacity=0.92,
+        p.add(rrect(bx0 + 3, by0 + 4, bx1 - bx0, by1 - by0, 12, fill="#000000", opacity=0.14))
+        p.add(rrect(bx0, by0, bx1 - bx0, by1 - by0, 12, fill=lighter(tint, 0.6), stroke=INK, sw=4))
+        labels.append(((bx0 + bx1) / 2, (by0 + by1) / 2, n, (bx0, by0, bx1, by1)))
+    size = MAP_LABEL_PX
+    for cx, cy, n, box in labels:
+        s = MAP_LABELS[n]
+        tw = len(s) * size + 20
+        cx = min(max(cx, x0 + tw / 2 + 4), x1 - tw / 2 - 4)     # inside the map
+        p.add(rrect(cx - tw / 2, cy - size * 0.75, tw, size * 1.5, size * 0.75, fill=WHITE, opacity=0.94,
                     stroke=INK, sw=2.5))
         p.add(jtext(cx, cy + size * 0.36, s, size, INK))
+        if n == focus:
+            bx0, by0, bx1, by1 = box
+            p.add(rrect(bx0 - 12, by0 - 12, bx1 - bx0 + 24, by1 - by0 + 24, 20, stroke=RED, sw=8,
+                        stroke_dasharray="18 10"))
 
 
 for _r in range(4):
     DRAWINGS[f"Map_{_r}"] = (lambda r: lambda p: draw_map(p, r))(_r)
+for _n, (_r, _what) in layout.MAP_FOCUS.items():
+    DRAWINGS[_n] = (lambda r, what: lambda p: draw_map(p, r, what))(_r, _what)
+
+
+def nested_icon(name, x, y, size, key):
+    """An item icon (art_objects' drawing) placed as a nested picture, its ids made
+    unique with key."""
+    doc = art_objects.draw(name, layout.SPRITES[name]).strip()
+    doc = doc.replace('id="', f'id="{key}_').replace("url(#", f"url(#{key}_")
+    head, rest = doc.split(">", 1)
+    head = re.sub(r'\b(width|height)="[^"]*"', "", head)
+    return f'{head} x="{num(x)}" y="{num(y)}" width="{num(size)}" height="{num(size)}">{rest}'
+
+
+def draw_pos_inventory(p, first, second):
+    """Where two items are combined: the inventory row holding both, the first one
+    shown large in the item panel above (a second tap on a selected item opens it)."""
+    p.add(rect(0, 0, 640, 640, fill=PAPER))
+    p.add(rrect(150, 14, 340, 58, 29, fill=WHITE, stroke=INK, sw=3.5))
+    p.add(jtext(320, 56, "持ち物", 38, INK))
+    # the item panel
+    p.add(rrect(190, 92, 260, 260, 26, fill=p.vgrad("#fffaf0", "#f1e2c6"), stroke=WOOD_DARK, sw=8))
+    p.add(nested_icon(first, 210, 112, 220, "a"))
+    # the inventory row on its dark bar (the hand points at the second slot)
+    p.add(rect(0, 386, 640, 200, fill="#3b2f2a", opacity=0.85))
+    for k in range(4):
+        x = 44 + k * 144
+        p.add(rrect(x, 410, 120, 120, 16, fill=p.vgrad("#fffaf0", "#f1e2c6"), stroke=WOOD_DARK, sw=6))
+        if k < 2:
+            p.add(nested_icon((first, second)[k], x + 8, 418, 104, f"s{k}"))
+    p.add(rrect(38, 404, 132, 132, 20, stroke="#f0c419", sw=8))          # the selected one
+    p.add(path("M104,400 Q110,366 190,330", stroke=WOOD_DARK, sw=5, stroke_dasharray="12 8"))
+
+
+for _n, _pair in layout.POS_INVENTORY.items():
+    DRAWINGS[_n] = (lambda pair: lambda p: draw_pos_inventory(p, *pair))(_pair)
 
 
 # ---------------------------------------------------------------- full-screen UI pictures

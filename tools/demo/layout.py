@@ -172,7 +172,8 @@ VIEWS = {
   "ShapeLockView": "the shape box front close up: three windows", "ClockView": "the wall clock close up, battery cover at its bottom",
   "DanboruView": "the cardboard box from above on the floor", "ChestView": "the pink chest close up on the floor",
   "FireplaceView": "the fire close up, logs, chimney going up", "ArtView": "the three canvases close up on the wall",
-  "MusicBoxView": "the music box lid close up: three coin slots in a row", "AnimalPanelView": "the animal cabinet door close up: four buttons in a row, four dots above them",
+  "MusicBoxView": "the music box lid close up: three coin slots in a row, a brass rosette above them",
+  "MusicCardView": "the card inside the open music box's lid close up: three blue bars, low, high, middle", "AnimalPanelView": "the animal cabinet door close up: four buttons in a row, four dots above them",
   "ColorLockView": "the low cabinet's knobs close up", "GardenView": "the garden through the window: three birdhouses on poles, green, red, blue from left to right; flowers",
   "ArrowLockView": "the arrow box front close up: two round dials (a smaller one at the left, a bigger one at the right), a small clock face engraved between them", "PotView": "the flower pot close up on the sill",
   "PotView_After": "the flower pot close up on the sill, the same as PotView but now a big pink flower has bloomed in it",
@@ -180,4 +181,18 @@ VIEWS = {
 }
 for v, what in VIEWS.items(): add(v, "view", 768, 1365, what)
 add("FloorLamp_LightON", "light", 340, 450, "warm light rising from the lamp shade up the wall above it, fading out below the picture rail, and in it, written on the wall: 7 3 5", pos=(-3.42, 5.35))
-for r in range(4): add(f"Map_{r}", "hint", 640, 640, f"map of room {r}: the objects of that room as labelled rounded boxes at their places")
+# The maps: a title band with the wall's name, below it the part of the wall that every
+# screen shape shows (world y MAP_Y0 .. MAP_Y1, the full width), stretched sideways.
+ROOM_NAMES = ["入り口のかべ", "本だなのかべ", "だんろのかべ", "窓のかべ"]
+MAP_Y0, MAP_Y1, MAP_TOP = -5.6, 7.6, 84
+def map_point(x, y):
+    """Map picture pixel (y down) of a world point of a room."""
+    return 20 + (x + 5.12) * 600 / 10.24, MAP_TOP + (MAP_Y1 - y) * (628 - MAP_TOP) / (MAP_Y1 - MAP_Y0)
+for r in range(4): add(f"Map_{r}", "hint", 640, 640, f"map of room {r}: its name, the objects of that room as labelled rounded boxes at their places")
+# Maps with one thing ringed: where a hint sends the player to look.
+MAP_FOCUS = {"Map_0_Poster": (0, "Poster"), "Map_3_FlowerStand": (3, "FlowerStand")}
+for n, (r, what) in MAP_FOCUS.items(): add(n, "hint", 640, 640, f"map of room {r} with the {what} ringed")
+# Where combining happens: the inventory row holding the two items, the item panel above.
+POS_INVENTORY = {"Pos_SmallKey": ("KeyTop", "KeyEnd"), "Pos_PaintBrush": ("Brush", "Paint")}
+for n, pair in POS_INVENTORY.items():
+    add(n, "hint", 640, 640, f"the inventory row with {pair[0]} and {pair[1]}, {pair[0]} seen large in the item panel above")
