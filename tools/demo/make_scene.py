@@ -139,7 +139,7 @@ room_children[0].append(obj("FloorLamp", [
     sr(0, "FloorLamp"),
     {"type": "Stand", "fields": {"chain_Sprites": [{"name": "Chain_0"}, {"name": "Chain_1"}],
                                  "chain": lamp + "/Chain", "spriteRenderer": lamp + "/Light"}},
-    box(1.8, 3.0, (0.2, 2.6)),   # the shade and its chain; the turn arrow lies over the stem
+    box(1.8, 2.6, (0.2, 2.8)),   # the shade and its chain, above the turn arrow that lies over the stem
     {"type": "PointerActions", "fields": {"down": [call(lamp, "Switch", False, component="Stand")],
                                           "up": [call(lamp, "ChainRelease", component="Stand")],
                                           "click": [call(lamp, "Switch", True, component="Stand")]}}], [
@@ -378,7 +378,7 @@ opener(3, "FlowerStand", "StandView", has_open=False)
 # It stands on the floor behind the arrow box and the dog, so it is drawn under them;
 # its touch area keeps clear of the turn arrow beside it.
 room_children[3][-1]["components"][0]["fields"]["sortingOrder"] = -1
-room_children[3][-1]["components"][1]["fields"]["size"] = [1.8, 4.1]
+room_children[3][-1]["components"][1]["fields"]["size"] = [1.7, 4.1]
 view(3, "StandView", [obj("Stand", [sr(11, "Vase_Empty"), box(2.6, 4.2), animator(["FlowerStand"]),
     {"type": "AnimationGimmick_Game1", "fields": {"useItemName": "Flower", "animationName": "FlowerStand",
         "spriteRenderers": [STAND, STAND + "/Bloom"], "gameObjects": [STAND + "/Flowers"]}},
