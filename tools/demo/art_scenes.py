@@ -628,7 +628,7 @@ def room_3(p):
     p.add(rect(-10, sill + 4, ROOM_W + 20, 20, fill=WOOD, stroke=INK, sw=4))
     p.add(rect(0, sill + 24, ROOM_W, 10, fill="#000000", opacity=0.1))
     p.add(frame(p, 60, 250, 150, 130, art_boat, colour=WOOD))
-    p.add(frame(p, 850, 270, 130, 160, art_flower, colour=WOOD_DARK))
+    p.add(frame(p, 850, 420, 130, 160, art_flower, colour=WOOD_DARK))   # below the top bar at 3:4
     p.add(frame(p, 160, 880, 160, 120, art_hills, colour=WOOD))   # clear of the turn arrow
     p.add(rug(p, 390, 1380, 380, 110, "#a8c6a0", "#f3e6cf"))
     room_vignette(p)

@@ -370,7 +370,7 @@ view(3, "PotView", [obj("Pot", None, [
                  taps(POT, "Play", "AfterChange_Clear")], pos=(0, -1.0)),
     # On the soil of the backdrop's pot (world y -0.26).
     obj("Seeds", [sr(12, "Seeds")], active=False, pos=(0, -0.26)),
-    obj("Sprout", [sr(12, "Sprout")], active=False, pos=(0, 1.84))])])
+    obj("Sprout", [sr(12, "Sprout")], active=False, pos=(0, 2.47), scale=[1.3, 1.3, 1])])])
 
 # The flower stand: the flower fills the vase with three flowers, yellow, red, blue.
 STAND = V3 + "/StandView/Stand"
@@ -385,7 +385,7 @@ view(3, "StandView", [obj("Stand", [sr(11, "Vase_Empty"), box(2.6, 4.2), animato
     taps(STAND, "Play", "AnimationGimmick_Game1")], [
     obj("Bloom", [sr(12, "Vase_Bloom", color=[1, 1, 1, 0])]),
     # The vase stands on the tabletop (world y -2.25); the flowers' stems end inside it.
-    obj("Flowers", [sr(13, "Vase_Flowers")], active=False, pos=(0, 2.5))], pos=(0, 0.21), scale=[1.2, 1.2, 1])])
+    obj("Flowers", [sr(13, "Vase_Flowers")], active=False, pos=(0, 2.3))], pos=(0, 0.21), scale=[1.2, 1.2, 1])])
 
 # The light panel: three lamps lit in the flowers' order (yellow, red, blue) by the
 # colour buttons; it holds the brush.
