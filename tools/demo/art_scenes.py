@@ -525,7 +525,7 @@ def room_0(p):
     x0, y0, x1, y1 = poster_box()
     p.add(poster(p, x0, y0, x1 - x0, y1 - y0))
     p.add(bunting(p, 596, 1034, RAIL_Y + 16, 26, [YELLOW, RED, BLUE, GREEN, PINK, YELLOW, RED]))
-    p.add(doormat(p, 380, 644, 1184, 1248, "#c9674f"))
+    p.add(doormat(p, 280, 544, 1184, 1248, "#c9674f"))   # under the door
     room_vignette(p)
 
 

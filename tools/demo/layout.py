@@ -31,12 +31,12 @@ add("Main_3", "room", 1024, 1820, "window wall, pale blue; a low wooden sill lin
 # the same size and stand at the same place, drawn over the closed one.
 OBJ = [
   # room 0
-  ("Door", 0, (0, 1.2), 380, 720, "front door, wooden, closed; small brass plate with four letter windows at its handle"),
-  ("Door_Open", 0, (0, 1.2), 380, 720, "the door open inward, bright sky and light beyond"),
+  ("Door", 0, (-1.0, 1.2), 380, 720, "front door, wooden, closed; small brass plate with four letter windows at its handle"),
+  ("Door_Open", 0, (-1.0, 1.2), 380, 720, "the door open inward, bright sky and light beyond"),
   ("FloorLamp", 0, (-3.9, -0.4), 200, 820, "standing lamp with a fabric shade on top, off; pull chain hangs below the shade at its right"),
   ("Chain_0", 0, (-3.55, 3.2), 40, 160, "pull chain hanging (rest)"),
   ("Chain_1", 0, (-3.55, 3.1), 40, 180, "pull chain pulled down a bit"),
-  ("Desk", 0, (3.0, -2.6), 460, 380, "small writing desk with a drawer with a little dial lock; a notebook on top"),
+  ("Desk", 0, (3.1, -2.6), 420, 380, "small writing desk with a drawer with a little dial lock; a notebook on top"),
   ("EqPanel", 0, (2.9, 1.05), 180, 210, "small wooden wall cabinet, a music note on its closed door (the slider panel is inside)"),
   ("EqPanel_Open", 0, (2.9, 1.05), 180, 210, "the wall cabinet open, empty inside"),
   ("MoonBox", 0, (-2.2, -3.9), 340, 260, "low navy box with a crescent moon on the lid, closed"),
