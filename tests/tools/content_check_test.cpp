@@ -41,6 +41,18 @@ std::string label(const std::string& name, int w, int h, const std::string& text
 
 const char* kGame = R"({"name": "GameManager", "components": [{"type": "GameManager", "fields": {"title": "Test"}}]})";
 
+// A game screen (authored inactive, as the game's is) holding a turn arrow at the
+// right edge, and a room (inactive too) with a cabinet's touch area at world x.
+const std::string kGameScreen = R"({"name": "Game", "layer": 5, "active": false, "components": [
+    {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}],
+    "children": [)" + button("Arrow", 470, 0, 120) + "]}";
+std::string roomWithCabinetAt(float x) {
+    return R"({"name": "GameManager", "components": [{"type": "GameManager", "fields": {"title": "Test",
+                "rooms": ["Room"], "game": "UI/Game"}}]},
+              {"name": "Room", "active": false, "children": [{"name": "Cabinet", "position": [)" +
+           std::to_string(x) + R"(, 0, 0], "components": [{"type": "BoxCollider2D", "fields": {"size": [2, 2]}}]}]})";
+}
+
 }  // namespace
 
 TEST(ContentCheck, EachRuleFiresOnABrokenSceneAndOnlyThere) {
@@ -70,6 +82,9 @@ TEST(ContentCheck, EachRuleFiresOnABrokenSceneAndOnlyThere) {
         {"too small for a finger", button("Tiny", 0, 0, 60), "", "UI/Tiny", "smaller than 44 x 44"},
         {"wholly covered by a later touch area", button("Under", 0, 0, 120) + ", " + button("Over", 0, 0, 200), "",
          "UI/Under", "wholly covered at 540x960 by the touch area of UI/Over"},
+        {"a room's touch area partly under the game screen's arrow", kGameScreen, roomWithCabinetAt(4.0), "Room/Cabinet",
+         "touch area partly under the control UI/Game/Arrow at 540x960"},
+        {"a room's touch area clear of the arrow: no finding of that kind", kGameScreen, roomWithCabinetAt(1.0), "", ""},
         {"parked off screen, moved in at run time: no finding", button("Parked", 0, -5000, 120), "", "", ""},
         {"a label inside its button: no finding",
          R"({"name": "Big", "layer": 5, "components": [

@@ -121,6 +121,16 @@ bool shownTogether(GameObject* a, GameObject* b) {
     return true;
 }
 
+// Whether o lies under top with every object on the way, o included, active: it is shown
+// whenever top is.
+bool activeUnder(GameObject* o, const GameObject* top) {
+    for (GameObject* p = o; p; p = p->parent()) {
+        if (p == top) return true;
+        if (!p->activeSelf()) return false;
+    }
+    return false;
+}
+
 // The game's font at each pixel size, opened without a window.
 class Fonts {
 public:
@@ -345,6 +355,34 @@ private:
                 for (GameObject* p = list[b].object->parent(); p && !related; p = p->parent()) related = p == list[a].object;
                 if (related) continue;
                 add(list[a].object, "control wholly covered at 540x960 by the touch area of " + list[b].object->path());
+                break;
+            }
+        }
+        roomsUnderControls(list, boxes, placed);
+    }
+
+    // A room at rest is shown with the game's own controls (the turn arrows, the hint and
+    // settings buttons) over it; the rooms and the game screen take turns with other
+    // screens, so they are authored inactive and the rule above never pairs them. A touch
+    // area of a room that lies partly under such a control at 540x960 takes taps meant
+    // for the other.
+    void roomsUnderControls(const std::vector<Control>& list, const std::vector<Box>& boxes,
+                            const std::vector<bool>& placed) {
+        GameManager* gm = nullptr;
+        for (GameObject* o : objects_)
+            if ((gm = o->getComponent<GameManager>())) break;
+        if (!gm || !gm->game.get()) return;
+        const GameObject* game = gm->game.get();
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            if (list[k].ui || !placed[k]) continue;
+            bool inRoom = false;
+            for (const auto& room : gm->rooms)
+                if (room.get() && activeUnder(list[k].object, room.get())) inRoom = true;
+            if (!inRoom) continue;
+            for (std::size_t j = 0; j < list.size(); ++j) {
+                if (!list[j].ui || !placed[j] || !activeUnder(list[j].object, game)) continue;
+                if (!boxes[k].overlaps(boxes[j])) continue;
+                add(list[k].object, "touch area partly under the control " + list[j].object->path() + " at 540x960");
                 break;
             }
         }

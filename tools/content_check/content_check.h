@@ -8,6 +8,8 @@
 //     reaching under the banner at one of the shapes;
 //   - a control smaller than 44 x 44 pixels at 540 x 960, or wholly covered there by
 //     another touch area shown with it;
+//   - a touch area of a room that lies partly under one of the game screen's controls
+//     (turn arrows, hint and settings buttons) at 540 x 960;
 //   - a picture name, room picture or sound the content does not hold;
 //   - a hint set whose pictures or place map are missing;
 //   - a text the content can show (a label's own, the hint texts, the ad controller's

@@ -614,31 +614,38 @@ def desk(c):
 
 
 def eq_body(c):
-    w = c.w
-    c.add(rrect(10, 14, w - 20, w - 20, 18, fill="#000000", opacity=0.18, filter=c.blur(4)))
-    c.add(rrect(8, 8, w - 16, w - 16, 18, fill=c.grad("#9fb0a0", "#7d8f80"), stroke=O, sw=SW))
+    """A small wooden wall cabinet: its carcass with a shadow on the wall."""
+    w, h = c.w, c.h
+    c.add(rrect(10, 14, w - 16, h - 16, 14, fill="#000000", opacity=0.18, filter=c.blur(4)))
+    c.add(rrect(6, 6, w - 12, h - 12, 14, fill=c.grad(WOOD, WOOD_DARK), stroke=O, sw=SW))
 
 
 @art("EqPanel")
 def eq_panel(c):
-    w = c.w
+    # A door with a raised panel, a music note on it (the sliders inside set a tune's
+    # bars) and a brass knob: a thing to open, not a heater.
+    w, h = c.w, c.h
     eq_body(c)
-    c.add(rrect(26, 26, w - 52, w - 52, 12, fill=c.grad("#dfe8dc", "#bccbbb"), stroke=O, sw=4))
-    for i in range(3):
-        x = 90 + i * 60
-        c.add(rrect(x - 6, 60, 12, 180, 6, fill="#a7b7a6", opacity=0.8))
-    c.add(rrect(w - 56, w / 2 - 24, 14, 48, 7, fill=BRASS, stroke=O, sw=3))
-    hinge(c, 30, 80)
-    hinge(c, 30, w - 80)
+    c.add(rrect(20, 20, w - 40, h - 40, 10, fill=c.grad(lighter(WOOD, 0.18), WOOD), stroke=O, sw=4))
+    c.add(rrect(36, 36, w - 72, h - 72, 8, fill="none", stroke=darker(WOOD, 0.25), sw=3))
+    nx, ny = w / 2 - 6, h / 2 + 14
+    c.add(ellipse(nx - 16, ny + 30, 20, 15, fill=BRASS, stroke=O, sw=3.5, transform=f"rotate(-20 {nx - 16} {ny + 30})"))
+    c.add(ellipse(nx + 30, ny + 22, 20, 15, fill=BRASS, stroke=O, sw=3.5, transform=f"rotate(-20 {nx + 30} {ny + 22})"))
+    c.add(path(f"M {nx + 2} {ny + 28} V {ny - 44} L {nx + 48} {ny - 54} V {ny + 20}", stroke=O, sw=6))
+    c.add(path(f"M {nx + 2} {ny - 30} L {nx + 48} {ny - 40}", stroke=O, sw=9))
+    knob(c, w - 34, h / 2, 11)
+    hinge(c, 14, 52)
+    hinge(c, 14, h - 52)
 
 
 @art("EqPanel_Open")
 def eq_panel_open(c):
-    w = c.w
+    w, h = c.w, c.h
     eq_body(c)
-    c.add(rrect(26, 26, w - 52, w - 52, 10, fill=c.grad("#3e4a40", "#58665a"), stroke=O, sw=4))
-    c.add(rect(30, 30, w - 60, 24, fill="#000000", opacity=0.25))
-    c.add(polygon([(8, 20), (30, 40), (30, w - 40), (8, w - 20)], fill=c.grad("#dfe8dc", "#bccbbb"), stroke=O, sw=4))
+    c.add(rrect(20, 20, w - 40, h - 40, 8, fill=c.grad("#4a3a2e", "#6b5444"), stroke=O, sw=4))
+    c.add(rect(24, 24, w - 48, 20, fill="#000000", opacity=0.25))
+    # the door swung open to the left, seen edge-on
+    c.add(polygon([(4, 16), (26, 34), (26, h - 34), (4, h - 16)], fill=c.grad(lighter(WOOD, 0.18), WOOD), stroke=O, sw=4))
 
 
 def moon_body(c):
@@ -750,12 +757,12 @@ def clock_hand(c, length, base_w):
 
 @art("Clock_Hour")
 def clock_hour(c):
-    clock_hand(c, 88, 20)
+    clock_hand(c, 62, 20)
 
 
 @art("Clock_Minute")
 def clock_minute(c):
-    clock_hand(c, 196, 13)
+    clock_hand(c, 96, 13)
 
 
 def danboru_front(c):
@@ -919,8 +926,10 @@ def paint_moons(c):
 
 
 def art_frames(c, right):
+    gap = 18
+    cw = (c.w - 2 * 12 - 2 * gap) / 3
     for i, paint in enumerate((paint_hill(c), paint_sea(c), right)):
-        canvas(c, 16 + i * 250, 12, 228, 256, paint)
+        canvas(c, 12 + i * (cw + gap), 10, cw, c.h - 24, paint)
 
 
 @art("ArtFrames")
@@ -933,14 +942,23 @@ def art_frames_done(c):
     art_frames(c, paint_moons(c))
 
 
+def hung_canvas(c, paint):
+    """A canvas as the art view's backdrop draws its other two: white mat, dark
+    outline, the picture inset (75 px per unit there, so 4/3 of its sizes here)."""
+    w, h = c.w, c.h
+    c.add(rect(3.5, 3.5, w - 7, h - 7, rx=5, fill=WHITE, stroke=O, sw=6.5))
+    paint(16, 16, w - 32, h - 32)
+    c.add(rect(16, 16, w - 32, h - 32, fill="none", stroke=darker(WHITE, 0.2), sw=2.7))
+
+
 @art("Canvas_Blank")
 def canvas_blank(c):
-    canvas(c, 8, 6, c.w - 20, c.h - 18, paint_blank(c))
+    hung_canvas(c, paint_blank(c))
 
 
 @art("Canvas_Moons")
 def canvas_moons(c):
-    canvas(c, 8, 6, c.w - 20, c.h - 18, paint_moons(c))
+    hung_canvas(c, paint_moons(c))
 
 
 @art("Canvas_Glow")
@@ -1629,28 +1647,29 @@ def butterfly_1(c):
 
 @art("Seeds")
 def seeds(c):
-    w = c.w
-    scaled(c, lambda s: pot(s), 220, 220, 1.3, (w - 286) / 2, -62)
-    for i in range(7):
-        x = w / 2 - 60 + i * 20
-        y = 14 + (i * 7) % 10
-        c.add(ellipse(x, y, 5, 3.5, fill="#f1e3b8", stroke=O, sw=1.5, transform=f"rotate({(i * 40) % 90 - 45} {x} {y})"))
-    for x, y in ((w / 2 - 70, 22), (w / 2 + 72, 20)):
-        c.add(path(f"M {x - 8} {y} l 6 -3 l 5 3 l 6 -2", stroke="#3a2616", sw=2))
+    """Seeds scattered on the soil of the view's pot, and the cracks of dry earth."""
+    w, h = c.w, c.h
+    for i in range(9):
+        x = w / 2 - 96 + i * 24
+        y = h / 2 - 6 + (i * 7) % 14
+        c.add(ellipse(x, y, 6, 4, fill="#f1e3b8", stroke=O, sw=1.6, transform=f"rotate({(i * 40) % 90 - 45} {x} {y})"))
+    for x, y in ((w / 2 - 118, h / 2 + 4), (w / 2 + 112, h / 2 - 2), (w / 2 + 10, h / 2 + 16)):
+        c.add(path(f"M {x - 10} {y} l 7 -4 l 6 4 l 7 -3", stroke="#2e1d11", sw=2.5))
 
 
 @art("Sprout")
 def sprout(c):
-    w = c.w
-    scaled(c, lambda s: pot(s), 220, 220, 1.3, (w - 286) / 2, 138)
-    c.add(path(f"M {w / 2} 218 C {w / 2 - 8} 160 {w / 2 + 10} 120 {w / 2} 96", stroke=O, sw=14))
-    c.add(path(f"M {w / 2} 218 C {w / 2 - 8} 160 {w / 2 + 10} 120 {w / 2} 96", stroke=GREEN, sw=7))
-    c.add(path(f"M {w / 2} 190 C {w / 2 + 26} 160 {w / 2 + 66} 164 {w / 2 + 72} 170 C {w / 2 + 52} 196 {w / 2 + 22} 198 {w / 2} 190 Z",
-               fill=LEAF, stroke=O, sw=4))
-    c.add(path(f"M {w / 2 - 2} 162 C {w / 2 - 28} 134 {w / 2 - 66} 140 {w / 2 - 72} 146 C {w / 2 - 52} 170 {w / 2 - 22} 170 {w / 2 - 2} 162 Z",
-               fill=LEAF, stroke=O, sw=4))
-    c.add(circle(w / 2, 84, 80, fill=c.radial([(0, "#fff3c0", 0.8), (1, "#fff3c0", 0)])))
-    c.add(flower_head(c, w / 2, 84, 66, PINK, 4))
+    """The flower bloomed in the view's pot: its stem rises from the bottom centre,
+    where the soil is."""
+    w, h = c.w, c.h
+    stem = f"M {w / 2} {h} C {w / 2 - 10} {h - 120} {w / 2 + 12} {h - 220} {w / 2} {h - 300}"
+    c.add(path(stem, stroke=O, sw=14))
+    c.add(path(stem, stroke=GREEN, sw=7))
+    for sx, y in ((1, h - 90), (-1, h - 160)):
+        c.add(path(f"M {w / 2} {y} C {w / 2 + sx * 30} {y - 36} {w / 2 + sx * 80} {y - 30} {w / 2 + sx * 88} {y - 22} "
+                   f"C {w / 2 + sx * 62} {y + 8} {w / 2 + sx * 26} {y + 8} {w / 2} {y} Z", fill=LEAF, stroke=O, sw=4))
+    c.add(circle(w / 2, h - 316, 96, fill=c.radial([(0, "#fff3c0", 0.8), (1, "#fff3c0", 0)])))
+    c.add(flower_head(c, w / 2, h - 316, 78, PINK, 4))
 
 
 @art("Vase_Empty")

@@ -2,7 +2,8 @@
 backdrops, the lamp's light, the position-hint maps and the full-screen UI pictures
 (layout.py kinds room, view, light, hint, ui). make_art.py calls draw(name, entry).
 
-Depends on svg.py (shared shape helpers and palette) and layout.py (object places).
+Depends on svg.py (shared shape helpers and palette), layout.py (object places) and
+art_objects.py (the item icons some hint pictures show).
 Standard library only; every drawing is deterministic (fixed seeds only).
 
 Rooms keep the areas under the tappable objects (layout.OBJ) plain wall or floor: the
@@ -10,7 +11,9 @@ object sprites are drawn over them. Views keep their middle calm for the puzzle 
 """
 import math
 import random
+import re
 
+import art_objects
 import layout
 from svg import (OUTLINE, CREAM, SAGE, ROSE, PALE_BLUE, WOOD, WOOD_DARK, RED, YELLOW, BLUE,
                  GREEN, PINK, WHITE, PAPER, WOOD_LIGHT, BRASS, BRASS_DARK, SILVER,
@@ -417,55 +420,46 @@ def poster(p, x0, y0, w, h):
     """The animal parade: bird -> cat -> fish -> dog, left to right along paw prints."""
     out = [rect(x0 + 8, y0 + 10, w, h, fill="#000000", opacity=0.14, rx=6)]
     out.append(rect(x0, y0, w, h, fill="#fdf6e6", stroke=INK, sw=5, rx=6))
-    out.append(rect(x0 + 14, y0 + 14, w - 28, h - 28, stroke=lighter(WOOD, 0.2), sw=3, rx=4))
+    out.append(rect(x0 + 12, y0 + 12, w - 24, h - 24, stroke=lighter(WOOD, 0.2), sw=3, rx=4))
     # pins
-    out.append(circle(x0 + 24, y0 + 22, 7, fill=RED, stroke=INK, sw=2.5))
-    out.append(circle(x0 + w - 24, y0 + 22, 7, fill=RED, stroke=INK, sw=2.5))
+    out.append(circle(x0 + 22, y0 + 20, 7, fill=RED, stroke=INK, sw=2.5))
+    out.append(circle(x0 + w - 22, y0 + 20, 7, fill=RED, stroke=INK, sw=2.5))
     # bunting across the top
     flags = [RED, YELLOW, BLUE, GREEN, PINK, YELLOW]
-    out.append(path(f"M{x0 + 30},{y0 + 40} Q{x0 + w / 2},{y0 + 62} {x0 + w - 30},{y0 + 40}", stroke=INK, sw=2))
+    out.append(path(f"M{x0 + 30},{y0 + 36} Q{x0 + w / 2},{y0 + 58} {x0 + w - 30},{y0 + 36}", stroke=INK, sw=2))
     for i, c in enumerate(flags):
         t = (i + 0.5) / len(flags)
         fx = x0 + 30 + t * (w - 60)
-        fy = y0 + 40 + 22 * 4 * t * (1 - t)
-        out.append(polygon([(fx - 13, fy), (fx + 13, fy), (fx, fy + 22)], fill=c, stroke=INK, sw=2))
+        fy = y0 + 36 + 22 * 4 * t * (1 - t)
+        out.append(polygon([(fx - 12, fy), (fx + 12, fy), (fx, fy + 20)], fill=c, stroke=INK, sw=2))
     # ground band and the parade row
-    row_y = y0 + 150
-    out.append(rect(x0 + 14, row_y + 40, w - 28, 44, fill="#e8f0d8"))
-    xs = [x0 + 42 + i * (w - 84) / 3 for i in range(4)]
+    row_y = y0 + 128
+    out.append(rect(x0 + 12, row_y + 38, w - 24, 44, fill="#e8f0d8"))
+    xs = [x0 + 46 + i * (w - 92) / 3 for i in range(4)]
     drawers = [animal_bird, animal_cat, animal_fish, animal_dog]
-    s = 0.92
+    s = 0.8
     for i, (ax, fn) in enumerate(zip(xs, drawers)):
-        out.append(circle(ax, row_y, 34, fill=WHITE, stroke=lighter(INK, 0.55), sw=2.5))
+        out.append(circle(ax, row_y, 28, fill=WHITE, stroke=lighter(INK, 0.55), sw=2.5))
         out.append(fn(ax, row_y + 2, s))
     # paw path under the row with arrows between the animals
-    py = row_y + 62
+    py = row_y + 60
     for i in range(3):
         a, b = xs[i] + 10, xs[i + 1] - 10
         for k in range(3):
             t = (k + 0.5) / 3.2
-            out.append(paw(a + t * (b - a), py + (-5 if k % 2 else 5), 1.1, WOOD_DARK, 90))
+            out.append(paw(a + t * (b - a), py + (-5 if k % 2 else 5), 1.0, WOOD_DARK, 90))
         mx = (xs[i] + xs[i + 1]) / 2
-        out.append(polygon([(mx - 6, row_y - 8), (mx + 6, row_y), (mx - 6, row_y + 8)], fill=RED))
+        out.append(polygon([(mx - 5, row_y - 7), (mx + 5, row_y), (mx - 5, row_y + 7)], fill=RED))
     out.append(polygon([(xs[3] + 8, py - 8), (xs[3] + 22, py), (xs[3] + 8, py + 8)], fill=RED))
-    # a cheerful sun and sparkles in the calm lower part
-    sy = y0 + h - 80
-    out.append(circle(x0 + w - 70, sy, 26, fill=YELLOW, stroke=INK, sw=3))
+    # a cheerful sun in the calm lower part
+    sy = y0 + h - 46
+    out.append(circle(x0 + w - 56, sy, 18, fill=YELLOW, stroke=INK, sw=3))
     for k in range(8):
         a = k * math.pi / 4
-        out.append(line(x0 + w - 70 + math.cos(a) * 34, sy + math.sin(a) * 34,
-                        x0 + w - 70 + math.cos(a) * 44, sy + math.sin(a) * 44, stroke=BRASS_DARK, sw=3))
-    out.append(path(f"M{x0 + 150},{sy + 40} q20,-40 40,0 q20,-40 40,0", stroke=lighter(BLUE, 0.2), sw=4))
+        out.append(line(x0 + w - 56 + math.cos(a) * 24, sy + math.sin(a) * 24,
+                        x0 + w - 56 + math.cos(a) * 31, sy + math.sin(a) * 31, stroke=BRASS_DARK, sw=3))
+    out.append(path(f"M{x0 + 40},{sy + 12} q18,-30 36,0 q18,-30 36,0", stroke=lighter(BLUE, 0.2), sw=4))
     return "".join(out)
-
-
-def apron(cx, top):
-    return (line(cx, top - 30, cx, top - 4, stroke=INK, sw=3) + circle(cx, top - 32, 6, fill=BRASS, stroke=INK, sw=2.5) +
-            path(f"M{cx - 26},{top} h52 l10,40 q6,90 -6,150 h-60 q-12,-60 -6,-150z", fill="#7aa3c8", stroke=INK, sw=4) +
-            path(f"M{cx - 26},{top} q26,30 52,0", stroke=INK, sw=3) +
-            rrect(cx - 20, top + 80, 40, 34, 5, fill=darker("#7aa3c8", 0.12), stroke=INK, sw=3) +
-            circle(cx - 12, top + 50, 7, fill=RED) + circle(cx + 14, top + 138, 8, fill=YELLOW) +
-            circle(cx + 8, top + 62, 5, fill=GREEN) + circle(cx - 16, top + 152, 5, fill=PINK))
 
 
 def doormat(p, x0, x1, y0, y1, col):
@@ -518,13 +512,20 @@ def brushes_jar(cx, base):
     return "".join(out)
 
 
+def poster_box():
+    """(x0, y0, x1, y1) room pixels of room 0's poster (layout.py: Main_0)."""
+    cx, cy = rpx(3.52, 3.65)
+    return cx - 140, cy - 145, cx + 140, cy + 145
+
+
 def room_0(p):
     room_shell(p, 0, "stripes")
-    p.add(poster(p, 102, 240, 300, 380))
-    p.add(apron(272, 690))
+    # The poster right of the door, above the wall cabinet: clear of every object and
+    # below the top bar at every screen shape.
+    x0, y0, x1, y1 = poster_box()
+    p.add(poster(p, x0, y0, x1 - x0, y1 - y0))
     p.add(bunting(p, 596, 1034, RAIL_Y + 16, 26, [YELLOW, RED, BLUE, GREEN, PINK, YELLOW, RED]))
-    p.add(frame(p, 780, 745, 160, 130, art_hills))
-    p.add(doormat(p, 380, 644, 1184, 1248, "#c9674f"))
+    p.add(doormat(p, 280, 544, 1184, 1248, "#c9674f"))   # under the door
     room_vignette(p)
 
 
@@ -612,9 +613,9 @@ def room_1(p):
 
 def room_2(p):
     room_shell(p, 2, "diamonds")
-    p.add(frame(p, 858, 690, 140, 170, art_flower, colour=WOOD))
+    # the turn arrows stand at mid-height on both sides: nothing is hung there
     p.add(plant_pot(p, 950, 1196, 1.25, pot="#5d8aa8", seed=21))
-    p.add(frame(p, 420, 660, 180, 130, art_abstract, colour=WOOD_DARK))
+    p.add(frame(p, 422, 690, 180, 130, art_abstract, colour=WOOD_DARK))
     room_vignette(p)
 
 
@@ -627,8 +628,8 @@ def room_3(p):
     p.add(rect(-10, sill + 4, ROOM_W + 20, 20, fill=WOOD, stroke=INK, sw=4))
     p.add(rect(0, sill + 24, ROOM_W, 10, fill="#000000", opacity=0.1))
     p.add(frame(p, 60, 250, 150, 130, art_boat, colour=WOOD))
-    p.add(frame(p, 850, 270, 130, 160, art_flower, colour=WOOD_DARK))
-    p.add(frame(p, 120, 870, 170, 130, art_hills, colour=WOOD))
+    p.add(frame(p, 850, 420, 130, 160, art_flower, colour=WOOD_DARK))   # below the top bar at 3:4
+    p.add(frame(p, 160, 880, 160, 120, art_hills, colour=WOOD))   # clear of the turn arrow
     p.add(rug(p, 390, 1380, 380, 110, "#a8c6a0", "#f3e6cf"))
     room_vignette(p)
 
@@ -658,35 +659,31 @@ DRAWINGS = {}
 # ---------------------------------------------------------------- the lamp's light
 
 def floor_lamp_light(p):
-    """Drawn over room 0 centred at world (-2.4, 4.2). The cone starts at the lamp shade
-    and opens up to the right; "7 3 5" is written on the free wall right of the poster
-    and above the door, the only wall inside this picture that no sprite covers."""
-    cx, cy = rpx(-2.4, 4.2)
-    ox, oy = cx - 300, cy - 450                 # room pixel of this picture's (0, 0)
-    sx, sy = rpx(-3.9, 3.6)
-    ax, ay = sx - ox, sy - oy - 40              # apex just above the shade
+    """Drawn over room 0 (its place in layout.py): the light rises from the lamp shade
+    up the wall above it and fades out below the picture rail; "7 3 5" is written on
+    the wall in it, low enough to be clear of the top bar at every screen shape."""
+    cx, cy = rpx(*layout.SPRITES["FloorLamp_LightON"]["pos"])
+    ox, oy = cx - p.w / 2, cy - p.h / 2          # room pixel of this picture's (0, 0)
+    lx, ly = layout.SPRITES["FloorLamp"]["pos"]
+    sx, sy = rpx(lx, ly)
+    ax, ay = sx - ox, sy - oy - 410 + 8           # the shade's top centre (lamp sprite row 8)
     warm = "#ffd27a"
-    cone = p.rgrad_at([(0, "#fff3c4", 0.7), (0.35, warm, 0.36), (0.75, warm, 0.24), (1, warm, 0.04)],
-                      ax, ay, 560)
-    core = p.rgrad_at([(0, "#fffbe8", 0.6), (0.5, "#ffe9a8", 0.2), (1, "#ffe9a8", 0)], ax, ay, 520)
-    # the far end of the cone is rounded and ends inside the picture, so no hard edge shows
-    p.add(path(f"M{num(ax - 14)},{num(ay + 10)} L{num(ax + 60)},-40 L430,-40 "
-               f"Q590,60 566,250 Q556,360 540,410 L{num(ax + 30)},{num(ay + 40)}Z",
-               fill=cone, filter=p.blur(12)))
-    p.add(path(f"M{num(ax)},{num(ay + 16)} L{num(ax + 170)},40 Q520,80 548,250 "
-               f"Q540,330 520,360 L{num(ax + 20)},{num(ay + 34)}Z", fill=core, filter=p.blur(18)))
-    # a brighter pool where the numbers are
-    tx, ty = 505, 322
-    pool = p.rgrad([(0, "#fff6d8", 0.75), (0.6, warm, 0.35), (1, warm, 0)])
-    p.add(ellipse(tx, ty - 34, 80, 110, fill=pool))
+    beam = p.lgrad([(0, "#fff3c4", 0.75), (0.45, warm, 0.42), (0.85, warm, 0.12), (1, warm, 0)], 0, 1, 0, 0)
+    top = 30
+    p.add(path(f"M{num(ax - 50)},{num(ay + 4)} C{num(ax - 90)},{num(ay - 120)} {num(ax - 160)},{num(top + 120)} "
+               f"{num(ax - 150)},{top} L{num(ax + 170)},{top} C{num(ax + 170)},{num(top + 120)} "
+               f"{num(ax + 90)},{num(ay - 120)} {num(ax + 50)},{num(ay + 4)}Z", fill=beam, filter=p.blur(10)))
+    pool = p.rgrad([(0, "#fff6d8", 0.8), (0.6, warm, 0.35), (1, warm, 0)])
+    ty = ay - 96
+    p.add(ellipse(ax, ty - 30, 130, 90, fill=pool))
     # the numbers, painted by hand on the wall
     col = "#7a3b16"
     for i, (d, rot) in enumerate((("7", -4), ("3", 3), ("5", -2))):
-        x = tx - 52 + i * 52
-        p.add(group(jtext(0, 0, d, 96, col, stroke="#fff1c9", sw=6),
+        x = ax - 56 + i * 56
+        p.add(group(jtext(0, 0, d, 84, col, stroke="#fff1c9", sw=6),
                     transform=f"translate({num(x)} {num(ty)}) rotate({rot})"))
     # glow at the shade itself
-    p.add(ellipse(ax + 10, ay + 50, 70, 40, fill=p.rgrad([(0, "#fff7d6", 0.8), (1, warm, 0)])))
+    p.add(ellipse(ax, ay + 20, 80, 36, fill=p.rgrad([(0, "#fff7d6", 0.8), (1, warm, 0)])))
 
 
 DRAWINGS["FloorLamp_LightON"] = floor_lamp_light
@@ -911,38 +908,22 @@ def view_arrow_lock(p):
 
 
 def view_clock(p):
+    """The wall behind the clock and the base below its face that holds the battery
+    cover; the face itself is the clock's sprite, laid over (centre at world (0, 1),
+    radius about 277 px)."""
     v_wall(p, SAGE, pattern="leaves")
-    cx, cy = VC
-    p.add(circle(cx, cy + 16, 300, fill="#000000", opacity=0.16))
-    # the body: a round face on a small base that holds the battery cover
-    p.add(rrect(cx - 120, cy + 210, 240, 190, 26, fill=WOOD_DARK, stroke=INK, sw=6))
-    p.add(rrect(cx - 70, cy + 300, 140, 70, 12, fill=lighter(WOOD_DARK, 0.15), stroke=INK, sw=4))
-    p.add(rrect(cx - 20, cy + 324, 40, 12, 6, fill=darker(WOOD_DARK, 0.3)))
-    screws(p, [(cx - 50, cy + 318), (cx + 50, cy + 352)], r=7)
-    p.add(circle(cx, cy, 300, fill=WOOD, stroke=INK, sw=6))
-    p.add(circle(cx, cy, 268, fill=p.vgrad("#fffaf0", "#f2e8d6"), stroke=INK, sw=5))
-    for k in range(60):
-        a = k * math.pi / 30
-        r0 = 240 if k % 5 else 222
-        p.add(line(cx + math.sin(a) * r0, cy - math.cos(a) * r0, cx + math.sin(a) * 252, cy - math.cos(a) * 252,
-                   stroke=INK, sw=6 if k % 5 == 0 else 2.5))
-    for k, s in ((0, "12"), (3, "3"), (6, "6"), (9, "9")):
-        a = k * math.pi / 6
-        p.add(jtext(cx + math.sin(a) * 180, cy - math.cos(a) * 180 + 24, s, 66, INK))
-    p.add(path(f"M{cx - 210},{cy - 120} a240,240 0 0,1 160,-120", stroke=WHITE, sw=10, opacity=0.6))
+    cx, cy = vpx(0, 1.0)
+    p.add(circle(cx + 4, cy + 18, 282, fill="#000000", opacity=0.16, filter=p.blur(6)))
+    p.add(rrect(cx - 120, cy + 230, 240, 190, 26, fill=WOOD_DARK, stroke=INK, sw=6))
+    p.add(rrect(cx - 70, cy + 310, 140, 70, 12, fill=lighter(WOOD_DARK, 0.15), stroke=INK, sw=4))
+    p.add(rrect(cx - 20, cy + 334, 40, 12, 6, fill=darker(WOOD_DARK, 0.3)))
+    screws(p, [(cx - 50, cy + 328), (cx + 50, cy + 362)], r=7)
     vignette(p)
 
 
 def view_danboru(p):
+    # The floor only: the box is its sprite, standing in the middle.
     v_wood_surface(p, WOOD, vertical=True, plank=140, seed=15)
-    cx, cy = VC
-    card = "#d2a86e"
-    p.add(rect(cx - 230, cy - 175 + 18, 460, 350, fill="#000000", opacity=0.2, rx=8))
-    p.add(rect(cx - 230, cy - 175, 460, 350, fill=card, stroke=INK, sw=5, rx=6))
-    p.add(line(cx - 230, cy, cx + 230, cy, stroke=darker(card, 0.3), sw=4))
-    p.add(rect(cx - 40, cy - 175, 80, 350, fill="#e8d6a8", opacity=0.9, stroke=darker(card, 0.25), sw=2))
-    p.add(rect(cx - 30, cy - 170, 14, 340, fill=WHITE, opacity=0.35))
-    p.add(path(f"M{cx - 190},{cy - 130} l40,-20 m-40,20 l20,30", stroke=darker(card, 0.35), sw=4))
     vignette(p)
 
 
@@ -950,8 +931,9 @@ def view_chest(p):
     v_wall(p, SAGE, 0, 760, pattern="leaves")
     p.add(skirting(726, VW))
     p.add(floor(p, 760, VW, VH, vp=(384, 300), seed=16))
-    cx, cy = VC
-    p.add(ellipse(cx, cy + 175, 240, 40, fill="#000000", opacity=0.2, filter=p.blur(8)))
+    # the chest's sprite stands here: its base is at world y -1.37
+    cx, cy = vpx(0, -1.37)
+    p.add(ellipse(cx, cy + 2, 200, 24, fill="#000000", opacity=0.2, filter=p.blur(8)))
     vignette(p)
 
 
@@ -968,22 +950,26 @@ def view_fireplace(p):
             tone = rnd.uniform(-0.08, 0.08)
             c = lighter(brick, tone) if tone > 0 else darker(brick, -tone)
             p.add(rect(x + 3, row * bh + 3, bw - 6, bh - 6, fill=c, rx=3))
-    p.add(path("M110,1260 V520 Q110,300 384,300 Q658,300 658,520 V1260Z", fill=p.vgrad("#231815", "#3d2a22"),
-               stroke=INK, sw=8))
+    # the fire burns at world y -2.4, above the inventory row at every screen shape
+    base = vpx(0, -2.4)[1]
+    p.add(path(f"M110,{base + 120} V520 Q110,300 384,300 Q658,300 658,520 V{base + 120}Z",
+               fill=p.vgrad("#231815", "#3d2a22"), stroke=INK, sw=8))
     p.add(rect(250, 0, 268, 330, fill=p.vgrad("#120c0a", "#231815")))
     p.add(path("M250,0 V330 M518,0 V330", stroke=INK, sw=6))
-    p.add(ellipse(384, 1150, 250, 70, fill=p.rgrad([(0, "#ffb347", 0.7), (1, "#ff7b2e", 0)])))
+    p.add(ellipse(384, base - 10, 250, 70, fill=p.rgrad([(0, "#ffb347", 0.7), (1, "#ff7b2e", 0)])))
     # logs and a low fire
     p.add(group(rrect(-120, -24, 240, 48, 24, fill=WOOD_DARK, stroke=INK, sw=5) +
-                circle(110, 0, 20, fill=lighter(WOOD, 0.2), stroke=INK, sw=4), transform="translate(320 1170) rotate(-8)"))
+                circle(110, 0, 20, fill=lighter(WOOD, 0.2), stroke=INK, sw=4),
+                transform=f"translate(320 {base + 10}) rotate(-8)"))
     p.add(group(rrect(-120, -24, 240, 48, 24, fill=darker(WOOD_DARK, 0.1), stroke=INK, sw=5) +
-                circle(-110, 0, 20, fill=lighter(WOOD, 0.2), stroke=INK, sw=4), transform="translate(450 1175) rotate(9)"))
+                circle(-110, 0, 20, fill=lighter(WOOD, 0.2), stroke=INK, sw=4),
+                transform=f"translate(450 {base + 15}) rotate(9)"))
     for fx, fh, col in ((330, 150, "#f4743b"), (440, 180, "#f4743b"), (384, 220, "#f49b3b"), (360, 130, YELLOW),
                         (420, 150, YELLOW)):
-        p.add(path(f"M{fx - 40},1160 Q{fx - 46},{1160 - fh * 0.5} {fx},{1160 - fh} Q{fx + 46},{1160 - fh * 0.5} "
-                   f"{fx + 40},1160Z", fill=col, opacity=0.95))
-    p.add(rect(60, 1250, 648, 60, fill="#8d8580", stroke=INK, sw=6, rx=6))
-    p.add(rect(0, 1310, VW, 60, fill="#6f6762"))
+        p.add(path(f"M{fx - 40},{base} Q{fx - 46},{base - fh * 0.5} {fx},{base - fh} Q{fx + 46},{base - fh * 0.5} "
+                   f"{fx + 40},{base}Z", fill=col, opacity=0.95))
+    p.add(rect(60, base + 110, 648, 60, fill="#8d8580", stroke=INK, sw=6, rx=6))
+    p.add(rect(0, base + 170, VW, VH - base - 170, fill="#6f6762"))
     vignette(p, 0.35)
 
 
@@ -996,6 +982,8 @@ def view_art(p):
     for i, x in enumerate(xs):
         p.add(polyline([(x - 60, cy - ch / 2 + 4), (x, 166), (x + 60, cy - ch / 2 + 4)], stroke=INK, sw=3))
         p.add(circle(x, 166, 7, fill=BRASS, stroke=INK, sw=2.5))
+    # the third canvas is a sprite of the same size and frame, laid over its shadow here
+    p.add(rect(xs[2] - cw / 2 + 8, cy - ch / 2 + 12, cw, ch, fill="#000000", opacity=0.16, rx=4))
     for x, art in ((xs[0], art_hills), (xs[1], art_sea)):
         x0, y0 = x - cw / 2, cy - ch / 2
         p.add(rect(x0 + 8, y0 + 12, cw, ch, fill="#000000", opacity=0.16, rx=4))
@@ -1013,11 +1001,32 @@ def view_music_box(p):
     p.add(rrect(100, 230, 568, 900, 16, stroke=lighter(BRASS, 0.3), sw=2))
     for x, y in ((130, 260), (638, 260), (130, 1100), (638, 1100)):
         p.add(path(f"M{x},{y - 20} l20,20 l-20,20 l-20,-20z", fill=BRASS, stroke=INK, sw=3))
-    # little notes engraved at the top
-    for k, x in enumerate((300, 384, 468)):
-        y = 300 - (k % 2) * 14
-        p.add(ellipse(x, y, 14, 10, fill=BRASS_DARK) + line(x + 12, y, x + 12, y - 44, stroke=BRASS_DARK, sw=4))
+    # a brass rosette at the top: an ornament that reads as no clue
+    for k in range(8):
+        a = k * math.pi / 4
+        p.add(ellipse(384 + math.cos(a) * 22, 290 + math.sin(a) * 22, 13, 8, fill=BRASS_DARK,
+                      transform=f"rotate({num(math.degrees(a))} {num(384 + math.cos(a) * 22)} {num(290 + math.sin(a) * 22)})"))
+    p.add(circle(384, 290, 12, fill=BRASS, stroke=BRASS_DARK, sw=3))
     vignette(p)
+
+
+def view_music_card(p):
+    """Inside the open music box's lid: the card with its three bars, low, high,
+    middle, large enough to read at every screen shape (world y -2.6 .. 3.6)."""
+    v_wood_surface(p, darker(WOOD, 0.2), vertical=False, plank=200, seed=26)
+    p.add(rrect(40, 200, 688, 860, 30, fill=p.vgrad(darker(WOOD, 0.1), WOOD), stroke=INK, sw=6))
+    p.add(rrect(70, 230, 628, 800, 20, stroke=BRASS, sw=5))
+    x0, y0, x1, y1 = 120, 330, 648, 900
+    p.add(rrect(x0 + 8, y0 + 14, x1 - x0, y1 - y0, 16, fill="#000000", opacity=0.2, filter=p.blur(6)))
+    p.add(rrect(x0, y0, x1 - x0, y1 - y0, 16, fill=p.vgrad("#fffdf6", "#f3ead8"), stroke=INK, sw=5))
+    for x, y in ((x0 + 26, y0 + 26), (x1 - 26, y0 + 26)):
+        p.add(circle(x, y, 9, fill=BRASS, stroke=INK, sw=2.5))
+    base = y1 - 90
+    for x, h in ((200, 110), (384, 400), (568, 240)):           # low, high, middle
+        p.add(rrect(x - 58, base - h, 116, h, 12, fill=p.vgrad("#6c8fd0", BLUE), stroke=INK, sw=5))
+        p.add(rect(x - 46, base - h + 12, 14, h - 24, fill=WHITE, opacity=0.3, rx=6))
+    p.add(line(x0 + 36, base, x1 - 36, base, stroke=INK, sw=5))
+    vignette(p, 0.25)
 
 
 def view_animal_panel(p):
@@ -1150,6 +1159,7 @@ DRAWINGS.update({
     "MoveView": view_move, "MoonView": view_moon, "ShapeLockView": view_shape_lock,
     "ClockView": view_clock, "DanboruView": view_danboru, "ChestView": view_chest,
     "FireplaceView": view_fireplace, "ArtView": view_art, "MusicBoxView": view_music_box,
+    "MusicCardView": view_music_card,
     "AnimalPanelView": view_animal_panel, "ColorLockView": view_color_lock, "GardenView": view_garden,
     "ArrowLockView": view_arrow_lock, "PotView": view_pot, "PotView_After": view_pot, "StandView": view_stand,
     "LightsView": view_lights,
@@ -1160,13 +1170,16 @@ DRAWINGS.update({
 
 MAP_LABELS = {
     "Door": "ドア", "FloorLamp": "ランプ", "Desk": "机", "EqPanel": "かべの箱", "MoonBox": "月の箱",
-    "ShapeBox": "本だなの箱", "Clock": "時計", "Danboru": "ダンボール", "Chest": "ピンクの箱",
+    "ShapeBox": "本だなの箱", "Clock": "時計", "Danboru": "ダンボール箱", "Chest": "ピンクの箱",
     "Fireplace": "だんろ", "ArtFrames": "三枚の絵", "MusicBox": "オルゴール",
     "AnimalPanel": "動物の戸だな", "ColorCabinet": "色のたな", "Window": "窓", "Cat": "ネコ",
     "Dog": "イヌ", "ArrowBox": "矢印の箱", "Pot": "植木ばち", "FlowerStand": "花台",
-    "LightPanel": "ライトのパネル",
+    "LightPanel": "ライトのパネル", "Poster": "ポスター", "Bookshelf": "本だな",
 }
 MAP_TINTS = [YELLOW, GREEN, PINK, BLUE, RED]
+# Things painted on a wall that hints speak of: (room, name, centre, size in room px).
+MAP_DECOR = [(0, "Poster", (3.52, 3.65), (280, 290)), (1, "Bookshelf", (-2.3, 1.0), (480, 1000))]
+MAP_LABEL_PX = 32       # 16 pixels on a 540 x 960 screen
 
 
 def map_objects(room):
@@ -1180,18 +1193,22 @@ def map_objects(room):
     return out
 
 
-def draw_map(p, room):
-    # the whole 10.24 x 18.2 wall, stretched a little sideways so the labels fit
-    sx, sy = 58, 33
-    ox, oy = 320 - 5.12 * sx, 320 - 9.1 * sy
+def map_box(x, y, w, h):
+    """(x0, y0, x1, y1) map pixels of a thing at world (x, y), w x h room pixels."""
+    x0, y0 = layout.map_point(x - w / 200, y + h / 200)
+    x1, y1 = layout.map_point(x + w / 200, y - h / 200)
+    return x0, y0, x1, y1
 
-    def mp(x, y):
-        return ox + (x + 5.12) * sx, oy + (9.1 - y) * sy
 
+def draw_map(p, room, focus=None):
+    mp = layout.map_point
     p.add(rect(0, 0, 640, 640, fill=PAPER))
     p.add(rect(0, 0, 640, 640, fill=p.pattern(32, 32, path("M32,0 V32 H0", stroke="#e8dcc6", sw=1.5))))
-    x0, y0 = mp(-5.12, 9.1)
-    x1, y1 = mp(5.12, -9.1)
+    # the wall's name in the title band
+    p.add(rrect(150, 14, 340, 58, 29, fill=WHITE, stroke=INK, sw=3.5))
+    p.add(jtext(320, 56, layout.ROOM_NAMES[room], 38, INK))
+    x0, y0 = mp(-5.12, layout.MAP_Y1)
+    x1, y1 = mp(5.12, layout.MAP_Y0)
     fy = mp(0, -2.6)[1]
     p.add(rrect(x0 + 6, y0 + 8, x1 - x0, y1 - y0, 18, fill="#000000", opacity=0.12))
     cl = p.clip(rrect(x0, y0, x1 - x0, y1 - y0, 18))
@@ -1201,33 +1218,78 @@ def draw_map(p, room):
                         for k in range(1, 12)) +
                 rect(x0, fy - 8, x1 - x0, 8, fill=lighter(WOOD, 0.2)), clip_path=cl))
     p.add(rrect(x0, y0, x1 - x0, y1 - y0, 18, stroke=INK, sw=5))
-    objs = map_objects(room)
-    if room == 1:
-        # the painted bookshelf, for orientation (not a tappable object itself)
-        bx0, by0 = mp(-2.3 - 2.4, 1.0 + 5.0)
-        bx1, by1 = mp(-2.3 + 2.4, 1.0 - 5.0)
-        p.add(rrect(bx0, by0, bx1 - bx0, by1 - by0, 10, fill=lighter(WOOD, 0.6), stroke=WOOD_DARK, sw=3,
-                    stroke_dasharray="10 7"))
-        p.add(jtext((bx0 + bx1) / 2, by0 + 30, "本だな", 22, WOOD_DARK))
-    objs.sort(key=lambda o: -o[2] * o[3])
     labels = []
+    # painted things, for orientation (dashed: not tappable themselves)
+    for r, n, (x, y), (w, h) in MAP_DECOR:
+        if r != room:
+            continue
+        bx0, by0, bx1, by1 = map_box(x, y, w, h)
+        by0, by1 = max(by0, y0 + 4), min(by1, y1 - 4)
+        p.add(group(rrect(bx0, by0, bx1 - bx0, by1 - by0, 10, fill=lighter(WOOD, 0.6), stroke=WOOD_DARK, sw=3,
+                          stroke_dasharray="10 7"), clip_path=cl))
+        # a tall thing is named at its top, a small one in its middle
+        ly = by0 + 30 if by1 - by0 > 200 else (by0 + by1) / 2
+        labels.append(((bx0 + bx1) / 2, ly, n, (bx0, by0, bx1, by1)))
+    objs = map_objects(room)
+    objs.sort(key=lambda o: -o[2] * o[3])
     for i, (n, (x, y), w, h) in enumerate(objs):
-        cx, cy = mp(x, y)
-        bw, bh = w / 100 * sx, h / 100 * sy
+        bx0, by0, bx1, by1 = map_box(x, y, w, h)
         tint = MAP_TINTS[i % len(MAP_TINTS)]
-        p.add(rrect(cx - bw / 2 + 3, cy - bh / 2 + 4, bw, bh, 12, fill="#000000", opacity=0.14))
-        p.add(rrect(cx - bw / 2, cy - bh / 2, bw, bh, 12, fill=lighter(tint, 0.6), stroke=INK, sw=4))
-        labels.append((cx, cy, MAP_LABELS[n], bw))
-    for cx, cy, s, bw in labels:
-        size = 24 if len(s) <= 4 else (21 if len(s) <= 6 else 19)
-        tw = len(s) * size + 18
-        p.add(rrect(cx - tw / 2, cy - size * 0.75, tw, size * 1.5, size * 0.75, fill=WHITE, opacity=0.92,
+        p.add(rrect(bx0 + 3, by0 + 4, bx1 - bx0, by1 - by0, 12, fill="#000000", opacity=0.14))
+        p.add(rrect(bx0, by0, bx1 - bx0, by1 - by0, 12, fill=lighter(tint, 0.6), stroke=INK, sw=4))
+        labels.append(((bx0 + bx1) / 2, (by0 + by1) / 2, n, (bx0, by0, bx1, by1)))
+    size = MAP_LABEL_PX
+    for cx, cy, n, box in labels:
+        s = MAP_LABELS[n]
+        tw = len(s) * size + 20
+        cx = min(max(cx, x0 + tw / 2 + 4), x1 - tw / 2 - 4)     # inside the map
+        p.add(rrect(cx - tw / 2, cy - size * 0.75, tw, size * 1.5, size * 0.75, fill=WHITE, opacity=0.94,
                     stroke=INK, sw=2.5))
         p.add(jtext(cx, cy + size * 0.36, s, size, INK))
+        if n == focus:
+            bx0, by0, bx1, by1 = box
+            p.add(rrect(bx0 - 12, by0 - 12, bx1 - bx0 + 24, by1 - by0 + 24, 20, stroke=RED, sw=8,
+                        stroke_dasharray="18 10"))
 
 
 for _r in range(4):
     DRAWINGS[f"Map_{_r}"] = (lambda r: lambda p: draw_map(p, r))(_r)
+for _n, (_r, _what) in layout.MAP_FOCUS.items():
+    DRAWINGS[_n] = (lambda r, what: lambda p: draw_map(p, r, what))(_r, _what)
+
+
+def nested_icon(name, x, y, size, key):
+    """An item icon (art_objects' drawing) placed as a nested picture, its ids made
+    unique with key."""
+    doc = art_objects.draw(name, layout.SPRITES[name]).strip()
+    doc = doc.replace('id="', f'id="{key}_').replace("url(#", f"url(#{key}_")
+    head, rest = doc.split(">", 1)
+    head = re.sub(r'\b(width|height)="[^"]*"', "", head)
+    return f'{head} x="{num(x)}" y="{num(y)}" width="{num(size)}" height="{num(size)}">{rest}'
+
+
+def draw_pos_inventory(p, first, second):
+    """Where two items are combined: the inventory row holding both, the first one
+    shown large in the item panel above (a second tap on a selected item opens it)."""
+    p.add(rect(0, 0, 640, 640, fill=PAPER))
+    p.add(rrect(150, 14, 340, 58, 29, fill=WHITE, stroke=INK, sw=3.5))
+    p.add(jtext(320, 56, "持ち物", 38, INK))
+    # the item panel
+    p.add(rrect(190, 92, 260, 260, 26, fill=p.vgrad("#fffaf0", "#f1e2c6"), stroke=WOOD_DARK, sw=8))
+    p.add(nested_icon(first, 210, 112, 220, "a"))
+    # the inventory row on its dark bar (the hand points at the second slot)
+    p.add(rect(0, 386, 640, 200, fill="#3b2f2a", opacity=0.85))
+    for k in range(4):
+        x = 44 + k * 144
+        p.add(rrect(x, 410, 120, 120, 16, fill=p.vgrad("#fffaf0", "#f1e2c6"), stroke=WOOD_DARK, sw=6))
+        if k < 2:
+            p.add(nested_icon((first, second)[k], x + 8, 418, 104, f"s{k}"))
+    p.add(rrect(38, 404, 132, 132, 20, stroke="#f0c419", sw=8))          # the selected one
+    p.add(path("M104,400 Q110,366 190,330", stroke=WOOD_DARK, sw=5, stroke_dasharray="12 8"))
+
+
+for _n, _pair in layout.POS_INVENTORY.items():
+    DRAWINGS[_n] = (lambda pair: lambda p: draw_pos_inventory(p, *pair))(_pair)
 
 
 # ---------------------------------------------------------------- full-screen UI pictures
@@ -1307,17 +1369,17 @@ def ui_title(p):
     p.add(brushes_jar(900, wy0 + wh + 14))
     p.add(group(palette_board(0, 0), transform="translate(190 1120) rotate(-12) scale(0.8)"))
     # the title
-    p.add(ribbon(p, 540, 470, 640, 120, RED))
+    p.add(ribbon(p, 540, 490, 620, 116, RED))
     # sticker-like letters: a white rim, a dark outline, one palette colour each
     for k, (ch, col) in enumerate(zip("アトリエ", (RED, "#f0a818", BLUE, GREEN))):
-        x, rot = 240 + k * 200, (-4, 3, -2, 4)[k]
+        x, rot = 276 + k * 176, (-4, 3, -2, 4)[k]
         p.add(group(group(jtext(0, 10, ch, 200, "#000000", stroke="#000000", sw=40), opacity=0.16,
                           filter=p.blur(6)) +
                     jtext(0, 0, ch, 200, WHITE, stroke=WHITE, sw=40) +
                     jtext(0, 0, ch, 200, col, stroke=INK, sw=14) +
                     jtext(0, 0, ch, 200, col, stroke=col, sw=4),
-                    transform=f"translate({x} 370) rotate({rot})"))
-    p.add(jtext(540, 506, "からの脱出", 96, WHITE, stroke=darker(RED, 0.35), sw=10))
+                    transform=f"translate({x} 400) rotate({rot}) scale(0.9)"))
+    p.add(jtext(540, 524, "からの脱出", 92, WHITE, stroke=darker(RED, 0.35), sw=10))
     p.add(rect(0, 0, UW, UH, fill=p.rgrad([(0.6, "#000000", 0), (1, "#3b2f2a", 0.25)], cx=0.5, cy=0.45, r=0.75)))
 
 
@@ -1357,7 +1419,7 @@ def ui_ending(p):
     p.add(circle(889, 1030, 80, fill=p.rgrad([(0, "#fff1c1", 0.5), (1, "#fff1c1", 0)])))
     p.add(title_text(p, 540, 400, "脱出成功！", 150, "#fff3c4", INK, 22))
     p.add(jtext(540, 540, "おめでとうございます", 66, WHITE, stroke=INK, sw=10))
-    for x, y, s in ((150, 260, 1), (930, 310, 0.8), (860, 560, 0.6), (210, 600, 0.7)):
+    for x, y, s in ((150, 260, 1), (930, 310, 0.8), (960, 640, 0.6), (120, 640, 0.7)):
         p.add(path(f"M{x},{y - 30 * s} L{x + 8 * s},{y - 8 * s} L{x + 30 * s},{y} L{x + 8 * s},{y + 8 * s} "
                    f"L{x},{y + 30 * s} L{x - 8 * s},{y + 8 * s} L{x - 30 * s},{y} L{x - 8 * s},{y - 8 * s}Z",
                    fill="#fff3c4", stroke=INK, sw=3))

@@ -22,7 +22,7 @@ SPRITES = {}
 def add(name, *a, **k): SPRITES[name] = s(*a, **k)
 
 # Rooms: walls and floor only; the objects below stand on them.
-add("Main_0", "room", 1024, 1820, "front wall, cream; wooden floor; animal parade poster at (-2.6, 4.8) 300x380: bird -> cat -> fish -> dog left to right along paw prints")
+add("Main_0", "room", 1024, 1820, "front wall, cream; wooden floor; animal parade poster at (3.52, 3.65) 280x290, right of the door: bird -> cat -> fish -> dog left to right along paw prints")
 add("Main_1", "room", 1024, 1820, "bookshelf wall, sage; a tall bookshelf painted at (-2.3, 1.0) 480x1000 with books and three bottles purple, orange, grey")
 add("Main_2", "room", 1024, 1820, "fireplace wall, dusty rose; brick fireplace surround at (0, -2.0) 620x560 is the object 'Fireplace' itself, so leave the wall plain there")
 add("Main_3", "room", 1024, 1820, "window wall, pale blue; a low wooden sill line at y = 1.6 across the wall")
@@ -31,14 +31,14 @@ add("Main_3", "room", 1024, 1820, "window wall, pale blue; a low wooden sill lin
 # the same size and stand at the same place, drawn over the closed one.
 OBJ = [
   # room 0
-  ("Door", 0, (0, 1.2), 380, 720, "front door, wooden, closed; small brass plate with four letter windows at its handle"),
-  ("Door_Open", 0, (0, 1.2), 380, 720, "the door open inward, bright sky and light beyond"),
-  ("FloorLamp", 0, (-3.9, 0.2), 200, 820, "standing lamp with a fabric shade on top, off; pull chain hangs below the shade at its right"),
+  ("Door", 0, (-1.0, 1.2), 380, 720, "front door, wooden, closed; small brass plate with four letter windows at its handle"),
+  ("Door_Open", 0, (-1.0, 1.2), 380, 720, "the door open inward, bright sky and light beyond"),
+  ("FloorLamp", 0, (-3.9, -0.4), 200, 820, "standing lamp with a fabric shade on top, off; pull chain hangs below the shade at its right"),
   ("Chain_0", 0, (-3.55, 3.2), 40, 160, "pull chain hanging (rest)"),
   ("Chain_1", 0, (-3.55, 3.1), 40, 180, "pull chain pulled down a bit"),
-  ("Desk", 0, (3.0, -2.6), 460, 380, "small writing desk with a drawer with a little dial lock; a notebook on top"),
-  ("EqPanel", 0, (3.0, 3.6), 300, 300, "wall box with three vertical slots (slider panel), closed lid"),
-  ("EqPanel_Open", 0, (3.0, 3.6), 300, 300, "the wall box open, empty inside"),
+  ("Desk", 0, (3.1, -2.6), 420, 380, "small writing desk with a drawer with a little dial lock; a notebook on top"),
+  ("EqPanel", 0, (2.9, 1.05), 180, 210, "small wooden wall cabinet, a music note on its closed door (the slider panel is inside)"),
+  ("EqPanel_Open", 0, (2.9, 1.05), 180, 210, "the wall cabinet open, empty inside"),
   ("MoonBox", 0, (-2.2, -3.9), 340, 260, "low navy box with a crescent moon on the lid, closed"),
   ("MoonBox_Open", 0, (-2.2, -3.9), 340, 260, "the moon box open; inside a card reading S O R A in big letters"),
   # room 1
@@ -51,12 +51,12 @@ OBJ = [
   ("Chest_Open", 1, (-2.3, -4.1), 300, 230, "small pink chest open, empty"),
   # room 2
   ("Fireplace", 2, (0, -2.0), 620, 560, "brick fireplace with a low fire"),
-  ("ArtFrames", 2, (0, 4.3), 760, 280, "three small canvases on the wall: left a sunny hill, middle a sea, right blank white"),
-  ("ArtFrames_Done", 2, (0, 4.3), 760, 280, "the same three canvases, the right one now a night sky with three moons: a small one high at the left, a big one low in the middle, a middle-sized one at half height on the right"),
+  ("ArtFrames", 2, (1.4, 3.7), 640, 250, "three small canvases on the wall: left a sunny hill, middle a sea, right blank white"),
+  ("ArtFrames_Done", 2, (1.4, 3.7), 640, 250, "the same three canvases, the right one now a night sky with three moons: a small one high at the left, a big one low in the middle, a middle-sized one at half height on the right"),
   ("MusicBox", 2, (3.1, -4.2), 260, 220, "wooden music box with three round coin slots on its lid, closed"),
   ("MusicBox_Open", 2, (3.1, -4.2), 260, 220, "music box open; inside its lid a card with three bars: low, high, middle"),
-  ("AnimalPanel", 2, (-3.3, 1.2), 240, 320, "small wall cabinet with four animal buttons pictured on its door, closed"),
-  ("AnimalPanel_Open", 2, (-3.3, 1.2), 240, 320, "the cabinet open, empty"),
+  ("AnimalPanel", 2, (-3.2, 3.3), 240, 320, "small wall cabinet with four animal buttons pictured on its door, closed"),
+  ("AnimalPanel_Open", 2, (-3.2, 3.3), 240, 320, "the cabinet open, empty"),
   ("ColorCabinet", 2, (-3.1, -4.0), 300, 320, "low cabinet with three round coloured knobs, closed"),
   ("ColorCabinet_Open", 2, (-3.1, -4.0), 300, 320, "the low cabinet open, empty"),
   # room 3
@@ -70,7 +70,7 @@ OBJ = [
   ("ArrowBox_Open", 3, (3.3, -4.1), 260, 220, "the arrow box open, empty"),
   ("Pot", 3, (-3.4, 2.3), 220, 220, "terracotta flower pot with soil, on the sill"),
   ("Pot_After", 3, (-3.4, 2.9), 220, 340, "the pot with a bloomed flower, taller"),
-  ("FlowerStand", 3, (3.4, 0.8), 240, 460, "slender wooden flower stand with an empty glass vase"),
+  ("FlowerStand", 3, (2.95, -0.4), 240, 460, "slender wooden flower stand on the floor with an empty glass vase"),
   ("LightPanel", 3, (0, 0.6), 320, 240, "wall panel with three round lamps (off) and a small door, closed"),
   ("LightPanel_Open", 3, (0, 0.6), 320, 240, "the panel's small door open, empty"),
 ]
@@ -92,13 +92,13 @@ VIEW_EL = [
   ("Shape_1", 180, 180, "triangle (△)"),
   ("Shape_2", 180, 180, "square (□)"),
   ("Shape_3", 180, 180, "star (☆)"),
-  ("Clock_Hour", 60, 300, "short clock hand, pivot at its centre, pointing up; transparent lower half so it turns about the clock centre"),
-  ("Clock_Minute", 40, 440, "long clock hand, same rule"),
+  ("Clock_Hour", 60, 300, "short clock hand (62 px), pivot at its centre, pointing up; transparent lower half so it turns about the clock centre; inside the face's ticks"),
+  ("Clock_Minute", 40, 440, "long clock hand (96 px), same rule"),
   ("Box_Flap", 600, 420, "the cardboard box seen from above, flaps open, straw inside"),
   ("Chest_Lid_0", 520, 420, "pink chest front, lid closed, keyhole"),
   ("Chest_Lid_1", 520, 420, "pink chest front, lid opened up"),
   ("Smoke_0", 260, 260, "a soft grey smoke puff"),
-  ("Canvas_Blank", 300, 380, "blank canvas on the wall (right picture of the three)"),
+  ("Canvas_Blank", 300, 380, "blank canvas on the wall (right picture of the three), framed as the view draws the other two"),
   ("Canvas_Moons", 300, 380, "night-sky canvas: small moon high left, big moon low middle, middle moon half height right"),
   ("Canvas_Glow", 360, 440, "a soft warm glow ring to lie behind the finished canvas"),
   ("Coin_Slot", 170, 170, "a round dark coin slot in wood"),
@@ -113,8 +113,8 @@ VIEW_EL = [
   ("Butterfly_0", 200, 160, "butterfly, wings open, blue and yellow"),
   ("Butterfly_1", 200, 160, "butterfly, wings half closed"),
   ("Arrow_Dial", 220, 220, "round dial with an arrow pointing up (turned by the game)"),
-  ("Seeds", 300, 220, "soil in the pot with tiny seeds, dry"),
-  ("Sprout", 300, 420, "the pot's flower bloomed, bright"),
+  ("Seeds", 300, 90, "tiny seeds on the dry soil of the view's pot (the pot is the backdrop's)"),
+  ("Sprout", 300, 420, "the pot's flower bloomed, bright; its stem starts at the bottom centre, on the soil"),
   ("Vase_Empty", 260, 420, "glass vase, empty"),
   ("Vase_Bloom", 260, 420, "glass vase, the glass shining (faded in)"),
   ("Vase_Flowers", 360, 360, "three flowers from left to right: yellow, red, blue, stems down into the vase"),
@@ -177,12 +177,27 @@ VIEWS = {
   "ShapeLockView": "the shape box front close up: three windows", "ClockView": "the wall clock close up, battery cover at its bottom",
   "DanboruView": "the cardboard box from above on the floor", "ChestView": "the pink chest close up on the floor",
   "FireplaceView": "the fire close up, logs, chimney going up", "ArtView": "the three canvases close up on the wall",
-  "MusicBoxView": "the music box lid close up: three coin slots in a row", "AnimalPanelView": "the animal cabinet door close up: four buttons in a row, four dots above them",
+  "MusicBoxView": "the music box lid close up: three coin slots in a row, a brass rosette above them",
+  "MusicCardView": "the card inside the open music box's lid close up: three blue bars, low, high, middle", "AnimalPanelView": "the animal cabinet door close up: four buttons in a row, four dots above them",
   "ColorLockView": "the low cabinet's knobs close up", "GardenView": "the garden through the window: three birdhouses on poles, green, red, blue from left to right; flowers",
   "ArrowLockView": "the arrow box front close up: two round dials (a smaller one at the left, a bigger one at the right), a small clock face engraved between them", "PotView": "the flower pot close up on the sill",
   "PotView_After": "the flower pot close up on the sill, the same as PotView but now a big pink flower has bloomed in it",
   "StandView": "the flower stand close up", "LightsView": "the light panel close up: three lamps above three push buttons",
 }
 for v, what in VIEWS.items(): add(v, "view", 768, 1365, what)
-add("FloorLamp_LightON", "light", 600, 900, "warm light cone from the lamp shade spreading up and right on the wall, and in it, written on the wall: 7 3 5")
-for r in range(4): add(f"Map_{r}", "hint", 640, 640, f"map of room {r}: the objects of that room as labelled rounded boxes at their places")
+add("FloorLamp_LightON", "light", 340, 450, "warm light rising from the lamp shade up the wall above it, fading out below the picture rail, and in it, written on the wall: 7 3 5", pos=(-3.42, 5.35))
+# The maps: a title band with the wall's name, below it the part of the wall that every
+# screen shape shows (world y MAP_Y0 .. MAP_Y1, the full width), stretched sideways.
+ROOM_NAMES = ["入り口のかべ", "本だなのかべ", "だんろのかべ", "窓のかべ"]
+MAP_Y0, MAP_Y1, MAP_TOP = -5.6, 7.6, 84
+def map_point(x, y):
+    """Map picture pixel (y down) of a world point of a room."""
+    return 20 + (x + 5.12) * 600 / 10.24, MAP_TOP + (MAP_Y1 - y) * (628 - MAP_TOP) / (MAP_Y1 - MAP_Y0)
+for r in range(4): add(f"Map_{r}", "hint", 640, 640, f"map of room {r}: its name, the objects of that room as labelled rounded boxes at their places")
+# Maps with one thing ringed: where a hint sends the player to look.
+MAP_FOCUS = {"Map_0_Poster": (0, "Poster"), "Map_3_FlowerStand": (3, "FlowerStand")}
+for n, (r, what) in MAP_FOCUS.items(): add(n, "hint", 640, 640, f"map of room {r} with the {what} ringed")
+# Where combining happens: the inventory row holding the two items, the item panel above.
+POS_INVENTORY = {"Pos_SmallKey": ("KeyTop", "KeyEnd"), "Pos_PaintBrush": ("Brush", "Paint")}
+for n, pair in POS_INVENTORY.items():
+    add(n, "hint", 640, 640, f"the inventory row with {pair[0]} and {pair[1]}, {pair[0]} seen large in the item panel above")

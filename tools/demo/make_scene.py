@@ -148,12 +148,13 @@ room_children[0].append(obj("FloorLamp", [
     sr(0, "FloorLamp"),
     {"type": "Stand", "fields": {"chain_Sprites": [{"name": "Chain_0"}, {"name": "Chain_1"}],
                                  "chain": lamp + "/Chain", "spriteRenderer": lamp + "/Light"}},
-    box(1.8, 3.0, (0.2, 2.6)),   # the shade and its chain; the turn arrow lies over the stem
+    box(1.8, 2.6, (0.2, 2.8)),   # the shade and its chain, above the turn arrow that lies over the stem
     {"type": "PointerActions", "fields": {"down": [call(lamp, "Switch", False, component="Stand")],
                                           "up": [call(lamp, "ChainRelease", component="Stand")],
                                           "click": [call(lamp, "Switch", True, component="Stand")]}}], [
     obj("Chain", [sr(1, "Chain_0")], pos=(0.35, 3.0)),
-    obj("Light", [sr(-5, enabled=False)], pos=(-2.4 - lx, 4.2 - ly))], pos=(lx, ly)))
+    obj("Light", [sr(-5, enabled=False)], pos=tuple(a - b for a, b in zip(layout.SPRITES["FloorLamp_LightON"]["pos"], (lx, ly))))],
+    pos=(lx, ly)))
 
 # The desk: its close-up holds the drawer (a three-digit lock) and the notebook, whose
 # page is a third view down.
@@ -244,13 +245,13 @@ opener(1, "Clock", "ClockView", has_open=False, extra_children=[
     shown_when(bg(1) + "/Clock", "GameClear", "ClockView", "Minute", "Clock_Minute", order=1, rot=180,
                scale=[0.52, 0.52, 1])])
 FACE = V1 + "/ClockView/Face"
-view(1, "ClockView", [obj("Face", [sr(11, "Clock"), box(3.4, 3.4), animator(["Clock"]),
+view(1, "ClockView", [obj("Face", [sr(11, "Clock"), box(2.8, 2.8), animator(["Clock"]),
     {"type": "AnimationGimmick_Game1", "fields": {"useItemName": "Battery", "animationName": "Clock",
         "spriteRenderers": [FACE + "/Hour", FACE + "/Minute"], "positions": [FACE + "/M0", FACE + "/M1"],
         "view": [bg(1) + "/Clock/Hour", bg(1) + "/Clock/Minute"]}},
     taps(FACE, "Play", "AnimationGimmick_Game1")], [
     obj("Hour", [sr(13, "Clock_Hour", enabled=False)]), obj("Minute", [sr(12, "Clock_Minute")], rot=300),
-    obj("M0", rot=-90), obj("M1", rot=180)], pos=(0, 1.0), scale=[2, 2, 1])])
+    obj("M0", rot=-90), obj("M1", rot=180)], pos=(0, 1.0), scale=[2.6, 2.6, 1])])
 
 # The cardboard box: cut open with the cutter, the battery lies inside.
 opener(1, "Danboru", "DanboruView", has_open=False,
@@ -294,14 +295,19 @@ view(2, "ArtView", [obj("Art", [sr(12, "Canvas_Blank"), box(3.2, 4), animator(["
         "view": [bg(2) + "/ArtFrames/ArtFrames_Done"]}},
     taps(ART, "Play", "AnimationGimmick_Game1")], [
     obj("Painted", [sr(13, "Canvas_Moons", color=[1, 1, 1, 0])]),
-    obj("Glow", [sr(11, "Canvas_Glow", color=[1, 1, 1, 0]), animator(["Shine"], enabled=False)])], pos=(2.9, 1.2))])
+    obj("Glow", [sr(11, "Canvas_Glow", color=[1, 1, 1, 0]), animator(["Shine"], enabled=False)])], pos=(3.3, 0))])
 
-# The music box: three coins in its three slots open it.
-# Each coin placed shows in its slot on the lid in the room (seen at a slant); the open
-# lid is drawn over them.
-opener(2, "MusicBox", "MusicBoxView", open_item="Get_Jouro", item_pos=(0.5, -0.3), open_order=2, extra_children=[
-    shown_when(bg(2) + "/MusicBox", "OutItem", f"Coin{k}", f"Coin{k}", "Coin_Placed", order=1,
-               pos=(-0.56 + 0.56 * (k - 1), 0.5), scale=[0.3, 0.19, 1]) for k in (1, 2, 3)])
+# The music box: three coins in its three slots open it. Each coin placed shows in its
+# slot on the lid in the room (seen at a slant); the open lid is drawn over them. In its
+# open lid a card shows the sliders' heights; solved, the box opens and shows the card
+# close up, and it stays open (also after "Continue"), so its watering can can be taken
+# before the card is looked at again.
+opener(2, "MusicBox", "MusicBoxView", open_item="Get_Jouro", item_pos=(0.5, -0.3), open_order=2,
+       enter=bg(2) + "/MusicBox/Card",
+       extra_children=[shown_when(bg(2) + "/MusicBox", "OutItem", f"Coin{k}", f"Coin{k}", "Coin_Placed", order=1,
+                                  pos=(-0.56 + 0.56 * (k - 1), 0.5), scale=[0.3, 0.19, 1]) for k in (1, 2, 3)]
+                      + [obj("Card", [objectcall(V2 + "/MusicCardView", kind="None")])])
+view(2, "MusicCardView", [])
 SLOTS = V2 + "/MusicBoxView/Slots"
 view(2, "MusicBoxView", [obj("Slots", [{"type": "ItemUseGimmick", "fields": {
         "items": [f"{SLOTS}/Put_Coin{k}" for k in (1, 2, 3)], "se": "UnPlug", "clear_se": "PlugIN", "waitTime": 500}}],
@@ -387,8 +393,9 @@ view(3, "PotView", [obj("Pot", None, [
                                                           "getItemName": "Flower",
                                                           "view": [bg(3) + "/Pot/Pot_After"]}},
                  taps(POT, "Play", "AfterChange_Clear")], pos=(0, -1.0)),
-    obj("Seeds", [sr(12, "Seeds")], active=False, pos=(0, -0.4)),
-    obj("Sprout", [sr(12, "Pick_Flower")], active=False, pos=(0, 0.9), scale=[2.4, 2.4, 1])])])
+    # On the soil of the backdrop's pot (world y -0.26).
+    obj("Seeds", [sr(12, "Seeds")], active=False, pos=(0, -0.26)),
+    obj("Sprout", [sr(12, "Sprout")], active=False, pos=(0, 2.47), scale=[1.3, 1.3, 1])])])
 
 # The flower stand: the flower fills the vase with three flowers, yellow, red, blue.
 STAND = V3 + "/StandView/Stand"
@@ -396,13 +403,18 @@ STAND = V3 + "/StandView/Stand"
 opener(3, "FlowerStand", "StandView", has_open=False, extra_children=[
     shown_when(bg(3) + "/FlowerStand", "GameClear", "StandView", "Flowers", "Vase_Flowers", pos=(0, 2.38),
                scale=[0.36, 0.36, 1])])
+# It stands on the floor behind the arrow box and the dog, so it is drawn under them;
+# its touch area keeps clear of the turn arrow beside it.
+room_children[3][-1]["components"][0]["fields"]["sortingOrder"] = -1
+room_children[3][-1]["components"][1]["fields"]["size"] = [1.7, 4.1]
 view(3, "StandView", [obj("Stand", [sr(11, "Vase_Empty"), box(2.6, 4.2), animator(["FlowerStand"]),
     {"type": "AnimationGimmick_Game1", "fields": {"useItemName": "Flower", "animationName": "FlowerStand",
         "spriteRenderers": [STAND, STAND + "/Bloom"], "gameObjects": [STAND + "/Flowers"],
         "view": [bg(3) + "/FlowerStand/Flowers"]}},
     taps(STAND, "Play", "AnimationGimmick_Game1")], [
     obj("Bloom", [sr(12, "Vase_Bloom", color=[1, 1, 1, 0])]),
-    obj("Flowers", [sr(13, "Vase_Flowers")], active=False, pos=(0, 3.2))], pos=(0, -1.2), scale=[1.4, 1.4, 1])])
+    # The vase stands on the tabletop (world y -2.25); the flowers' stems end inside it.
+    obj("Flowers", [sr(13, "Vase_Flowers")], active=False, pos=(0, 2.3))], pos=(0, 0.21), scale=[1.2, 1.2, 1])])
 
 # The light panel: three lamps lit in the flowers' order (yellow, red, blue) by the
 # colour buttons; it holds the brush.
@@ -630,19 +642,25 @@ canvas = ui("UI", [{"type": "Canvas", "fields": {"camera": "Cameras/CameraUI", "
 # ---- hints -----------------------------------------------------------------------------
 def hand(name, x, y, rota=0): return {"name": name, "pos": [x, y], "rota": rota}
 def map_hand(name, room, obj_name):
-    """The hand's place on the room map: the map is 640 px for the room's 18.2 units of
-    height, centred."""
-    x, y = layout.SPRITES[obj_name]["pos"]
-    k = 640 / 18.2
-    return hand(name, round(x * k, 1), round(y * k - 70, 1), 0)
+    """The hand's place on the room map (640 px, drawn by layout.map_point), its finger
+    tip just below the object's middle."""
+    mx, my = layout.map_point(*layout.SPRITES[obj_name]["pos"])
+    return hand(name, round(mx - 320, 1), round(320 - my - 70, 1), 0)
+# On the inventory pictures (Pos_*): the hand under the second slot.
+INVENTORY_HAND = (-72, -220)
 WORD_JOINER = "\u2060"
 def keep_runs(s):
     """A run written ⟦like this⟧ stays on one line: a word joiner between each two of its
     characters (the line setting breaks nowhere inside it; the joiner is not drawn)."""
     return re.sub("⟦(.*?)⟧", lambda m: WORD_JOINER.join(m.group(1)), s)
-def hs(name, h1t, h2t, room, obj_name, answer_text, h1="", h2="", answer=""):
+def hs(name, h1t, h2t, room, obj_name, answer_text, h1="", h2="", answer="", inventory=False):
+    """A hint set; its place hint is the room's map with the hand at the object, or for
+    a combination (inventory) the inventory picture of the set."""
+    pos, hand_at = f"Hint/Map_{room}", map_hand(obj_name, room, obj_name)
+    if inventory:
+        pos, hand_at = f"Hint/Pos_{name}", hand(name, *INVENTORY_HAND)
     return {"name": name, "hint1": h1, "hint1text": keep_runs(h1t), "hint2": h2, "hint2text": keep_runs(h2t),
-            "pos": f"Hint/Map_{room}", "handPos": map_hand(obj_name, room, obj_name), "answer": answer,
+            "pos": pos, "handPos": hand_at, "answer": answer,
             "answerText": keep_runs(answer_text)}
 HINTS = [
     hs("DrawerLockView", "机の引き出しには数字のカギがかかっています。", "部屋のどこかを明るくすると、数字が見えてきます。",
@@ -660,11 +678,11 @@ HINTS = [
     hs("Dog", "イヌも何かほしそうにしています。", "ネコからもらった物が役に立ちます。",
        3, "Dog", "骨を選んでイヌをタップしましょう。カギの先をくれます。"),
     hs("SmallKey", "こわれたカギが二つに分かれています。", "持ち物を選んでからもう一度タップすると大きく見られます。そこでもう一つをタップすると組み合わせられます。",
-       1, "Chest", "カギの持ち手とカギの先を組み合わせると、小さなカギになります。"),
+       1, "Chest", "カギの持ち手とカギの先を組み合わせると、小さなカギになります。", inventory=True),
     hs("ChestView", "ピンクの箱にはカギ穴があります。", "小さなカギを作ってから使いましょう。",
        1, "Chest", "小さなカギを選んでピンクの箱をタップしましょう。中にコインがあります。"),
     hs("AnimalPanelView", "動物のボタンをおす順番があります。", "入り口のかべのポスターを見てみましょう。",
-       2, "AnimalPanel", "ポスターの順番は ⟦鳥 → ネコ → 魚 → イヌ⟧ です。その順にボタンをおしましょう。", h2="Hint/Map_0"),
+       2, "AnimalPanel", "ポスターの順番は ⟦鳥 → ネコ → 魚 → イヌ⟧ です。その順にボタンをおしましょう。", h2="Hint/Map_0_Poster"),
     hs("ColorLockView", "三つのつまみの色を合わせるカギです。", "窓の外の庭に、色のついた物がならんでいます。",
        2, "ColorCabinet", "庭の鳥の巣箱は 左から ⟦緑・赤・青⟧ です。つまみも同じ色にしましょう。", h2="Room/GardenView"),
     hs("MusicBoxView", "オルゴールのふたには、コインを入れる穴が三つあります。", "コインは部屋のあちこちで見つかります。全部で三まいです。",
@@ -677,9 +695,9 @@ HINTS = [
        3, "FlowerStand", "花を選んで花びんをタップすると、⟦黄・赤・青⟧の花がならびます。"),
     hs("LightsView", "ライトをつける色の順番があります。", "花台にかざった花の色の順番です。",
        3, "LightPanel", "⟦黄 → 赤 → 青⟧ の順にボタンをおしましょう。まちがえたら右下のボタンでやり直せます。",
-       h2="Room/StandView"),
+       h2="Hint/Map_3_FlowerStand"),
     hs("PaintBrush", "筆だけでは絵がかけません。", "絵の具と筆を組み合わせてみましょう。",
-       2, "ArtFrames", "筆と絵の具を組み合わせると、絵の具のついた筆になります。"),
+       2, "ArtFrames", "筆と絵の具を組み合わせると、絵の具のついた筆になります。", inventory=True),
     hs("ArtView", "三枚目の絵はまだ真っ白です。", "絵の具のついた筆を使いましょう。",
        2, "ArtFrames", "絵の具のついた筆を選んで、白い絵をタップしましょう。月の夜空の絵になります。"),
     hs("MoonView", "月の箱には三つの月があります。", "完成した絵の月の大きさと高さを見てみましょう。",
@@ -928,9 +946,14 @@ for k in (1, 2, 3):
     w.move(2, f"coin {k} of 3 in the music box")
     w.open(B2 + "/MusicBox"); w.item("Coin"); w.tap(V2 + f"/MusicBoxView/Slots/Put_Coin{k}", 400)
     if k < 3: w.back(); w.expect("visible", B2 + f"/MusicBox/Coin{k}")   # the room's box shows it
-w.wait(2000); w.expect("progress clear MusicBoxView"); w.settle()
-w.move(2, "the watering can in the music box")
-w.take(B2 + "/MusicBox", "Jouro")
+# Solved, the box opens in the room and shows its card close up.
+w.wait(2000); w.expect("progress clear MusicBoxView"); w.wait(1500)
+w.expect("active", V2 + "/MusicCardView"); w.back(); w.settle()
+w.move(2, "the watering can in the music box, which stays open")
+w.expect("visible", B2 + "/MusicBox/MusicBox_Open"); w.tap(B2 + "/MusicBox", 1200)
+w.expect("progress itemGet Jouro"); w.close_panel()
+w.move(2, "the card in the music box's lid, close up")
+w.tap(B2 + "/MusicBox", 1500); w.expect("active", V2 + "/MusicCardView"); w.back()
 w.move(0, "the sliders: low, high, middle")
 w.open(B0 + "/EqPanel")
 # Values step 0 -> 1 -> 2 -> 0; the sliders start at 1 (middle): low is 2 taps, high 1, middle 0.

@@ -224,8 +224,8 @@ rooms.append(obj("Room_2",None,[obj("Background",[sprite(-10)],room2_bg),room2_v
 rooms.append(obj("Room_3",None,[obj("Background",[sprite(-10)],room3_bg),room3_views],active=False))
 slots=[ui(f"Slot_{i}",[rect((140,140),(-330+220*i,80),BOTTOM),image("#FFFFFF",enabled=False),button([call(GM,"ItemSelect",i,component="ItemManager")])]) for i in range(4)]
 arrows=[
- ui("ArrowL",[rect((160,160),(100,0),LEFT),image("#E0D8C8"),{"type":"ArrowButton","fields":{"image":"UI/Game/ArrowL","pressOffsetY":6,"click":[call(GM,"ArrowMove","L")]}}]),
- ui("ArrowR",[rect((160,160),(-100,0),RIGHT),image("#E0D8C8"),{"type":"ArrowButton","fields":{"image":"UI/Game/ArrowR","pressOffsetY":6,"click":[call(GM,"ArrowMove","R")]}}]),
+ ui("ArrowL",[rect((160,160),(86,0),LEFT),image("#E0D8C8"),{"type":"ArrowButton","fields":{"image":"UI/Game/ArrowL","pressOffsetY":6,"click":[call(GM,"ArrowMove","L")]}}]),
+ ui("ArrowR",[rect((160,160),(-86,0),RIGHT),image("#E0D8C8"),{"type":"ArrowButton","fields":{"image":"UI/Game/ArrowR","pressOffsetY":6,"click":[call(GM,"ArrowMove","R")]}}]),
  ui("ArrowBack",[rect((160,160),(100,-100),TOP_LEFT),image("#E0D8C8",enabled=False),{"type":"ArrowButton","fields":{"image":"UI/Game/ArrowBack","pressOffsetY":6,"click":[call(GM,"ArrowMove","Back")]}}]),
 ]
 scene={

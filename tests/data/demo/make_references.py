@@ -7,7 +7,8 @@ The script starts a new game and photographs the title, the four rooms, every
 close-up view that opens from a room or from another view (each one opened, shot and
 closed again, so the game is back where it started) and the settings panel; then it
 plays the walkthrough and, each time the hint window's current hint set changes,
-opens every hint of that set through its rewarded advertisement and shoots it. It
+opens every hint of that set through its rewarded advertisement and shoots it, and
+shoots each view the game enters by itself once solved where the walkthrough shows it. It
 takes the full-screen advertisement at the first hint, and ends with the open door,
 the exit view, the ending and home. The
 screenshots are written to the working folder as <name>.png; the list file holds the
@@ -163,6 +164,12 @@ def main(argv):
         if not started and line == "expect active UI/Game":
             started = True
             tour(out, openers)
+        # A view the tour cannot open (one the game enters by itself once a puzzle is
+        # solved) is photographed where the walkthrough shows it.
+        if line.startswith("expect active ") and "/Views/" in line:
+            name = "view-" + line.rsplit("/", 1)[1]
+            if name not in out.names:
+                out.shot(name)
         if line.startswith("expect progress clear "):
             cleared.add(line.split()[-1])
         if line.startswith("# == move"):
