@@ -287,6 +287,19 @@ int GameModel::viewKeyOf(int object) const {
     return v < 0 ? -1 : name(objects_[static_cast<std::size_t>(v)]->name());
 }
 
+void GameModel::setClues(int lockKey, std::vector<std::pair<int, int>> clues) {
+    if (lockKey < 0) return;
+    clues_.resize(names_.size());
+    clues_[static_cast<std::size_t>(lockKey)] = std::move(clues);
+}
+
+bool GameModel::clueShown(const State& s, const std::vector<bool>& r, int lockKey) const {
+    if (lockKey < 0 || static_cast<std::size_t>(lockKey) >= clues_.size()) return false;
+    for (const auto& [object, once] : clues_[static_cast<std::size_t>(lockKey)])
+        if (shown(s, r, object) && (once < 0 || has(s, kClear, once))) return true;
+    return false;
+}
+
 State GameModel::initial() const {
     State s;
     s.bits.assign(words_ * kLists, 0);
@@ -545,6 +558,8 @@ void GameModel::successors(const State& s, std::vector<std::pair<Move, State>>& 
             if (view < 0 || !at(self)) continue;
             const int key = name(objects_[static_cast<std::size_t>(view)]->name());
             if (has(s, kClear, key)) continue;
+            const bool marked = static_cast<std::size_t>(key) < clues_.size() && !clues_[static_cast<std::size_t>(key)].empty();
+            if (marked && !clueShown(s, r, key)) continue;
             State next = s;
             set(next, kClear, key);
             if (auto* dial = dynamic_cast<ButtonGimmick*>(c))

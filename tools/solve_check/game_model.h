@@ -56,6 +56,12 @@ public:
     // (no game manager, no rooms) gives nothing and `error`.
     static std::optional<GameModel> build(engine::Scene& scene, std::string& error);
 
+    // The objects that show a lock's answer (each with the key that must be cleared
+    // first, or -1). A lock with clues is solved only in a state where one shows: the
+    // player enters what they have seen. A lock without is solved at any time.
+    void setClues(int lockKey, std::vector<std::pair<int, int>> clues);
+    bool clueShown(const State& s, const std::vector<bool>& reach, int lockKey) const;
+
     State initial() const;
     // The moves available in `s`, each with the state it leads to.
     // `reach`, when given, gets what is reachable in `s` (as reachable() gives it).
@@ -180,6 +186,7 @@ private:
         int a, b, made;
     };
     std::vector<Combination> combinations_;
+    std::vector<std::vector<std::pair<int, int>>> clues_;  // by lock key name
 };
 
 }  // namespace solve

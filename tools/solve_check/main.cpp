@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "solve_check: %s: %s\n", sceneFile.string().c_str(), error.c_str());
         return 2;
     }
+    solve::applyClueMarks(*model, *marks);
     const auto start = std::chrono::steady_clock::now();
     const solve::Report report = solve::check(*model, *marks, maxStates);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -100,6 +100,12 @@ private:
                 if (m_.shown(s, reach, object) && (once < 0 || m_.has(s, GameModel::kClear, once))) shown |= 1ull << k;
             }
             shownMarks_.push_back(shown);
+            std::uint64_t met = 0;
+            for (std::size_t k = 0; k < m_.locks().size() && k < 64; ++k) {
+                const auto& lock = m_.locks()[k];
+                if (reach[static_cast<std::size_t>(lock.object)] && !m_.has(s, GameModel::kClear, lock.key)) met |= 1ull << k;
+            }
+            metLocks_.push_back(met);
             for (std::size_t v = 0; v < m_.views().size(); ++v)
                 if (reach[static_cast<std::size_t>(m_.views()[v])] && firstView_[v] < 0) firstView_[v] = static_cast<int>(i);
             std::vector<Edge> out;
@@ -108,6 +114,7 @@ private:
         }
         edges_.resize(states_.size());
         shownMarks_.resize(states_.size(), 0);
+        metLocks_.resize(states_.size(), 0);
         reverse_.assign(states_.size(), {});
         for (std::size_t i = 0; i < edges_.size(); ++i)
             for (const Edge& e : edges_[i]) reverse_[static_cast<std::size_t>(e.to)].push_back(static_cast<int>(i));
@@ -224,7 +231,8 @@ private:
     // into sight without solving it first.
     void clues() {
         for (auto& f : markFaults_) r_.failures.push_back({"clue", f, {}});
-        for (const auto& lock : m_.locks()) {
+        for (std::size_t li = 0; li < m_.locks().size(); ++li) {
+            const auto& lock = m_.locks()[li];
             if (lock.key < 0) continue;
             const std::string key = m_.nameOf(lock.key);
             auto it = markOf_.find(key);
@@ -238,10 +246,7 @@ private:
             for (std::size_t i = 0; i < states_.size(); ++i) seen[i] = !clear(static_cast<int>(i), lock.key) && (shownMarks_[i] & mask);
             const auto can = backward(seen, [&](int u, int v) { return !clear(u, lock.key) && !clear(v, lock.key); });
             for (std::size_t i = 0; i < states_.size(); ++i) {
-                if (can[i] || clear(static_cast<int>(i), lock.key)) continue;
-                bool solvable = false;
-                for (const Edge& e : edges_[i]) solvable = solvable || (e.move.kind == MoveKind::Solve && e.move.a == lock.key);
-                if (!solvable) continue;
+                if (can[i] || li >= 64 || !(metLocks_[i] >> li & 1u)) continue;
                 r_.failures.push_back({"clue", "lock " + key + " can be met, but its answer cannot be seen before it is solved",
                                        pathTo(static_cast<int>(i))});
                 break;
@@ -389,6 +394,7 @@ private:
     std::vector<std::vector<Edge>> edges_;
     std::vector<std::vector<int>> reverse_;
     std::vector<std::uint64_t> shownMarks_;
+    std::vector<std::uint64_t> metLocks_;  // per state: the locks the player stands before, unsolved
     std::vector<std::pair<int, int>> markObjects_;  // object, once key
     std::map<std::string, std::vector<int>> markOf_;
     std::vector<std::string> markFaults_;
@@ -396,6 +402,23 @@ private:
 };
 
 }  // namespace
+
+std::vector<std::string> applyClueMarks(GameModel& model, const ClueMarks& marks) {
+    std::vector<std::string> faults;
+    for (const auto& [key, list] : marks) {
+        std::vector<std::pair<int, int>> clues;
+        for (const ClueMark& mark : list) {
+            const int o = model.objectIndex(mark.object);
+            if (o < 0) {
+                faults.push_back("the clue of " + key + " names " + mark.object + ", which the scene does not hold");
+                continue;
+            }
+            clues.emplace_back(o, mark.once.empty() ? -1 : model.name(mark.once));
+        }
+        model.setClues(model.name(key), std::move(clues));
+    }
+    return faults;
+}
 
 Report check(const GameModel& model, const ClueMarks& marks, std::size_t maxStates) {
     return Explorer(model, marks).run(maxStates);

@@ -43,6 +43,10 @@ struct Report {
 
 inline constexpr std::size_t kMaxDrawnStates = 3000;
 
+// Gives the model the marks (a lock is then solved only where its answer shows);
+// marks naming no object of the scene are returned as faults.
+std::vector<std::string> applyClueMarks(GameModel& model, const ClueMarks& marks);
+
 // Explores the model; stops (and says so) past `maxStates`.
 Report check(const GameModel& model, const ClueMarks& marks, std::size_t maxStates = 5'000'000);
 
