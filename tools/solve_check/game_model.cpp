@@ -647,10 +647,9 @@ State GameModel::fromProgress(const SaveManager::Player& p) const {
     return s;
 }
 
-int GameModel::keyOf(const State& before, const State& after, const GameModel& m) {
-    for (std::size_t n = 0; n < m.names_.size(); ++n)
-        if (m.has(after, kClear, static_cast<int>(n)) && !m.has(before, kClear, static_cast<int>(n)))
-            return static_cast<int>(n);
+int GameModel::viewKeyOfTrigger(int n) const {
+    for (const Trigger& t : triggers_)
+        if (n >= 0 && objects_[static_cast<std::size_t>(t.object)]->name() == nameOf(n)) return t.viewKey;
     return -1;
 }
 

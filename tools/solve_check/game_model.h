@@ -106,8 +106,9 @@ public:
     bool hasEnding() const { return !endingViews_.empty(); }
     // The name recorded in the clear list when the game is finished.
     int gameClear() const { return gameClear_; }
-    // The key recorded in the clear list by a move, or -1.
-    static int keyOf(const State& before, const State& after, const GameModel& m);
+    // The key of the view that the object called `name` opens, -1 when no trigger
+    // has that name: what a hint set named after the trigger meant.
+    int viewKeyOfTrigger(int name) const;
     // The inventory names a move spends.
     std::vector<int> spent(const State& before, const State& after) const;
 

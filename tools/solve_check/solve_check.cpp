@@ -171,7 +171,7 @@ private:
             ++stuck;
             // Only the first stuck state of each way in: its parent could still finish.
             const int p = parent_[i];
-            if (p < 0 || !can[static_cast<std::size_t>(p)] || shown >= 5) continue;
+            if ((p >= 0 && !can[static_cast<std::size_t>(p)]) || shown >= 5) continue;
             ++shown;
             r_.failures.push_back({"softlock", "the ending can no longer be reached", pathTo(static_cast<int>(i))});
         }
@@ -294,12 +294,26 @@ private:
             }
             if (found->second[i]) continue;
             reported.insert(k);
+            const bool neverRecorded = std::none_of(states_.begin(), states_.end(), [&](const State& x) { return m_.has(x, GameModel::kClear, k); });
+            // A set named after a trigger meant its view's puzzle: shown where that is
+            // solved and the set still current.
+            if (const int meant = neverRecorded ? m_.viewKeyOfTrigger(k) : -1; meant >= 0) {
+                int at = -1;
+                for (std::size_t j = 0; j < states_.size() && at < 0; ++j)
+                    if (clear(static_cast<int>(j), meant) && currentSet(static_cast<int>(j)) == k) at = static_cast<int>(j);
+                if (at >= 0) {
+                    r_.failures.push_back({"hint", "hint set \"" + m_.nameOf(k) + "\" stays current after its puzzle (" + m_.nameOf(meant) +
+                                                       ", opened by " + m_.nameOf(k) + ") is solved: nothing records \"" + m_.nameOf(k) + "\"",
+                                           pathTo(at)});
+                    continue;
+                }
+            }
             const State& st = states_[i];
             const std::string set = "hint set \"" + m_.nameOf(k) + "\"";
             std::string why;
             if (m_.has(st, GameModel::kAfter, k) || m_.has(st, GameModel::kItemGet, k) || m_.has(st, GameModel::kItemUse, k))
                 why = set + " stays current after its puzzle is solved: \"" + m_.nameOf(k) + "\" is recorded, but not in the clear list";
-            else if (std::none_of(states_.begin(), states_.end(), [&](const State& x) { return m_.has(x, GameModel::kClear, k); }))
+            else if (neverRecorded)
                 why = set + " stays current after its puzzle is solved: no move records \"" + m_.nameOf(k) + "\"";
             else
                 why = set + " is current, but its puzzle cannot be solved from here before another hinted puzzle is";
@@ -441,7 +455,7 @@ std::string formatReport(const Report& r, const std::string& title) {
             out << "  path:\n";
             for (std::size_t i = 0; i < f.path.size(); ++i) out << "    " << (i + 1) << ". " << f.path[i] << "\n";
         } else if (f.kind == "softlock" || f.kind == "hint") {
-            // An empty path is the start itself.
+            out << "  path: (at the start)\n";
         }
     }
     out << (r.failures.empty() ? "no failures\n" : std::to_string(r.failures.size()) + " failure(s)\n");
