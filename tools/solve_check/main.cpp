@@ -14,11 +14,6 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/engine.h"
-#include "engine/core/scene.h"
-#include "engine/platform/headless_platform.h"
-#include "engine/scene/scene_loader.h"
-#include "game/game_types.h"
 #include "tools/solve_check/solve_check.h"
 
 namespace fs = std::filesystem;
@@ -81,36 +76,15 @@ int main(int argc, char** argv) {
         } else
             return usage();
     }
-    const fs::path sceneFile = root / "Scenes" / (sceneName + ".scene.json");
-    std::error_code ec;
-    if (!fs::is_regular_file(sceneFile, ec)) {
-        std::fprintf(stderr, "solve_check: %s: no such scene file\n", sceneFile.string().c_str());
-        return 2;
-    }
-    if (clues.empty()) clues = root / "Scenes" / (sceneName + ".clues.json");
-
-    engine::HeadlessPlatform platform(engine::ScreenSize{540, 960});
-    engine::Engine eng(platform, engine::EngineConfig{root});
-    registerGameTypes(eng.types());
     std::string error;
-    auto scene = engine::loadSceneFile(eng, sceneFile, error);
-    if (!scene) {
-        std::fprintf(stderr, "solve_check: %s does not load: %s\n", sceneFile.string().c_str(), error.c_str());
-        return 2;
-    }
-    auto marks = solve::readClueMarks(clues, error);
-    if (!marks) {
+    auto game = solve::loadGame(root, sceneName, clues, error);
+    if (!game) {
         std::fprintf(stderr, "solve_check: %s\n", error.c_str());
         return 2;
     }
-    auto model = solve::GameModel::build(*scene, error);
-    if (!model) {
-        std::fprintf(stderr, "solve_check: %s: %s\n", sceneFile.string().c_str(), error.c_str());
-        return 2;
-    }
-    solve::applyClueMarks(*model, *marks);
+    const fs::path sceneFile = root / "Scenes" / (sceneName + ".scene.json");
     const auto start = std::chrono::steady_clock::now();
-    const solve::Report report = solve::check(*model, *marks, maxStates);
+    const solve::Report report = solve::check(*game->model, game->marks, maxStates);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%s", solve::formatReport(report, sceneFile.string()).c_str());
     std::printf("explored in %.2f s\n", seconds);

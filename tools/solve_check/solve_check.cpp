@@ -10,6 +10,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/scene/scene_loader.h"
+#include "game/game_types.h"
+
 namespace solve {
 
 namespace {
@@ -416,6 +419,39 @@ private:
 };
 
 }  // namespace
+
+std::unique_ptr<LoadedGame> loadGame(const std::filesystem::path& root, const std::string& sceneName,
+                                     std::filesystem::path clues, std::string& error) {
+    const std::filesystem::path file = root / "Scenes" / (sceneName + ".scene.json");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = file.string() + ": no such scene file";
+        return nullptr;
+    }
+    if (clues.empty()) clues = root / "Scenes" / (sceneName + ".clues.json");
+    auto g = std::make_unique<LoadedGame>();
+    g->engine = std::make_unique<engine::Engine>(g->platform, engine::EngineConfig{root});
+    registerGameTypes(g->engine->types());
+    std::string why;
+    g->scene = engine::loadSceneFile(*g->engine, file, why);
+    if (!g->scene) {
+        error = file.string() + " does not load: " + why;
+        return nullptr;
+    }
+    auto marks = readClueMarks(clues, why);
+    if (!marks) {
+        error = why;
+        return nullptr;
+    }
+    g->marks = std::move(*marks);
+    g->model = GameModel::build(*g->scene, why);
+    if (!g->model) {
+        error = file.string() + ": " + why;
+        return nullptr;
+    }
+    applyClueMarks(*g->model, g->marks);
+    return g;
+}
 
 std::vector<std::string> applyClueMarks(GameModel& model, const ClueMarks& marks) {
     std::vector<std::string> faults;

@@ -15,8 +15,13 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/platform/headless_platform.h"
 
 #include "tools/solve_check/clue_marks.h"
 #include "tools/solve_check/game_model.h"
@@ -42,6 +47,19 @@ struct Report {
 };
 
 inline constexpr std::size_t kMaxDrawnStates = 3000;
+
+// A game's scene loaded headless with the game's types (not started), its model and
+// its clue marks (`clues` empty: Scenes/<scene>.clues.json), the marks applied.
+struct LoadedGame {
+    engine::HeadlessPlatform platform{engine::ScreenSize{540, 960}};
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::Scene> scene;
+    std::optional<GameModel> model;
+    ClueMarks marks;
+};
+// nullptr and `error` when the scene or the marks cannot be read.
+std::unique_ptr<LoadedGame> loadGame(const std::filesystem::path& root, const std::string& sceneName,
+                                     std::filesystem::path clues, std::string& error);
 
 // Gives the model the marks (a lock is then solved only where its answer shows);
 // marks naming no object of the scene are returned as faults.
