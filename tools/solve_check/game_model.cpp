@@ -201,6 +201,9 @@ private:
                 m_.pickupObjects_.push_back(i);
             }
         }
+        if (o.getComponent<ItemOut>() || o.getComponent<AnimationGimmick>() || o.getComponent<AfterChange_Clear>() ||
+            o.getComponent<Character_ItemRequest>())
+            m_.itemTargets_.push_back(i);
         if (auto* out = o.getComponent<ItemOut>()) {
             const std::string item = Item::withoutPrefix(o.name()).value_or(std::string());
             m_.intern(item);

@@ -95,6 +95,8 @@ public:
         int key = -1;  // the key of its view, recorded when solved
     };
     const std::vector<Lock>& locks() const { return locks_; }
+    // The objects an item is used on: placement spots, item-use gimmicks, characters.
+    const std::vector<int>& itemTargets() const { return itemTargets_; }
     // Close-up views (objects) and the pick-ups (objects).
     const std::vector<int>& views() const { return viewObjects_; }
     const std::vector<int>& pickups() const { return pickupObjects_; }
@@ -180,6 +182,7 @@ private:
     std::vector<Character> characters_;
     std::vector<Lock> locks_;
     std::vector<int> pickupObjects_;
+    std::vector<int> itemTargets_;
     std::vector<int> hintKeys_;
     bool hasHintWindow_ = false;
     std::vector<int> clearSavePlus_;

@@ -176,7 +176,7 @@ private:
             const int p = parent_[i];
             if ((p >= 0 && !can[static_cast<std::size_t>(p)]) || shown >= 5) continue;
             ++shown;
-            r_.failures.push_back({"softlock", "the ending can no longer be reached", pathTo(static_cast<int>(i))});
+            r_.failures.push_back({"softlock", "the ending can no longer be reached", pathTo(static_cast<int>(i)), true});
         }
         if (stuck > shown && shown > 0)
             r_.failures.push_back({"softlock", std::to_string(stuck) + " stuck states in all (the first of each way in is listed)", {}});
@@ -185,21 +185,25 @@ private:
     void dead() {
         for (std::size_t v = 0; v < m_.views().size(); ++v)
             if (firstView_[v] < 0) r_.failures.push_back({"dead", "view " + m_.pathOf(m_.views()[v]) + " is never opened", {}});
-        std::set<int> taken, spent, recorded;
+        std::set<int> taken, spent, actedOn;
         std::map<int, int> firstHeld;  // inventory name -> first state holding it
         for (std::size_t i = 0; i < states_.size(); ++i) {
             for (int n : m_.inventoryNames())
                 if (m_.count(states_[i], n) > 0 && !firstHeld.count(n)) firstHeld[n] = static_cast<int>(i);
             for (const Edge& e : edges_[i]) {
                 if (e.move.kind == MoveKind::Take) taken.insert(e.move.object);
+                if (e.move.kind == MoveKind::Place || e.move.kind == MoveKind::UseOn || e.move.kind == MoveKind::Give)
+                    actedOn.insert(e.move.object);
                 for (int n : m_.spent(states_[i], states_[static_cast<std::size_t>(e.to)])) spent.insert(n);
             }
         }
         for (int o : m_.pickups())
             if (!taken.count(o)) r_.failures.push_back({"dead", "pick-up " + m_.pathOf(o) + " is never taken", {}});
+        for (int o : m_.itemTargets())
+            if (!actedOn.count(o)) r_.failures.push_back({"dead", m_.pathOf(o) + " never gets its item", {}});
         for (auto& [n, state] : firstHeld)
             if (!spent.count(n))
-                r_.failures.push_back({"dead", "item " + m_.nameOf(n) + " is held but never used", pathTo(state)});
+                r_.failures.push_back({"dead", "item " + m_.nameOf(n) + " is held but never used", pathTo(state), true});
         std::vector<bool> everClear(m_.nameCount(), false);
         for (const State& s : states_)
             for (std::size_t n = 0; n < m_.nameCount(); ++n)
@@ -251,7 +255,7 @@ private:
             for (std::size_t i = 0; i < states_.size(); ++i) {
                 if (can[i] || li >= 64 || !(metLocks_[i] >> li & 1u)) continue;
                 r_.failures.push_back({"clue", "lock " + key + " can be met, but its answer cannot be seen before it is solved",
-                                       pathTo(static_cast<int>(i))});
+                                       pathTo(static_cast<int>(i)), true});
                 break;
             }
         }
@@ -280,7 +284,7 @@ private:
             if (m_.finished(states_[i])) continue;
             const int k = currentSet(s);
             if (k < 0) {
-                if (!noneReported) r_.failures.push_back({"hint", "no hint set is current, and the game is not finished", pathTo(s)});
+                if (!noneReported) r_.failures.push_back({"hint", "no hint set is current, and the game is not finished", pathTo(s), true});
                 noneReported = true;
                 continue;
             }
@@ -307,7 +311,7 @@ private:
                 if (at >= 0) {
                     r_.failures.push_back({"hint", "hint set \"" + m_.nameOf(k) + "\" stays current after its puzzle (" + m_.nameOf(meant) +
                                                        ", opened by " + m_.nameOf(k) + ") is solved: nothing records \"" + m_.nameOf(k) + "\"",
-                                           pathTo(at)});
+                                           pathTo(at), true});
                     continue;
                 }
             }
@@ -317,10 +321,10 @@ private:
             if (m_.has(st, GameModel::kAfter, k) || m_.has(st, GameModel::kItemGet, k) || m_.has(st, GameModel::kItemUse, k))
                 why = set + " stays current after its puzzle is solved: \"" + m_.nameOf(k) + "\" is recorded, but not in the clear list";
             else if (neverRecorded)
-                why = set + " stays current after its puzzle is solved: no move records \"" + m_.nameOf(k) + "\"";
+                why = set + " can never be finished: no reachable move records \"" + m_.nameOf(k) + "\"";
             else
                 why = set + " is current, but its puzzle cannot be solved from here before another hinted puzzle is";
-            r_.failures.push_back({"hint", why, pathTo(s)});
+            r_.failures.push_back({"hint", why, pathTo(s), true});
         }
     }
 
@@ -490,7 +494,7 @@ std::string formatReport(const Report& r, const std::string& title) {
         if (!f.path.empty()) {
             out << "  path:\n";
             for (std::size_t i = 0; i < f.path.size(); ++i) out << "    " << (i + 1) << ". " << f.path[i] << "\n";
-        } else if (f.kind == "softlock" || f.kind == "hint") {
+        } else if (f.atState) {
             out << "  path: (at the start)\n";
         }
     }

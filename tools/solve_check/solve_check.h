@@ -32,6 +32,7 @@ struct Failure {
     std::string kind;  // "softlock", "dead", "clue", "hint", "ending"
     std::string what;
     std::vector<std::string> path;  // the moves from the start
+    bool atState = false;           // found in a state: an empty path is the start
 };
 
 struct Report {
