@@ -168,6 +168,7 @@ private:
         std::vector<bool> goal(states_.size());
         for (std::size_t i = 0; i < states_.size(); ++i) goal[i] = m_.finished(states_[i]);
         const auto can = backward(goal, [](int, int) { return true; });
+        canFinish_ = can;
         std::size_t stuck = 0, shown = 0;
         for (std::size_t i = 0; i < states_.size(); ++i) {
             if (can[i]) continue;
@@ -238,6 +239,8 @@ private:
     // into sight without solving it first.
     void clues() {
         for (auto& f : markFaults_) r_.failures.push_back({"clue", f, {}});
+        if (m_.locks().size() > 64)
+            r_.failures.push_back({"clue", "more than 64 locks: only the first 64 are checked for their clues", {}});
         for (std::size_t li = 0; li < m_.locks().size(); ++li) {
             const auto& lock = m_.locks()[li];
             if (lock.key < 0) continue;
@@ -281,7 +284,8 @@ private:
         std::set<int> reported;
         for (std::size_t i = 0; i < states_.size(); ++i) {
             const int s = static_cast<int>(i);
-            if (m_.finished(states_[i])) continue;
+            // A stuck state is reported as such; what the hints say there follows from it.
+            if (m_.finished(states_[i]) || (!canFinish_.empty() && !canFinish_[i])) continue;
             const int k = currentSet(s);
             if (k < 0) {
                 if (!noneReported) r_.failures.push_back({"hint", "no hint set is current, and the game is not finished", pathTo(s), true});
@@ -420,6 +424,7 @@ private:
     std::map<std::string, std::vector<int>> markOf_;
     std::vector<std::string> markFaults_;
     std::vector<int> firstView_;
+    std::vector<bool> canFinish_;  // empty when the content has no ending
 };
 
 }  // namespace
@@ -498,7 +503,15 @@ std::string formatReport(const Report& r, const std::string& title) {
             out << "  path: (at the start)\n";
         }
     }
-    out << (r.failures.empty() ? "no failures\n" : std::to_string(r.failures.size()) + " failure(s)\n");
+    if (r.failures.empty()) {
+        out << "no failures\n";
+    } else {
+        std::map<std::string, int> kinds;
+        for (const Failure& f : r.failures) ++kinds[f.kind];
+        out << r.failures.size() << " failure(s):";
+        for (auto& [kind, n] : kinds) out << " " << n << " " << kind;
+        out << "\n";
+    }
     return out.str();
 }
 
