@@ -123,6 +123,8 @@ public:
                 m_.nearestView_[i] = m_.nearestView_[static_cast<std::size_t>(p)];
         }
         for (auto& b : m_.bindings_) b.self = of(&b.target->gameObject());
+        // A call into another scene's object reaches nothing here.
+        std::erase_if(m_.bindings_, [](const GameModel::Binding& b) { return b.self < 0; });
         for (auto& t : m_.triggers_)
             for (const auto& b : m_.bindings_)
                 if (b.from == t.object && b.method == "Action" && dynamic_cast<ObjectCall*>(b.target) &&
