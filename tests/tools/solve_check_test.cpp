@@ -58,6 +58,8 @@ TEST(SolveCheck, EachFixtureIsReportedWithThePathThatShowsItsFault) {
         {"stale_hint", "hint", "hint set \"Drawer\" stays current after its puzzle (DrawerLockView, opened by Drawer) is solved",
          {"Room_1 > Drawer: solve DrawerLockView"}},
         {"unused_item", "dead", "item Stone is held but never used", {"Room_1: take Stone"}},
+        {"hint_order", "hint", "hint set \"DoorView\" is current, but its puzzle cannot be solved from here before \"DrawerLockView\"", {}},
+        {"hint_gap", "hint", "no hint set is current, and the game is not finished", {"Room_1 > Drawer: solve DrawerLockView"}},
     };
     for (const Case& c : cases) {
         auto g = load(kFixtures / c.fixture);

@@ -327,9 +327,36 @@ private:
             else if (neverRecorded)
                 why = set + " can never be finished: no reachable move records \"" + m_.nameOf(k) + "\"";
             else
-                why = set + " is current, but its puzzle cannot be solved from here before another hinted puzzle is";
+                why = set + " is current, but its puzzle cannot be solved from here before " + firstHintedOnTheWay(s, k) + " is";
             r_.failures.push_back({"hint", why, pathTo(s), true});
         }
+    }
+
+    // The hinted puzzle solved first on the shortest way from `from` to one where `k`
+    // is cleared.
+    std::string firstHintedOnTheWay(int from, int k) const {
+        std::vector<int> back(states_.size(), -2);
+        std::deque<int> todo{from};
+        back[static_cast<std::size_t>(from)] = -1;
+        int end = -1;
+        while (!todo.empty() && end < 0) {
+            const int u = todo.front();
+            todo.pop_front();
+            for (const Edge& e : edges_[static_cast<std::size_t>(u)]) {
+                if (back[static_cast<std::size_t>(e.to)] != -2) continue;
+                back[static_cast<std::size_t>(e.to)] = u;
+                if (clear(e.to, k)) {
+                    end = e.to;
+                    break;
+                }
+                todo.push_back(e.to);
+            }
+        }
+        std::string first = "another hinted puzzle";
+        for (int v = end; v >= 0 && back[static_cast<std::size_t>(v)] >= 0; v = back[static_cast<std::size_t>(v)])
+            for (int h : m_.hintKeys())
+                if (h != k && clear(v, h) && !clear(back[static_cast<std::size_t>(v)], h)) first = "\"" + m_.nameOf(h) + "\"";
+        return first;
     }
 
     // Which act gives what to which: an act depends on another when every state in

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the small games that the progress checker's tests explore (tests/tools/
-solve_check_test.cpp): a sound one and four that each break one rule. Run from the
+solve_check_test.cpp): a sound one and others that each break one rule. Run from the
 repository root: tests/data/solve/make_fixtures.py; commit the script and its output.
 
 Every game: two rooms; in room 0 a door whose lock is solved by entering two coins
@@ -120,6 +120,10 @@ FIXTURES = {
     "clue_behind_lock": game(code_behind_lock=True),
     # The first hint set names the drawer by its trigger ("Drawer"), a key nothing records.
     "stale_hint": game(hints=("Drawer", "ChestView", "DoorView")),
+    # The door's set comes first, but the door needs the drawer's coin.
+    "hint_order": game(hints=("DoorView", "DrawerLockView", "ChestView")),
+    # Only the drawer has a hint set: once it is open the window has nothing to say.
+    "hint_gap": game(hints=("DrawerLockView",)),
     # A stone to pick up that nothing wants.
     "unused_item": game(extra_pickup=True),
 }
