@@ -3,8 +3,8 @@
 // or an option cannot be used.
 //   --scene NAME       the game scene (default Main)
 //   --clues FILE       the clue marks (default Scenes/<scene>.clues.json)
-//   --chart FILE.dot   writes the puzzle dependency chart, and FILE.svg beside it
-//                      when Graphviz's dot is installed
+//   --chart FILE.dot   writes the puzzle dependency chart, and FILE.svg and FILE.png
+//                      beside it when Graphviz's dot is installed
 //   --states FILE.dot  writes the state graph (small games only)
 //   --max-states N     stops exploring past N states (default 5000000)
 #include <chrono>
@@ -33,19 +33,25 @@ bool writeFile(const fs::path& file, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-// The picture of a dot file through Graphviz, when it is installed.
+// The pictures of a dot file through Graphviz (SVG and PNG beside it), when installed.
 void drawWithGraphviz(const fs::path& dotFile) {
     if (std::system("command -v dot >/dev/null 2>&1") != 0) {
         std::printf("(Graphviz's dot is not installed: %s is left as dot text)\n", dotFile.string().c_str());
         return;
     }
-    fs::path svg = dotFile;
-    svg.replace_extension(".svg");
-    const std::string cmd = "dot -Tsvg '" + dotFile.string() + "' -o '" + svg.string() + "'";
-    if (std::system(cmd.c_str()) == 0)
-        std::printf("chart drawn: %s\n", svg.string().c_str());
-    else
-        std::fprintf(stderr, "solve_check: dot could not draw %s\n", dotFile.string().c_str());
+    if (dotFile.string().find('\'') != std::string::npos) {
+        std::fprintf(stderr, "solve_check: %s: a quote in the path; draw it with dot by hand\n", dotFile.string().c_str());
+        return;
+    }
+    for (const char* format : {"svg", "png"}) {
+        fs::path picture = dotFile;
+        picture.replace_extension(std::string(".") + format);
+        const std::string cmd = std::string("dot -T") + format + " '" + dotFile.string() + "' -o '" + picture.string() + "'";
+        if (std::system(cmd.c_str()) == 0)
+            std::printf("chart drawn: %s\n", picture.string().c_str());
+        else
+            std::fprintf(stderr, "solve_check: dot could not draw %s\n", picture.string().c_str());
+    }
 }
 
 }  // namespace
