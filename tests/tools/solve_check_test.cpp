@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,12 +74,13 @@ TEST(SolveCheck, EachFixtureIsReportedWithThePathThatShowsItsFault) {
     }
 }
 
-TEST(SolveCheck, TheSoundFixtureAndTheDemoPassWithTheirShortestSolutions) {
+TEST(SolveCheck, TheSoundFixturesAndTheDemoPassWithTheirShortestSolutions) {
     struct Case {
         fs::path root;
         int shortest;
     };
-    for (const Case& c : {Case{kFixtures / "sound", 5}, Case{fs::path(ESCAPE_DEMO_CONTENT), 32}}) {
+    // clue_gone: the drawer's code is on a coin the player takes; what was seen is known.
+    for (const Case& c : {Case{kFixtures / "sound", 5}, Case{kFixtures / "clue_gone", 5}, Case{fs::path(ESCAPE_DEMO_CONTENT), 32}}) {
         auto g = load(c.root);
         ASSERT_TRUE(g);
         const Report r = check(*g->model, g->marks);
@@ -142,19 +144,21 @@ TEST(SolveCheck, TheModelAgreesWithTheGameOnTheDemosWalkthrough) {
         auto saved = save_files::readPlayer(*text, error);
         ASSERT_TRUE(saved) << error;
         const State now = m.fromProgress(*saved);
-        if (now == last) continue;
+        if (now.sameProgress(last)) continue;
+        // The model's own state is kept: it remembers the clues seen on the way.
+        std::optional<State> reached;
         m.successors(last, one);
-        bool reached = std::any_of(one.begin(), one.end(), [&](auto& e) { return e.second == now; });
+        for (auto& [mv, next] : one)
+            if (!reached && next.sameProgress(now)) reached = next;
         for (auto& [mv, mid] : one) {
             if (reached) break;
             m.successors(mid, two);
-            reached = std::any_of(two.begin(), two.end(), [&](auto& e) { return e.second == now; });
+            for (auto& [mv2, next] : two)
+                if (!reached && next.sameProgress(now)) reached = next;
         }
-        if (!reached) {
-            // An intermediate write (the use before its key): wait for the next.
-            continue;
-        }
-        last = now;
+        // Not reached: an intermediate write (the use before its key); the next one is.
+        if (!reached) continue;
+        last = *reached;
         ++changes;
     }
     EXPECT_TRUE(m.finished(last)) << "the model did not follow the game to the ending; last followed progress:\n"

@@ -296,6 +296,19 @@ void GameModel::setClues(int lockKey, std::vector<std::pair<int, int>> clues) {
     if (lockKey < 0) return;
     clues_.resize(names_.size());
     clues_[static_cast<std::size_t>(lockKey)] = std::move(clues);
+    if (std::find(clueLocks_.begin(), clueLocks_.end(), lockKey) == clueLocks_.end()) clueLocks_.push_back(lockKey);
+}
+
+bool GameModel::clueSeen(const State& s, int lockKey) const {
+    const auto j = static_cast<std::size_t>(std::find(clueLocks_.begin(), clueLocks_.end(), lockKey) - clueLocks_.begin());
+    return j < 64 && j < clueLocks_.size() && (s.seen >> j & 1u);
+}
+
+void GameModel::see(State& s) const {
+    if (clueLocks_.empty()) return;
+    const std::vector<bool> r = reachable(s);
+    for (std::size_t j = 0; j < clueLocks_.size() && j < 64; ++j)
+        if (clueShown(s, r, clueLocks_[j])) s.seen |= std::uint64_t{1} << j;
 }
 
 bool GameModel::clueShown(const State& s, const std::vector<bool>& r, int lockKey) const {
@@ -309,6 +322,7 @@ State GameModel::initial() const {
     State s;
     s.bits.assign(words_ * kLists, 0);
     s.inventory.assign(inventoryNames_.size(), 0);
+    see(s);
     return s;
 }
 
@@ -473,7 +487,8 @@ void GameModel::successors(const State& s, std::vector<std::pair<Move, State>>& 
     std::set<std::pair<int, int>> done;  // (kind, object) already offered
     auto offer = [&](Move m, State next) {
         if (!done.insert({static_cast<int>(m.kind) * 100000 + m.b, m.object}).second) return;
-        if (next == s) return;
+        if (next.sameProgress(s)) return;
+        see(next);
         out.emplace_back(m, std::move(next));
     };
     auto take = [&](int o) {
@@ -564,7 +579,7 @@ void GameModel::successors(const State& s, std::vector<std::pair<Move, State>>& 
             const int key = name(objects_[static_cast<std::size_t>(view)]->name());
             if (has(s, kClear, key)) continue;
             const bool marked = static_cast<std::size_t>(key) < clues_.size() && !clues_[static_cast<std::size_t>(key)].empty();
-            if (marked && !clueShown(s, r, key)) continue;
+            if (marked && !clueSeen(s, key) && !clueShown(s, r, key)) continue;
             State next = s;
             set(next, kClear, key);
             if (auto* dial = dynamic_cast<ButtonGimmick*>(c))
@@ -649,6 +664,8 @@ State GameModel::fromProgress(const SaveManager::Player& p) const {
     for (std::size_t l = 0; l < kLists; ++l)
         for (const auto& n : *lists[l]) set(s, static_cast<List>(l), name(n));
     for (const auto& n : p.inventory) addItem(s, name(n));
+    s.seen = 0;
+    see(s);
     return s;
 }
 

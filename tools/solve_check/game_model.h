@@ -32,11 +32,14 @@ class Scene;
 namespace solve {
 
 // A progress state: the save store's four lists as sets of interned names, then the
-// inventory as a count per inventory name.
+// inventory as a count per inventory name; and what the player knows beyond the file:
+// which locks' answers they have seen (a clue seen once is remembered when it is gone).
 struct State {
     std::vector<std::uint64_t> bits;
     std::vector<std::uint8_t> inventory;
+    std::uint64_t seen = 0;  // by the index of the lock among those with clues
     bool operator==(const State&) const = default;
+    bool sameProgress(const State& o) const { return bits == o.bits && inventory == o.inventory; }
 };
 
 enum class MoveKind { Take, Place, UseOn, Give, Solve, Combine, Enter };
@@ -57,10 +60,14 @@ public:
     static std::optional<GameModel> build(engine::Scene& scene, std::string& error);
 
     // The objects that show a lock's answer (each with the key that must be cleared
-    // first, or -1). A lock with clues is solved only in a state where one shows: the
-    // player enters what they have seen. A lock without is solved at any time.
+    // first, or -1). A lock with clues is solved only once one of them has shown: the
+    // player enters what they have seen. A lock without is solved at any time. Set
+    // before exploring; the first 64 locks with clues are remembered once seen, later
+    // ones only while a clue shows.
     void setClues(int lockKey, std::vector<std::pair<int, int>> clues);
     bool clueShown(const State& s, const std::vector<bool>& reach, int lockKey) const;
+    // Whether the state remembers the lock's clue as seen.
+    bool clueSeen(const State& s, int lockKey) const;
 
     State initial() const;
     // The moves available in `s`, each with the state it leads to.
@@ -191,6 +198,9 @@ private:
     };
     std::vector<Combination> combinations_;
     std::vector<std::vector<std::pair<int, int>>> clues_;  // by lock key name
+    std::vector<int> clueLocks_;                           // lock keys with clues: the bits of State::seen
+    // Adds to `s.seen` the locks whose clue shows in `s`.
+    void see(State& s) const;
 };
 
 }  // namespace solve

@@ -22,6 +22,7 @@ struct StateHash {
         std::uint64_t h = 1469598103934665603ull;
         for (auto w : s.bits) h = (h ^ w) * 1099511628211ull;
         for (auto c : s.inventory) h = (h ^ c) * 1099511628211ull;
+        h = (h ^ s.seen) * 1099511628211ull;
         return static_cast<std::size_t>(h);
     }
 };
@@ -235,8 +236,8 @@ private:
             }
     }
 
-    // A lock is fair when, in every state where it can be solved, its answer can come
-    // into sight without solving it first.
+    // A lock is fair when, in every state where the player stands before it, its
+    // answer has been seen or can come into sight without solving it first.
     void clues() {
         for (auto& f : markFaults_) r_.failures.push_back({"clue", f, {}});
         if (m_.locks().size() > 64)
@@ -253,7 +254,8 @@ private:
             std::uint64_t mask = 0;
             for (int k : it->second) mask |= 1ull << k;
             std::vector<bool> seen(states_.size());
-            for (std::size_t i = 0; i < states_.size(); ++i) seen[i] = !clear(static_cast<int>(i), lock.key) && (shownMarks_[i] & mask);
+            for (std::size_t i = 0; i < states_.size(); ++i)
+                seen[i] = !clear(static_cast<int>(i), lock.key) && ((shownMarks_[i] & mask) || m_.clueSeen(states_[i], lock.key));
             const auto can = backward(seen, [&](int u, int v) { return !clear(u, lock.key) && !clear(v, lock.key); });
             for (std::size_t i = 0; i < states_.size(); ++i) {
                 if (can[i] || li >= 64 || !(metLocks_[i] >> li & 1u)) continue;

@@ -59,7 +59,8 @@ def slots(room_i, view, n, prefix):
     return obj("Slots", [c("ItemUseGimmick", items=[base + f"/Put_{prefix}{k}" for k in range(n)])], spots)
 
 
-def game(hints=("DrawerLockView", "ChestView", "DoorView"), code_behind_lock=False, extra_pickup=False, jar=False):
+def game(hints=("DrawerLockView", "ChestView", "DoorView"), code_behind_lock=False, extra_pickup=False, jar=False,
+         code_on_coin=False):
     drawer_lock = vw(1) + "/DrawerLockView"
     wall_code = [obj("Code", [sprite()])]
     room0 = obj("Room_0", children=[
@@ -105,7 +106,7 @@ def game(hints=("DrawerLockView", "ChestView", "DoorView"), code_behind_lock=Fal
         obj(R, children=[room0, room1]),
     ]}
     scene["objects"][0]["tag"] = "GameManager"
-    code = bg(1) + ("/Drawer/Drawer_Open/Code" if code_behind_lock else "/Code")
+    code = bg(1) + ("/Drawer/Drawer_Open/Code" if code_behind_lock else "/Get_Coin1" if code_on_coin else "/Code")
     clues = {"DrawerLockView": [{"object": code}]}
     return scene, clues
 
@@ -113,6 +114,9 @@ def game(hints=("DrawerLockView", "ChestView", "DoorView"), code_behind_lock=Fal
 FIXTURES = {
     # Sound: every state can still finish, every lock's code is on the wall.
     "sound": game(),
+    # Sound too: the code is scratched on the loose coin, gone once it is taken but
+    # remembered.
+    "clue_gone": game(code_on_coin=True),
     # A tip jar in room 0 takes a coin for nothing: put one there and the door's second
     # slot stays empty.
     "shared_item": game(jar=True, hints=("DrawerLockView", "ChestView", "DoorView")),
