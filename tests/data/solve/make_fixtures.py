@@ -7,9 +7,11 @@ Every game: two rooms; in room 0 a door whose lock is solved by entering two coi
 in the slot box (ItemUseGimmick), then entered into the exit view (GameComplete); the
 coins lie in room 1, one loose, one in a drawer behind a number dial whose code is
 written on the wall, one in a chest that takes a coin itself."""
-import json, os, sys
+import os, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tools"))
+from scene_json import pretty  # noqa: E402
 R = "Rooms"
 
 
@@ -135,5 +137,5 @@ FIXTURES = {
 for name, (scene, clues) in FIXTURES.items():
     d = os.path.join(HERE, name, "Scenes")
     os.makedirs(d, exist_ok=True)
-    with open(os.path.join(d, "Main.scene.json"), "w") as f: json.dump(scene, f, indent=1); f.write("\n")
-    with open(os.path.join(d, "Main.clues.json"), "w") as f: json.dump(clues, f, indent=1); f.write("\n")
+    with open(os.path.join(d, "Main.scene.json"), "w") as f: f.write(pretty(scene, width=118) + "\n")
+    with open(os.path.join(d, "Main.clues.json"), "w") as f: f.write(pretty(clues, width=118) + "\n")
