@@ -167,29 +167,21 @@ TEST(SolveCheck, TheModelAgreesWithTheGameOnTheDemosWalkthrough) {
     fs::remove_all(data);
 }
 
-// The test game is a bench of every component, not a game to finish: it has no
-// ending, its box and door views are solved only by the debug panel or by the tests'
-// own progress files, and its locks have no clues. The check explores it whole (every
-// kind of move) and finds exactly that; anything more is a fault of the model.
-TEST(SolveCheck, TheTestGameIsExploredWholeAndOnlyItsBenchGapsAreFound) {
+// The test game holds every component, and a way through them: the box's dial (its code
+// on the note), the door opened with the box key made of the coin and the key, the way
+// out behind; the rest (the chain of locks, each opened showing the next one's answer,
+// the tray, the characters and the room gimmicks, each item found further on) can be
+// played before leaving. The check explores it whole (every kind of move) and finds
+// nothing: no softlock, no dead content, no lock without its clue in sight before it.
+TEST(SolveCheck, TheTestGameIsExploredWholeAndPasses) {
     GameContent content;
     content.writeTestGame();
     auto g = load(content.root(), "Game");
     ASSERT_TRUE(g);
     const Report r = check(*g->model, g->marks);
     EXPECT_FALSE(r.truncated);
-    EXPECT_EQ(r.states, 8192u);
-    std::vector<std::string> found;
-    for (const Failure& f : r.failures) found.push_back(f.kind + ": " + f.what);
-    const std::string views = "Object2D/RoomParent_NotMove/Room_0/";
-    std::vector<std::string> expected = {
-        "ending: the content has no ending: no view holds the game's completion",
-        "dead: view " + views + "Views/CabinetView is never opened",
-        "dead: pick-up " + views + "Background/Box/Box_Open/Get_Coin is never taken",
-        "dead: item Box_Key is held but never used",
-    };
-    for (const char* lock : {"SafeView", "PanelView", "LightsView", "LockSpriteView", "LockRotationView", "LockColorView",
-                             "LockMoveView", "LockMoveAndScaleView", "LockAlphabetView"})
-        expected.push_back(std::string("clue: lock ") + lock + " has no clue marked for its answer");
-    EXPECT_EQ(joined(found), joined(expected)) << formatReport(r, "test game");
+    EXPECT_EQ(r.states, 2614u);
+    EXPECT_EQ(r.shortest, 6);
+    EXPECT_GT(r.finishedStates, 0u);
+    EXPECT_TRUE(r.failures.empty()) << formatReport(r, "test game");
 }

@@ -104,8 +104,10 @@ private:
                 if (m_.shown(s, reach, object) && (once < 0 || m_.has(s, GameModel::kClear, once))) shown |= 1ull << k;
             }
             shownMarks_.push_back(shown);
+            // Once the game is finished the player meets nothing more: a lock left
+            // behind at the ending is optional, not unfair.
             std::uint64_t met = 0;
-            for (std::size_t k = 0; k < m_.locks().size() && k < 64; ++k) {
+            for (std::size_t k = 0; k < m_.locks().size() && k < 64 && !m_.finished(s); ++k) {
                 const auto& lock = m_.locks()[k];
                 if (reach[static_cast<std::size_t>(lock.object)] && !m_.has(s, GameModel::kClear, lock.key)) met |= 1ull << k;
             }
