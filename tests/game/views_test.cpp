@@ -262,28 +262,28 @@ TEST_F(ViewsTest, ViewInItsAfterStateShowsItsAfterPicture) {
 }
 
 TEST_F(ViewsTest, PlacingTheSelectedItemAndCombiningTwo) {
-    continueWith(R"({"clear":[],"after":[],"itemGet":["Key","Coin"],"itemUse":[],"inventory":["Key","Coin"]})");
+    continueWith(R"({"clear":[],"after":[],"itemGet":["Book","Coin"],"itemUse":[],"inventory":["Book","Coin"]})");
     GameManager& gm = game.gm();
-    ASSERT_TRUE(game.tap("UI/Game/Inventory/Slot_0"));  // select the key
+    ASSERT_TRUE(game.tap("UI/Game/Inventory/Slot_0"));  // select the book
     EXPECT_EQ(gm.itemManager->selectItem.get(), gm.itemManager->inventory[0].get());
     ASSERT_TRUE(game.tap(kBg + "Shelf"));
     game.advance(400);
-    ASSERT_TRUE(game.tap(kViews + "ShelfView/Put_Key"));
-    auto* placed = game.find(kViews + "ShelfView/Put_Key");
+    ASSERT_TRUE(game.tap(kViews + "ShelfView/Put_Book"));
+    auto* placed = game.find(kViews + "ShelfView/Put_Book");
     EXPECT_TRUE(placed->getComponent<SpriteRenderer>()->enabled());
     EXPECT_FALSE(placed->getComponent<Collider2D>()->enabled());
-    EXPECT_TRUE(game.find(kViews + "ShelfView/KeyPlaced")->getComponent<SpriteRenderer>()->enabled());
+    EXPECT_TRUE(game.find(kViews + "ShelfView/BookPlaced")->getComponent<SpriteRenderer>()->enabled());
     EXPECT_EQ(game.slotNames()[0], "");
-    EXPECT_TRUE(gm.saveManager->Check_ItemUse("Key"));
+    EXPECT_TRUE(gm.saveManager->Check_ItemUse("Book"));
 
     game.start();
     ASSERT_TRUE(game.startGame("UI/Title/Continue"));
     ASSERT_TRUE(game.tap(kBg + "Shelf"));
     game.advance(400);
-    placed = game.find(kViews + "ShelfView/Put_Key");
+    placed = game.find(kViews + "ShelfView/Put_Book");
     EXPECT_TRUE(placed->getComponent<SpriteRenderer>()->enabled());
     EXPECT_FALSE(placed->getComponent<Collider2D>()->enabled());
-    EXPECT_TRUE(game.find(kViews + "ShelfView/KeyPlaced")->getComponent<SpriteRenderer>()->enabled());
+    EXPECT_TRUE(game.find(kViews + "ShelfView/BookPlaced")->getComponent<SpriteRenderer>()->enabled());
     EXPECT_EQ(game.slotNames(), (std::vector<std::string>{"Coin", "", "", ""}));
 }
 
