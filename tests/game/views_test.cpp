@@ -325,3 +325,54 @@ TEST_F(ViewsTest, HandOverToAFullInventoryReleasesTheBlock) {
     EXPECT_TRUE(game.logs().contains("インベントリに空きが無い"));
     EXPECT_TRUE(gm.flag_ItemGet.empty());
 }
+
+// The test game's way out, by taps from a new game: the box's dial (the note's code),
+// its coin and room 1's key made into the box key, the door opened with it, and the
+// cabinet's exit, whose view ends the game.
+TEST_F(ViewsTest, TheWayOutIsPlayedByTapsToTheEnding) {
+    GameManager& gm = game.gm();
+    ASSERT_TRUE(game.tap(kBg + "Box"));
+    game.advance(400);
+    ASSERT_TRUE(active(kViews + "BoxView"));
+    for (int k : {0, 0, 0, 1}) ASSERT_TRUE(game.tap(kViews + "BoxView/Dial/D" + std::to_string(k)));
+    game.advance(3000);
+    EXPECT_TRUE(gm.saveManager->Check_Clear("BoxView"));
+    EXPECT_FALSE(active(kViews + "BoxView"));
+    ASSERT_TRUE(game.tap(kBg + "Box"));  // the coin lies in the open box
+    game.advance(100);
+    ASSERT_GE(game.slotOf("Coin"), 0);
+    ASSERT_TRUE(game.tap("UI/Game/ItemPanel/Close"));
+
+    ASSERT_TRUE(game.turn("ArrowR"));
+    ASSERT_TRUE(game.tap("Object2D/RoomParent_NotMove/Room_1/Background/Get_Key"));
+    game.advance(100);
+    ASSERT_TRUE(game.tap("UI/Game/ItemPanel/Close"));
+    ASSERT_TRUE(game.select("Key"));
+    ASSERT_TRUE(game.select("Key"));  // shown large
+    ASSERT_TRUE(game.select("Coin"));
+    game.advance(100);
+    ASSERT_GE(game.slotOf("Box_Key"), 0);
+    ASSERT_TRUE(game.tap("UI/Game/ItemPanel/Close"));
+
+    ASSERT_TRUE(game.turn("ArrowL"));
+    ASSERT_TRUE(game.tap(kBg + "Door"));
+    game.advance(400);
+    ASSERT_TRUE(active(kViews + "DoorView"));
+    // The made item takes the slot that was selected, and stays selected.
+    const auto made = static_cast<std::size_t>(game.slotOf("Box_Key"));
+    EXPECT_EQ(gm.itemManager->selectItem.get(), gm.itemManager->inventory[made].get());
+    ASSERT_TRUE(game.tap(kViews + "DoorView/Lock"));
+    game.advance(600);
+    EXPECT_TRUE(gm.saveManager->Check_Clear("DoorView"));
+    EXPECT_EQ(game.slotOf("Box_Key"), -1);
+    ASSERT_TRUE(game.back());
+    ASSERT_TRUE(game.tap(kBg + "Door"));
+    game.advance(1500);
+    ASSERT_TRUE(active(kViews + "CabinetView"));
+    EXPECT_FALSE(gm.saveManager->Check_Clear("GameClear"));
+
+    ASSERT_TRUE(game.tap(kViews + "CabinetView/Exit"));
+    game.advance(4000);
+    EXPECT_TRUE(gm.saveManager->Check_Clear("GameClear"));
+    EXPECT_TRUE(active("UI/Finish"));
+}
