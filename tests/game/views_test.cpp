@@ -1,7 +1,8 @@
 // Close-up views, clear sequences and items in the test game, tap by tap: nesting and
 // "Back", the solve of a view with the object shown open and an item picked up from
 // it, the view behind a door with its 300/1000/600 ms steps, after pictures, the
-// exclusive open picture, placing an item, combining two, and "Continue" rebuilding it.
+// exclusive open picture, placing an item, combining two, "Continue" rebuilding it,
+// and the game's way out played to its ending.
 #include <gtest/gtest.h>
 
 #include "audio/audio_manager.h"
