@@ -80,7 +80,10 @@ TEST(SolveCheck, TheSoundFixturesAndTheDemoPassWithTheirShortestSolutions) {
         int shortest;
     };
     // clue_gone: the drawer's code is on a coin the player takes; what was seen is known.
-    for (const Case& c : {Case{kFixtures / "sound", 5}, Case{kFixtures / "clue_gone", 5}, Case{fs::path(ESCAPE_DEMO_CONTENT), 32}}) {
+    // side_locks: two locks the way out does not need, one's code behind the other; a
+    // finished game has left them behind, not met them unfairly.
+    for (const Case& c : {Case{kFixtures / "sound", 5}, Case{kFixtures / "clue_gone", 5}, Case{kFixtures / "side_locks", 5},
+                          Case{fs::path(ESCAPE_DEMO_CONTENT), 32}}) {
         auto g = load(c.root);
         ASSERT_TRUE(g);
         const Report r = check(*g->model, g->marks);

@@ -62,7 +62,7 @@ def slots(room_i, view, n, prefix):
 
 
 def game(hints=("DrawerLockView", "ChestView", "DoorView"), code_behind_lock=False, extra_pickup=False, jar=False,
-         code_on_coin=False):
+         code_on_coin=False, side_locks=False):
     drawer_lock = vw(1) + "/DrawerLockView"
     wall_code = [obj("Code", [sprite()])]
     room0 = obj("Room_0", children=[
@@ -83,6 +83,16 @@ def game(hints=("DrawerLockView", "ChestView", "DoorView"), code_behind_lock=Fal
         trigger("Chest", 1, "ChestView", open_=True, item=coin("Get_Coin3")),
     ]
     if not code_behind_lock: room1_bg += wall_code
+    side_views = []
+    if side_locks:  # a safe (its code on the wall) whose open door shows a box's code
+        safe_code = obj("BoxCode", [sprite()])
+        room1_bg += [obj("SafeCode", [sprite()]),
+                     trigger("Safe", 1, "SafeLockView", open_=True),
+                     trigger("Box", 1, "BoxLockView", open_=True)]
+        room1_bg[-2]["children"][0]["children"] = [safe_code]
+        for v in ("SafeLockView", "BoxLockView"):
+            side_views.append(obj(v, [sprite()], [obj("Dial", [c("ButtonGimmick", type="Number", select=[0], answer=[2])], [
+                obj("K0", [sprite(), tap(vw(1) + f"/{v}/Dial", "Button", "ButtonGimmick", 0)])])], active=False))
     if extra_pickup: room1_bg.append(obj("Get_Stone", [sprite(), c("ItemGet", gm="GameManager"), tap(bg(1) + "/Get_Stone", "Get", "ItemGet")]))
     dial = obj("Dial", [c("ButtonGimmick", type="Number", select=[0, 0, 0], answer=[4, 1, 7])],
                [obj("K0", [sprite(), tap(drawer_lock + "/Dial", "Button", "ButtonGimmick", 0)])])
@@ -93,7 +103,7 @@ def game(hints=("DrawerLockView", "ChestView", "DoorView"), code_behind_lock=Fal
         obj("Views", children=[
             obj("DrawerLockView", [sprite()], [dial], active=False),
             obj("ChestView", [sprite()], [slots(1, "ChestView", 1, "Chest")], active=False),
-        ]),
+        ] + side_views),
     ])
     slots_ui = [obj(f"Slot_{k}", [c("Image")]) for k in range(4)]
     scene = {"name": "Main", "objects": [
@@ -110,6 +120,9 @@ def game(hints=("DrawerLockView", "ChestView", "DoorView"), code_behind_lock=Fal
     scene["objects"][0]["tag"] = "GameManager"
     code = bg(1) + ("/Drawer/Drawer_Open/Code" if code_behind_lock else "/Get_Coin1" if code_on_coin else "/Code")
     clues = {"DrawerLockView": [{"object": code}]}
+    if side_locks:
+        clues["SafeLockView"] = [{"object": bg(1) + "/SafeCode"}]
+        clues["BoxLockView"] = [{"object": bg(1) + "/Safe/Safe_Open/BoxCode"}]
     return scene, clues
 
 
@@ -119,6 +132,9 @@ FIXTURES = {
     # Sound too: the code is scratched on the loose coin, gone once it is taken but
     # remembered.
     "clue_gone": game(code_on_coin=True),
+    # Sound too: two locks the way out does not need, the second one's code behind the
+    # first; a player who leaves without them has not met an unfair lock.
+    "side_locks": game(side_locks=True),
     # A tip jar in room 0 takes a coin for nothing: put one there and the door's second
     # slot stays empty.
     "shared_item": game(jar=True, hints=("DrawerLockView", "ChestView", "DoorView")),
