@@ -38,18 +38,17 @@ def box(w=2, h=2): return {"type":"BoxCollider2D","fields":{"size":[w,h]}}
 def tap(path, method, component=None): return {"type":"PointerActions","fields":{"click":[call(path, method, component=component)]}}
 GM="GameManager"
 # A clue: pictures (or tints) in a row that show a lock's answer; no touch area.
-def clue(name, pictures, y=0, pos=None):
+def clue(name, pictures, pos=None):
     parts=[]
     for k,p in enumerate(pictures):
         f={"sortingOrder":13}
         if isinstance(p,dict): f.update(p)
         else: f["sprite"]={"name":p}
-        parts.append(obj(f"C{k}",[{"type":"SpriteRenderer","fields":f}],pos=[-1+2*k-(len(pictures)-2),y,0]))
+        parts.append(obj(f"C{k}",[{"type":"SpriteRenderer","fields":f}],pos=[-1+2*k-(len(pictures)-2),0,0]))
     return obj(name,None,parts,pos=pos)
 # A pick-up with its own tap (the trigger's `item` serves one under an open picture).
-def pickup(path, pos, size=1.2, share=None):
+def pickup(path, pos, size=1.2):
     f={"gm":GM,"spriteRenderer":path,"type":"SpriteRender"}
-    if share: f.update(itemShare=True,itemShareName=share)
     return obj(path.rsplit("/",1)[1],[sprite(14),box(size,size),{"type":"ItemGet","fields":f},tap(path,"Get")],pos=pos)
 R0="Object2D/RoomParent_NotMove/Room_0"
 BG0=R0+"/Background"
