@@ -21,7 +21,9 @@ namespace {
 // result is empty when the name is not longer than that.
 constexpr int kPrefixChars = 4;
 
-std::optional<std::string> withoutPrefix(const std::string& name) {
+}  // namespace
+
+std::optional<std::string> Item::withoutPrefix(const std::string& name) {
     std::size_t pos = 0;
     for (int chars = 0; chars < kPrefixChars; ++chars) {
         if (pos >= name.size()) return std::nullopt;
@@ -31,8 +33,6 @@ std::optional<std::string> withoutPrefix(const std::string& name) {
     }
     return name.substr(pos);
 }
-
-}  // namespace
 
 void Item::onCreate() {
     const std::string& own = gameObject().name();

@@ -33,6 +33,10 @@ public:
     ColliderType colliderType = ColliderType::none;
     std::vector<engine::Ref<View>> view;
 
+    // The item name a scene object's name gives: without its first four characters;
+    // nothing when the name is not longer than that.
+    static std::optional<std::string> withoutPrefix(const std::string& objectName);
+
     virtual void Get() {}
     virtual bool Out() { return false; }
     virtual bool ItemOut_Check() { return false; }

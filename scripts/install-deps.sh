@@ -12,6 +12,8 @@ packages=(
   fonts-ipafont-gothic
   # Line breaking of the Japanese text (the Unicode line-breaking algorithm).
   libunibreak-dev
+  # Drawing the progress checker's puzzle chart (solve_check --chart, dot to SVG).
+  graphviz
   # The clang build and the fuzz harnesses: libFuzzer and the sanitizer runtimes are in
   # libclang-rt-14-dev, llvm-symbolizer (readable fuzzer reports) in llvm-14.
   clang-14 libclang-rt-14-dev llvm-14

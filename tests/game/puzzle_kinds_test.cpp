@@ -168,36 +168,21 @@ TEST_F(PuzzleKindsTest, ColourOrderPanelTakesTheKeysTintsResetsAndOpens) {
     EXPECT_FALSE(active(kRooms + "Room_1/Views/LightsView"));
 }
 
-TEST_F(PuzzleKindsTest, FlowerStandAndChangingPotTakeTheirItemsAndKeepTheirDoneStates) {
-    continueWith(R"({"itemGet":["Key","Coin"],"inventory":["Key","Coin"]})");
+// The pot comes first (it hands over the flower the stand takes); each is checked done
+// again in a new run.
+TEST_F(PuzzleKindsTest, ChangingPotAndFlowerStandTakeTheirItemsAndKeepTheirDoneStates) {
+    continueWith(R"({"itemGet":["Seed"],"inventory":["Seed"]})");
     turn("ArrowL", 1);
     const std::string bg = kRooms + "Room_3/Background/";
     const std::string views = kRooms + "Room_3/Views/";
     const std::string stand = views + "VaseView/Stand";
     const std::string pot = views + "PotView/Pot/";
 
-    ASSERT_TRUE(game.tap(bg + "Vase"));
-    game.advance(400);
-    ASSERT_TRUE(active(views + "VaseView"));
-    ASSERT_TRUE(select("Key"));
-    ASSERT_TRUE(game.tap(stand));
-    EXPECT_TRUE(game.blocked());
-    EXPECT_TRUE(game.gm().saveManager->Check_Clear("VaseView")) << "recorded when the item is used";
-    EXPECT_EQ(slotOf("Key"), -1);
-    game.advance(300);
-    EXPECT_FALSE(active(stand + "/Flowers"));
-    game.advance(250);
-    EXPECT_FALSE(game.blocked()) << "the clip's AnimationEnd lifts the block";
-    EXPECT_TRUE(active(stand + "/Flowers"));
-    EXPECT_EQ(picture(stand + "/Bloom").color(), (Color{1, 1, 1, 1}));
-    EXPECT_FALSE(touchable(stand));
-    back();
-
     ASSERT_TRUE(game.tap(bg + "Pot"));
     game.advance(400);
     ASSERT_TRUE(active(views + "PotView"));
     EXPECT_TRUE(active(pot + "Seeds"));
-    ASSERT_TRUE(select("Coin"));
+    ASSERT_TRUE(select("Seed"));
     ASSERT_TRUE(game.tap(pot + "Soil"));
     EXPECT_TRUE(game.blocked());
     EXPECT_TRUE(game.gm().saveManager->Check_After("Pot"));
@@ -207,20 +192,12 @@ TEST_F(PuzzleKindsTest, FlowerStandAndChangingPotTakeTheirItemsAndKeepTheirDoneS
     EXPECT_TRUE(active(pot + "Sprout"));
     EXPECT_FALSE(active(pot + "Seeds"));
     EXPECT_FALSE(touchable(pot + "Soil"));
-    EXPECT_GE(slotOf("Key"), 0) << "the pot hands the key back";
-    EXPECT_EQ(slotOf("Coin"), -1);
+    EXPECT_GE(slotOf("Flower"), 0) << "the pot hands a flower back";
+    EXPECT_EQ(slotOf("Seed"), -1);
     EXPECT_FALSE(game.blocked());
 
     restart();
     turn("ArrowL", 1);
-    EXPECT_GE(slotOf("Key"), 0);
-    ASSERT_TRUE(game.tap(bg + "Vase"));
-    game.advance(400);
-    ASSERT_TRUE(active(views + "VaseView"));
-    EXPECT_TRUE(active(stand + "/Flowers")) << "done at creation";
-    EXPECT_EQ(picture(stand + "/Bloom").color(), (Color{1, 1, 1, 1}));
-    EXPECT_FALSE(touchable(stand));
-    back();
     ASSERT_TRUE(game.tap(bg + "Pot"));
     game.advance(400);
     ASSERT_TRUE(active(views + "PotView"));
@@ -228,6 +205,33 @@ TEST_F(PuzzleKindsTest, FlowerStandAndChangingPotTakeTheirItemsAndKeepTheirDoneS
     EXPECT_TRUE(active(pot + "Sprout"));
     EXPECT_FALSE(active(pot + "Seeds"));
     EXPECT_FALSE(touchable(pot + "Soil"));
+    back();
+
+    ASSERT_TRUE(game.tap(bg + "Vase"));
+    game.advance(400);
+    ASSERT_TRUE(active(views + "VaseView"));
+    ASSERT_TRUE(select("Flower"));
+    ASSERT_TRUE(game.tap(stand));
+    EXPECT_TRUE(game.blocked());
+    EXPECT_TRUE(game.gm().saveManager->Check_Clear("VaseView")) << "recorded when the item is used";
+    EXPECT_EQ(slotOf("Flower"), -1);
+    game.advance(300);
+    EXPECT_FALSE(active(stand + "/Flowers"));
+    game.advance(250);
+    EXPECT_FALSE(game.blocked()) << "the clip's AnimationEnd lifts the block";
+    EXPECT_TRUE(active(stand + "/Flowers"));
+    EXPECT_EQ(picture(stand + "/Bloom").color(), (Color{1, 1, 1, 1}));
+    EXPECT_FALSE(touchable(stand));
+
+    restart();
+    turn("ArrowL", 1);
+    EXPECT_EQ(slotOf("Flower"), -1);
+    ASSERT_TRUE(game.tap(bg + "Vase"));
+    game.advance(400);
+    ASSERT_TRUE(active(views + "VaseView"));
+    EXPECT_TRUE(active(stand + "/Flowers")) << "done at creation";
+    EXPECT_EQ(picture(stand + "/Bloom").color(), (Color{1, 1, 1, 1}));
+    EXPECT_FALSE(touchable(stand));
 }
 
 TEST_F(PuzzleKindsTest, LampLightsOnItsPictureTogglesAndIsOffAfterContinue) {

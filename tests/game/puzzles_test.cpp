@@ -55,7 +55,7 @@ TEST_F(PuzzlesTest, ThreeSpotsEachTakeACoinThenTheTrayOpens) {
 }
 
 TEST_F(PuzzlesTest, CharacterChainServesInTurnAndSurvivesARestart) {
-    continueWith(R"({"itemGet":["Key"],"inventory":["Key"]})");
+    continueWith(R"({"itemGet":["Fish"],"inventory":["Fish"]})");
     turn("ArrowL", 1);
     const std::string cat = kRooms + "Room_3/Background/Cat";
     const std::string dog = kRooms + "Room_3/Background/Dog";
@@ -68,13 +68,13 @@ TEST_F(PuzzlesTest, CharacterChainServesInTurnAndSurvivesARestart) {
     ASSERT_TRUE(game.tap(cat));
     EXPECT_FALSE(active(cat + "/Bubble"));
 
-    ASSERT_TRUE(game.tap("UI/Game/Inventory/Slot_0"));  // the key
+    ASSERT_TRUE(game.tap("UI/Game/Inventory/Slot_0"));  // the fish
     ASSERT_TRUE(game.tap(cat));
     EXPECT_TRUE(game.blocked());
     game.advance(1480);
-    EXPECT_EQ(game.slotNames()[0], "") << "the coin comes 1.5 s after the tap";
+    EXPECT_EQ(game.slotNames()[0], "") << "the bone comes 1.5 s after the tap";
     game.advance(40);
-    EXPECT_EQ(game.slotNames()[0], "Coin");
+    EXPECT_EQ(game.slotNames()[0], "Bone");
     EXPECT_EQ(alpha(cat), 0.0f);
     EXPECT_EQ(alpha(dog), 1.0f);
     EXPECT_TRUE(game.gm().saveManager->Check_Clear("Cat"));
@@ -85,7 +85,7 @@ TEST_F(PuzzlesTest, CharacterChainServesInTurnAndSurvivesARestart) {
     EXPECT_EQ(alpha(cat), 0.0f);
     EXPECT_FALSE(game.find(cat)->getComponent<Collider2D>()->enabled());
     EXPECT_EQ(alpha(dog), 1.0f);
-    EXPECT_EQ(game.slotNames()[0], "Coin");
+    EXPECT_EQ(game.slotNames()[0], "Bone");
 }
 
 TEST_F(PuzzlesTest, NumberDialAndKeyOrderPanelAreSolvedByTheirKeys) {

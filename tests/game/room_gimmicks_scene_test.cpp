@@ -27,7 +27,10 @@ namespace {
 
 const std::string kBg = "Object2D/RoomParent_NotMove/Room_3/Background/";
 const std::string kViews = "Object2D/RoomParent_NotMove/Room_3/Views/";
-const char* kWithKey = R"({"itemGet":["Key"],"inventory":["Key"]})";
+// Progress holding one item (each gimmick takes an item of its own).
+std::string holding(const std::string& item) {
+    return R"({"itemGet":[")" + item + R"("],"inventory":[")" + item + R"("]})";
+}
 
 struct RoomGimmicksSceneTest : ::testing::Test {
     TestGame game;
@@ -57,22 +60,23 @@ struct RoomGimmicksSceneTest : ::testing::Test {
 
 bool near(Quat a, Quat b) { return std::abs(std::abs(glm::dot(a, b)) - 1.0f) < 1e-4f; }
 
-// A gimmick that takes the key in its view `view` (opened by `opener`): its object,
-// and its done state before (false) and after the key is used.
+// A gimmick that takes `item` in its view `view` (opened by `opener`): its object,
+// and its done state before (false) and after the item is used.
 struct ItemGimmickCase {
     const char* opener;
     const char* view;
     const char* object;
+    const char* item;
     std::function<bool(RoomGimmicksSceneTest&, const std::string& gimmick)> done;
 };
 
 const std::vector<ItemGimmickCase>& itemGimmickCases() {
     static const std::vector<ItemGimmickCase> cases = {
-        {"Danboru", "DanboruView", "Box",
+        {"Danboru", "DanboruView", "Box", "Cutter",
          [](RoomGimmicksSceneTest& t, const std::string& g) {
              return t.active(g + "/Flap") && t.picture(g + "/Flap").sprite() == t.game.gm().SpriteAtlasLoad("BoxLid");
          }},
-        {"Clock", "ClockView", "Face",
+        {"Clock", "ClockView", "Face", "Gear",
          [](RoomGimmicksSceneTest& t, const std::string& g) {
              auto turned = [&](const char* hand, const char* marker) {
                  return near(t.game.find(g + "/" + hand)->transform().rotation(),
@@ -80,14 +84,14 @@ const std::vector<ItemGimmickCase>& itemGimmickCases() {
              };
              return t.picture(g + "/Hour").enabled() && turned("Hour", "M0") && turned("Minute", "M1");
          }},
-        {"Art", "ArtView", "Art",
+        {"Art", "ArtView", "Art", "Brush",
          [](RoomGimmicksSceneTest& t, const std::string& g) {
              Animator& glow = t.animator(g + "/Glow");
              return t.picture(g + "/Frame").color() == Color{1, 1, 1, 1} && glow.enabled() &&
                     glow.currentState() == "Shine" && glow.isPlaying();
          }},
         // The plain gimmick: its done state is inertness; the clear shows the crate's mark.
-        {"Crate", "CrateView", "Crate",
+        {"Crate", "CrateView", "Crate", "Crowbar",
          [](RoomGimmicksSceneTest& t, const std::string& g) {
              return t.picture(g + "/Mark").enabled() && !t.animator(g).enabled();
          }},
@@ -97,20 +101,20 @@ const std::vector<ItemGimmickCase>& itemGimmickCases() {
 
 }  // namespace
 
-TEST_F(RoomGimmicksSceneTest, EachKeyGimmickTakesTheKeyGoesInertAndIsDoneAgainAfterContinue) {
+TEST_F(RoomGimmicksSceneTest, EachItemGimmickTakesItsItemGoesInertAndIsDoneAgainAfterContinue) {
     for (const ItemGimmickCase& c : itemGimmickCases()) {
         SCOPED_TRACE(c.opener);
         const std::string view = kViews + c.view;
         const std::string gimmick = view + "/" + c.object;
-        continueWith(kWithKey);
+        continueWith(holding(c.item));
         open(c.opener);
         ASSERT_TRUE(active(view));
         EXPECT_FALSE(c.done(*this, gimmick));
-        ASSERT_TRUE(select("Key"));
+        ASSERT_TRUE(select(c.item));
         ASSERT_TRUE(game.tap(gimmick));
         EXPECT_TRUE(game.blocked());
-        EXPECT_EQ(slotOf("Key"), -1);
-        EXPECT_TRUE(game.gm().saveManager->Check_Clear(c.view)) << "recorded when the key is used";
+        EXPECT_EQ(slotOf(c.item), -1);
+        EXPECT_TRUE(game.gm().saveManager->Check_Clear(c.view)) << "recorded when the item is used";
         game.advance(300);
         EXPECT_FALSE(c.done(*this, gimmick)) << "not before the clip's end";
         game.advance(250);
@@ -129,15 +133,15 @@ TEST_F(RoomGimmicksSceneTest, EachKeyGimmickTakesTheKeyGoesInertAndIsDoneAgainAf
 }
 
 TEST_F(RoomGimmicksSceneTest, PinkChestClearsItsViewAndStaysTouchable) {
-    continueWith(kWithKey);
+    continueWith(holding("ChestKey"));
     const std::string lid = kViews + "ChestView/Lid";
     open("Chest");
     ASSERT_TRUE(active(kViews + "ChestView"));
     EXPECT_EQ(spriteName(lid), "Lid_0");
-    ASSERT_TRUE(select("Key"));
+    ASSERT_TRUE(select("ChestKey"));
     ASSERT_TRUE(game.tap(lid));
     EXPECT_TRUE(game.blocked());
-    EXPECT_EQ(slotOf("Key"), -1);
+    EXPECT_EQ(slotOf("ChestKey"), -1);
     EXPECT_TRUE(game.gm().saveManager->Check_Clear("ChestView"));
     game.advance(200);
     EXPECT_EQ(spriteName(lid), "Lid_1") << "the clip's SpriteRequest(1)";
@@ -156,14 +160,14 @@ TEST_F(RoomGimmicksSceneTest, PinkChestClearsItsViewAndStaysTouchable) {
     open("Chest");
     EXPECT_TRUE(active(kBg + "Chest/Chest_Open")) << "cleared: the tap opens the chest instead of its view";
     EXPECT_FALSE(active(kViews + "ChestView"));
-    EXPECT_EQ(slotOf("Key"), -1);
+    EXPECT_EQ(slotOf("ChestKey"), -1);
 }
 
 TEST_F(RoomGimmicksSceneTest, TripleArtGlowStartsOverEachTimeItsViewIsShown) {
-    continueWith(kWithKey);
+    continueWith(holding("Brush"));
     const std::string art = kViews + "ArtView/Art";
     open("Art");
-    ASSERT_TRUE(select("Key"));
+    ASSERT_TRUE(select("Brush"));
     ASSERT_TRUE(game.tap(art));
     game.advance(550);
     ASSERT_TRUE(animator(art + "/Glow").isPlaying());

@@ -1,7 +1,8 @@
 // Close-up views, clear sequences and items in the test game, tap by tap: nesting and
 // "Back", the solve of a view with the object shown open and an item picked up from
 // it, the view behind a door with its 300/1000/600 ms steps, after pictures, the
-// exclusive open picture, placing an item, combining two, and "Continue" rebuilding it.
+// exclusive open picture, placing an item, combining two, "Continue" rebuilding it,
+// and the game's way out played to its ending.
 #include <gtest/gtest.h>
 
 #include "audio/audio_manager.h"
@@ -263,28 +264,28 @@ TEST_F(ViewsTest, ViewInItsAfterStateShowsItsAfterPicture) {
 }
 
 TEST_F(ViewsTest, PlacingTheSelectedItemAndCombiningTwo) {
-    continueWith(R"({"clear":[],"after":[],"itemGet":["Key","Coin"],"itemUse":[],"inventory":["Key","Coin"]})");
+    continueWith(R"({"clear":[],"after":[],"itemGet":["Book","Coin"],"itemUse":[],"inventory":["Book","Coin"]})");
     GameManager& gm = game.gm();
-    ASSERT_TRUE(game.tap("UI/Game/Inventory/Slot_0"));  // select the key
+    ASSERT_TRUE(game.tap("UI/Game/Inventory/Slot_0"));  // select the book
     EXPECT_EQ(gm.itemManager->selectItem.get(), gm.itemManager->inventory[0].get());
     ASSERT_TRUE(game.tap(kBg + "Shelf"));
     game.advance(400);
-    ASSERT_TRUE(game.tap(kViews + "ShelfView/Put_Key"));
-    auto* placed = game.find(kViews + "ShelfView/Put_Key");
+    ASSERT_TRUE(game.tap(kViews + "ShelfView/Put_Book"));
+    auto* placed = game.find(kViews + "ShelfView/Put_Book");
     EXPECT_TRUE(placed->getComponent<SpriteRenderer>()->enabled());
     EXPECT_FALSE(placed->getComponent<Collider2D>()->enabled());
-    EXPECT_TRUE(game.find(kViews + "ShelfView/KeyPlaced")->getComponent<SpriteRenderer>()->enabled());
+    EXPECT_TRUE(game.find(kViews + "ShelfView/BookPlaced")->getComponent<SpriteRenderer>()->enabled());
     EXPECT_EQ(game.slotNames()[0], "");
-    EXPECT_TRUE(gm.saveManager->Check_ItemUse("Key"));
+    EXPECT_TRUE(gm.saveManager->Check_ItemUse("Book"));
 
     game.start();
     ASSERT_TRUE(game.startGame("UI/Title/Continue"));
     ASSERT_TRUE(game.tap(kBg + "Shelf"));
     game.advance(400);
-    placed = game.find(kViews + "ShelfView/Put_Key");
+    placed = game.find(kViews + "ShelfView/Put_Book");
     EXPECT_TRUE(placed->getComponent<SpriteRenderer>()->enabled());
     EXPECT_FALSE(placed->getComponent<Collider2D>()->enabled());
-    EXPECT_TRUE(game.find(kViews + "ShelfView/KeyPlaced")->getComponent<SpriteRenderer>()->enabled());
+    EXPECT_TRUE(game.find(kViews + "ShelfView/BookPlaced")->getComponent<SpriteRenderer>()->enabled());
     EXPECT_EQ(game.slotNames(), (std::vector<std::string>{"Coin", "", "", ""}));
 }
 
@@ -325,4 +326,55 @@ TEST_F(ViewsTest, HandOverToAFullInventoryReleasesTheBlock) {
     EXPECT_FALSE(game.blocked()) << "a full inventory must not leave the game stuck";
     EXPECT_TRUE(game.logs().contains("インベントリに空きが無い"));
     EXPECT_TRUE(gm.flag_ItemGet.empty());
+}
+
+// The test game's way out, by taps from a new game: the box's dial (the note's code),
+// its coin and room 1's key made into the box key, the door opened with it, and the
+// cabinet's exit, whose view ends the game.
+TEST_F(ViewsTest, TheWayOutIsPlayedByTapsToTheEnding) {
+    GameManager& gm = game.gm();
+    ASSERT_TRUE(game.tap(kBg + "Box"));
+    game.advance(400);
+    ASSERT_TRUE(active(kViews + "BoxView"));
+    for (int k : {0, 0, 0, 1}) ASSERT_TRUE(game.tap(kViews + "BoxView/Dial/D" + std::to_string(k)));
+    game.advance(3000);
+    EXPECT_TRUE(gm.saveManager->Check_Clear("BoxView"));
+    EXPECT_FALSE(active(kViews + "BoxView"));
+    ASSERT_TRUE(game.tap(kBg + "Box"));  // the coin lies in the open box
+    game.advance(100);
+    ASSERT_GE(game.slotOf("Coin"), 0);
+    ASSERT_TRUE(game.tap("UI/Game/ItemPanel/Close"));
+
+    ASSERT_TRUE(game.turn("ArrowR"));
+    ASSERT_TRUE(game.tap("Object2D/RoomParent_NotMove/Room_1/Background/Get_Key"));
+    game.advance(100);
+    ASSERT_TRUE(game.tap("UI/Game/ItemPanel/Close"));
+    ASSERT_TRUE(game.select("Key"));
+    ASSERT_TRUE(game.select("Key"));  // shown large
+    ASSERT_TRUE(game.select("Coin"));
+    game.advance(100);
+    ASSERT_GE(game.slotOf("Box_Key"), 0);
+    ASSERT_TRUE(game.tap("UI/Game/ItemPanel/Close"));
+
+    ASSERT_TRUE(game.turn("ArrowL"));
+    ASSERT_TRUE(game.tap(kBg + "Door"));
+    game.advance(400);
+    ASSERT_TRUE(active(kViews + "DoorView"));
+    // The made item takes the slot that was selected, and stays selected.
+    const auto made = static_cast<std::size_t>(game.slotOf("Box_Key"));
+    EXPECT_EQ(gm.itemManager->selectItem.get(), gm.itemManager->inventory[made].get());
+    ASSERT_TRUE(game.tap(kViews + "DoorView/Lock"));
+    game.advance(600);
+    EXPECT_TRUE(gm.saveManager->Check_Clear("DoorView"));
+    EXPECT_EQ(game.slotOf("Box_Key"), -1);
+    ASSERT_TRUE(game.back());
+    ASSERT_TRUE(game.tap(kBg + "Door"));
+    game.advance(1500);
+    ASSERT_TRUE(active(kViews + "CabinetView"));
+    EXPECT_FALSE(gm.saveManager->Check_Clear("GameClear"));
+
+    ASSERT_TRUE(game.tap(kViews + "CabinetView/Exit"));
+    game.advance(4000);
+    EXPECT_TRUE(gm.saveManager->Check_Clear("GameClear"));
+    EXPECT_TRUE(active("UI/Finish"));
 }

@@ -29,7 +29,16 @@ GameContent::GameContent(const std::string& source) {
     fs::copy(fs::path(ESCAPE_TEST_DATA) / source, root_, fs::copy_options::recursive);
 }
 
+GameContent::GameContent(const fs::path& folder, const std::string& source) : keep_(true) {
+    root_ = folder;
+    data_ = folder / "data";
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    fs::copy(fs::path(ESCAPE_TEST_DATA) / source, root_, fs::copy_options::recursive);
+}
+
 GameContent::~GameContent() {
+    if (keep_) return;
     std::error_code ec;
     fs::remove_all(root_.parent_path(), ec);
 }
@@ -96,7 +105,9 @@ void GameContent::writeTestGame() const {
     // Loaded on demand (not in roomSprites_name): an after-change picture and a light.
     for (const char* name : {"PotView_After", "FloorLamp_LightON"})
         picture(sprites + "Room/" + name + ".png", {0.9f, 0.9f, 0.6f, 1});
-    for (const char* name : {"Coin", "Key", "Box_Key"}) picture(sprites + "ItemIcon/" + name + ".png", {1, 0.8f, 0.2f, 1});
+    for (const char* name : {"Coin", "Key", "Box_Key", "Book", "Fish", "Bone", "Seed", "Flower", "Cutter", "ChestKey",
+                             "Crowbar", "Gear", "Brush"})
+        picture(sprites + "ItemIcon/" + name + ".png", {1, 0.8f, 0.2f, 1});
     std::vector<std::string> digits;
     for (int i = 0; i < 10; ++i) digits.push_back("Num_" + std::to_string(i));
     for (const char* letter : {"A", "B", "C"}) digits.push_back(letter);

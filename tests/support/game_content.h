@@ -13,6 +13,9 @@ class GameContent {
 public:
     // Copies tests/data/<source> into a new temporary folder.
     explicit GameContent(const std::string& source = "game");
+    // Copies tests/data/<source> into `folder` (emptied first) and leaves it there: the
+    // content a command of the suite runs over.
+    GameContent(const std::filesystem::path& folder, const std::string& source);
     ~GameContent();
     GameContent(const GameContent&) = delete;
     GameContent& operator=(const GameContent&) = delete;
@@ -35,4 +38,5 @@ public:
 private:
     std::filesystem::path root_;
     std::filesystem::path data_;
+    bool keep_ = false;
 };

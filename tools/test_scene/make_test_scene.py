@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the test game's scene, tests/data/game/Scenes/Game.scene.json.
+"""Writes the test game's scene, tests/data/game/Scenes/Game.scene.json, and the clue
+marks beside it (Game.clues.json).
 
 The scene is long and regular (paths repeat, rooms and slots come in rows), so it is
 generated: edit this script, run it with the output path, and commit both.
@@ -36,6 +37,19 @@ def sprite(order=0, enabled=True, name=None):
 def box(w=2, h=2): return {"type":"BoxCollider2D","fields":{"size":[w,h]}}
 def tap(path, method, component=None): return {"type":"PointerActions","fields":{"click":[call(path, method, component=component)]}}
 GM="GameManager"
+# A clue: pictures (or tints) in a row that show a lock's answer; no touch area.
+def clue(name, pictures, pos=None):
+    parts=[]
+    for k,p in enumerate(pictures):
+        f={"sortingOrder":13}
+        if isinstance(p,dict): f.update(p)
+        else: f["sprite"]={"name":p}
+        parts.append(obj(f"C{k}",[{"type":"SpriteRenderer","fields":f}],pos=[-1+2*k-(len(pictures)-2),0,0]))
+    return obj(name,None,parts,pos=pos)
+# A pick-up with its own tap (the trigger's `item` serves one under an open picture).
+def pickup(path, pos, size=1.2):
+    f={"gm":GM,"spriteRenderer":path,"type":"SpriteRender"}
+    return obj(path.rsplit("/",1)[1],[sprite(14),box(size,size),{"type":"ItemGet","fields":f},tap(path,"Get")],pos=pos)
 R0="Object2D/RoomParent_NotMove/Room_0"
 BG0=R0+"/Background"
 def objectcall(path, target, open_=None, kind="None", item=None, enter=None, before=None, after=None):
@@ -57,16 +71,31 @@ room0_bg = obj("Background",[sprite(-10)],[
     obj("CoinView",[sprite(3,enabled=False),{"type":"View","fields":{"spriteRenderer":BG0+"/CoinView","type":"GetItem","searchSaveName":"Coin","sub_SearchSaveName":"BoxView"}}],pos=[-2.5,-3,0]),
     obj("BoxMark",[sprite(3,enabled=False),{"type":"View","fields":{"spriteRenderer":BG0+"/BoxMark","type":"GameClear","searchSaveName":"BoxView"}}],pos=[-2.5,1,0]),
 ])
+# The box opens to a two-digit dial whose code (3 1) is written on the note inside; the
+# door opens with the box key (made from the coin and the key); behind it the cabinet
+# holds the book for the shelf and the way out, the game's ending.
+BOXDIAL=R0+"/Views/BoxView/Dial"
+LOCK0=R0+"/Views/DoorView/Lock"
+CAB=R0+"/Views/CabinetView"
 views = obj("Views",None,[
     obj("BoxView",[sprite(10)],[
-        obj("Note",[sprite(11),box()]+objectcall(R0+"/Views/BoxView/Note",R0+"/Views/NoteView"),pos=[0,-2,0])],active=False),
-    obj("NoteView",[sprite(10)],active=False),
-    obj("DoorView",[sprite(10)],active=False),
+        obj("Note",[sprite(11),box()]+objectcall(R0+"/Views/BoxView/Note",R0+"/Views/NoteView"),pos=[0,-2,0]),
+        obj("Dial",[{"type":"ButtonGimmick","fields":{"type":"Number","buttonSE":"Cursor","targets":[f"{BOXDIAL}/D{k}" for k in range(2)],
+            "select":[0,0],"answer":[3,1]}}],
+            [obj(f"D{k}",[sprite(11),box(1.5,1.5),{"type":"PointerActions","fields":{"click":[call(BOXDIAL,"Button",k,component="ButtonGimmick")]}}],
+                 pos=[-1.5+3*k,1.5,0]) for k in range(2)])],active=False),
+    obj("NoteView",[sprite(10)],[clue("Code",["Num_3","Num_1"])],active=False),
+    obj("DoorView",[sprite(10)],[
+        obj("Lock",[sprite(11),box(2,2),{"type":"Animator","fields":{"states":{"DoorUnlock":"DoorUnlock"}}},
+            {"type":"AnimationGimmick","fields":{"useItemName":"Box_Key","animationName":"DoorUnlock"}},tap(LOCK0,"Play","AnimationGimmick")])],active=False),
     obj("Cabinet",[{"type":"ObjectCall","fields":{"target":R0+"/Views/CabinetView"}}]),
-    obj("CabinetView",[sprite(10)],active=False),
+    obj("CabinetView",[sprite(10)],[
+        pickup(CAB+"/Get_Book",[-2,0,0],size=1.5),
+        obj("Exit",[sprite(11),box(2,2)]+objectcall(CAB+"/Exit",R0+"/Views/ExitView"),pos=[2,0,0])],active=False),
+    obj("ExitView",[sprite(10)],[obj("Complete",[{"type":"GameComplete","fields":{"gm":GM}}])],active=False),
     obj("ShelfView",[sprite(10)],[
-        obj("Put_Key",[sprite(11,enabled=False),box(),{"type":"ItemOut","fields":{"gm":GM,"spriteRenderer":R0+"/Views/ShelfView/Put_Key","view":[R0+"/Views/ShelfView/KeyPlaced"]}},tap(R0+"/Views/ShelfView/Put_Key","Out")],pos=[0,0,0]),
-        obj("KeyPlaced",[sprite(12,enabled=False),{"type":"View","fields":{"spriteRenderer":R0+"/Views/ShelfView/KeyPlaced","type":"OutItem","searchSaveName":"Key"}}],pos=[1,0,0])],active=False),
+        obj("Put_Book",[sprite(11,enabled=False),box(),{"type":"ItemOut","fields":{"gm":GM,"spriteRenderer":R0+"/Views/ShelfView/Put_Book","view":[R0+"/Views/ShelfView/BookPlaced"]}},tap(R0+"/Views/ShelfView/Put_Book","Out")],pos=[0,0,0]),
+        obj("BookPlaced",[sprite(12,enabled=False),{"type":"View","fields":{"spriteRenderer":R0+"/Views/ShelfView/BookPlaced","type":"OutItem","searchSaveName":"Book"}}],pos=[1,0,0])],active=False),
 ])
 rooms=[obj("Room_0",None,[room0_bg,views])]
 R1="Object2D/RoomParent_NotMove/Room_1"
@@ -75,10 +104,12 @@ R3="Object2D/RoomParent_NotMove/Room_3"
 room1_bg=[obj("Get_Key",[sprite(2),box(),{"type":"ItemGet","fields":{"gm":GM,"spriteRenderer":R1+"/Background/Get_Key","type":"SpriteRender"}},
             tap(R1+"/Background/Get_Key","Get")],pos=[0,-2,0]),
           obj("Safe",[sprite(0),box(2,2)]+objectcall(R1+"/Background/Safe",R1+"/Views/SafeView",open_=R1+"/Background/Safe/Safe_Open"),[
-            obj("Safe_Open",[sprite(1)],active=False)],pos=[-2.5,2,0]),
+            obj("Safe_Open",[sprite(1)],[clue("Clue",["Plant","Lamp","Drawer"])],active=False)],pos=[-2.5,2,0]),
           obj("Panel",[sprite(0),box(2,2)]+objectcall(R1+"/Background/Panel",R1+"/Views/PanelView",open_=R1+"/Background/Panel/Panel_Open"),[
-            obj("Panel_Open",[sprite(1)],active=False)],pos=[2.5,2,0])]
-# Room 1: a number dial of three digits (1 2 3) and a key-order panel (keys 2, 0, 1).
+            obj("Panel_Open",[sprite(1)],[clue("Clue",[{"color":c} for c in ("#0000FF","#FF0000","#00FF00")])],active=False)],pos=[2.5,2,0]),
+          clue("SafeCode",["Num_1","Num_2","Num_3"],pos=[0,-5,0])]
+# Room 1: a number dial of three digits (1 2 3, written on the wall) and a key-order
+# panel (keys 2, 0, 1: plant, lamp, drawer, drawn inside the opened safe).
 DIAL=R1+"/Views/SafeView/Dial"
 dial_digits=[obj(f"D{k}",[sprite(11),box(1.5,1.5),{"type":"PointerActions","fields":{"click":[call(DIAL,"Button",k,component="ButtonGimmick")]}}],pos=[-2+2*k,0,0]) for k in range(3)]
 ORDER=R1+"/Views/PanelView/Order"
@@ -98,11 +129,15 @@ SLOTS=R2+"/Views/TrayView/Slots"
 spots=[obj(f"Put_Coin{k}",[sprite(11,enabled=False),box(1.5,1.5),
         {"type":"ItemOut","fields":{"gm":GM,"spriteRenderer":f"{SLOTS}/Put_Coin{k}","itemShare":True,"itemShareName":"Coin"}},
         {"type":"PointerActions","fields":{"click":[call(SLOTS,"Action",k-1,component="ItemUseGimmick")]}}],pos=[-3+2*k-2+1,0,0]) for k in (1,2,3)]
-room2_bg=[obj("Tray",[sprite(0),box(3,1.5)]+objectcall(R2+"/Background/Tray",R2+"/Views/TrayView",open_=R2+"/Background/Tray/Tray_Open"),[
-            obj("Tray_Open",[sprite(1)],active=False)],pos=[0,-2,0])]
+# The tray opened holds the fish for the cat of room 3.
+FISH=R2+"/Background/Tray/Tray_Open/Get_Fish"
+room2_bg=[obj("Tray",[sprite(0),box(3,1.5)]+objectcall(R2+"/Background/Tray",R2+"/Views/TrayView",open_=R2+"/Background/Tray/Tray_Open",item=FISH),[
+            obj("Tray_Open",[sprite(1)],[obj("Get_Fish",[sprite(2),box(1,1),{"type":"ItemGet","fields":{"gm":GM,"spriteRenderer":FISH,"type":"SpriteRender"}}],
+                pos=[0,0.3,0])],active=False)],pos=[0,-2,0])]
 room2_views=obj("Views",None,[obj("TrayView",[sprite(10)],[
     obj("Slots",[{"type":"ItemUseGimmick","fields":{"items":[f"{SLOTS}/Put_Coin{k}" for k in (1,2,3)],"se":"UnPlug","clear_se":"none","waitTime":500}}],spots)],active=False)])
-# Room 3: two characters in a chain; the cat wants the key and gives a coin, then the dog wants the coin.
+# Room 3: two characters in a chain; the cat wants the fish and gives a bone, then the dog
+# wants the bone and gives a seed.
 def character(name, wants, gives, nxt=None, zentei=None, x=0):
     base=R3+"/Background/"+name
     f={"fukidashiAnimator":base+"/Bubble","collider2Ds":[base],"useItemName":wants,"getItemName":gives,
@@ -112,10 +147,11 @@ def character(name, wants, gives, nxt=None, zentei=None, x=0):
     return obj(name,[sprite(0,name=name),box(2,3),{"type":"Character_ItemRequest","fields":f},tap(base,"Button")],[
         obj("Bubble",[{"type":"Animator","fields":{"states":{"Fukidashi":"Fukidashi"}}},{"type":"Fukidashi","fields":{"animator":base+"/Bubble"}},sprite(5)],[
             obj(wants,[sprite(6)])],active=False,pos=[0,2,0])],pos=[x,0,0])
-room3_bg=[character("Cat","Key","Coin",nxt="Dog",x=-2.5),character("Dog","Coin","Box_Key",zentei="Cat",x=2.5)]
-# Room 3 also holds a flower stand that takes the key (its clip ends in AnimationEnd),
-# a pot that takes the coin, turns into its after picture and hands the key back, and
-# a lamp whose light picture FloorLamp_LightON is loaded when first lit.
+room3_bg=[character("Cat","Fish","Bone",nxt="Dog",x=-2.5),character("Dog","Bone","Seed",zentei="Cat",x=2.5)]
+# Room 3 also holds a pot that takes the seed, turns into its after picture (a sprout
+# holding a brush) and hands a flower back, a flower stand that takes the flower (its
+# clip ends in AnimationEnd; its flowers hold a cutter), and a lamp whose light picture
+# FloorLamp_LightON is loaded when first lit.
 V3=R3+"/Views"
 VASE=V3+"/VaseView/Stand"
 POT=V3+"/PotView/Pot/Soil"
@@ -130,16 +166,16 @@ room3_bg+=[
 room3_views=obj("Views",None,[
     obj("VaseView",[sprite(10)],[
         obj("Stand",[sprite(11,name="Plant"),box(2,3),{"type":"Animator","fields":{"states":{"FlowerStand":"FlowerStand"}}},
-            {"type":"AnimationGimmick_Game1","fields":{"useItemName":"Key","animationName":"FlowerStand",
+            {"type":"AnimationGimmick_Game1","fields":{"useItemName":"Flower","animationName":"FlowerStand",
                 "spriteRenderers":[VASE,VASE+"/Bloom"],"gameObjects":[VASE+"/Flowers"]}},tap(VASE,"Play","AnimationGimmick_Game1")],[
             obj("Bloom",[{"type":"SpriteRenderer","fields":{"sortingOrder":12,"color":[1,1,1,0]}}]),
-            obj("Flowers",[sprite(13)],active=False)])],active=False),
+            obj("Flowers",[sprite(13)],[pickup(VASE+"/Flowers/Get_Cutter",[0,0.5,0])],active=False)])],active=False),
     obj("PotView",[sprite(10)],[obj("Pot",None,[
         obj("Soil",[sprite(11),box(2,2),{"type":"Animator","fields":{"states":{"Water":"Water"}}},
-            {"type":"AfterChange_Clear","fields":{"useItemName":"Coin","animationName":"Water","getItemName":"Key","spriteRenderers":[POT]}},
+            {"type":"AfterChange_Clear","fields":{"useItemName":"Seed","animationName":"Water","getItemName":"Flower","spriteRenderers":[POT]}},
             tap(POT,"Play","AfterChange_Clear")]),
         obj("Seeds",[sprite(12)],active=False),
-        obj("Sprout",[sprite(12)],active=False)])],active=False)])
+        obj("Sprout",[sprite(12)],[pickup(POT.rsplit("/",1)[0]+"/Sprout/Get_Brush",[2.5,0,0])],active=False)])],active=False)])
 
 # Room 2 also holds one dial puzzle of each remaining ButtonGimmick kind, each in a
 # view of its own (a solve closes the open view): two dials T0 T1 stepped by keys K0 K1,
@@ -161,10 +197,30 @@ def lock(kind):
         markers.append(m)
     keys=[obj(f"K{d}",[sprite(11),box(1.5,1.5),{"type":"PointerActions","fields":{"click":[call(base,"Button",d,component="ButtonGimmick")]}}],pos=[-1.5+3*d,-2,0]) for d in range(2)]
     return obj(f"Lock{kind}View",[sprite(10)],[obj("Dial",[{"type":"ButtonGimmick","fields":f}],targets+markers+keys)],active=False)
+# The locks come in a chain: each one opened shows the answer (faces 1 and 2) of the
+# next, drawn the way that dial shows it; the first one's is inside the colour panel
+# of room 1. The last three opened each hold a coin for the tray.
+def lock_clue(kind):
+    if kind=="Sprite": return clue("Clue",["Face1","Face2"])
+    if kind=="Alphabet": return clue("Clue",["B","C"])
+    if kind=="Color": return clue("Clue",[{"color":"#00FF00"},{"color":"#0000FF"}])
+    c=clue("Clue",["Lamp","Lamp"])
+    for v,part in zip((1,2),c["children"]):
+        if kind=="Rotation": part["rotation"]=[0,0,90*v]
+        else: part["position"]=[-1+v,0.5*v,0]
+        if kind=="MoveAndScale": part["scale"]=[0.5*(1+v),0.5*(1+0.5*v),1]
+    return c
+COINS={"Move":1,"MoveAndScale":2,"Alphabet":3}
 for n,kind in enumerate(LOCKS):
     t=f"{R2}/Background/Lock{kind}"
-    room2_bg.append(obj(f"Lock{kind}",[sprite(0),box(2,2)]+objectcall(t,f"{R2}/Views/Lock{kind}View",open_=t+f"/Lock{kind}_Open"),[
-        obj(f"Lock{kind}_Open",[sprite(1)],active=False)],pos=[-2.5+2.5*(n%3),1.5+3*(n//3),0]))
+    inside=[lock_clue(LOCKS[n+1])] if n+1<len(LOCKS) else []
+    coin=None
+    if kind in COINS:
+        coin=f"{t}/Lock{kind}_Open/Get_Coin{COINS[kind]}"
+        inside.append(obj(f"Get_Coin{COINS[kind]}",[sprite(2),box(1,1),{"type":"ItemGet","fields":{"gm":GM,"spriteRenderer":coin,
+            "type":"SpriteRender","itemShare":True,"itemShareName":"Coin"}}],pos=[0,-0.5,0]))
+    room2_bg.append(obj(f"Lock{kind}",[sprite(0),box(2,2)]+objectcall(t,f"{R2}/Views/Lock{kind}View",open_=t+f"/Lock{kind}_Open",item=coin),[
+        obj(f"Lock{kind}_Open",[sprite(1)],inside,active=False)],pos=[-2.5+2.5*(n%3),1.5+3*(n//3),0]))
     room2_views["children"].append(lock(kind))
 # Room 1 also holds a colour-order panel: keys are ButtonControllers whose tints fill
 # the slots; the answer is blue, red, green.
@@ -173,7 +229,7 @@ light_keys=[obj(f"K{k}",[sprite(11),box(1.5,1.5),{"type":"ButtonController","fie
     "click":[call(LIGHTS,"Button",k,component="ButtonSelectGimmick")]}}],pos=[-2+2*k,-2,0]) for k,c in enumerate(["#FF0000","#00FF00","#0000FF"])]
 light_points=[obj(f"P{k}",[{"type":"SpriteRenderer","fields":{"sortingOrder":11,"color":"#808080"}}],pos=[-2+2*k,2,0]) for k in range(3)]
 room1_bg.append(obj("Lights",[sprite(0),box(2,2)]+objectcall(R1+"/Background/Lights",R1+"/Views/LightsView",open_=R1+"/Background/Lights/Lights_Open"),[
-    obj("Lights_Open",[sprite(1)],active=False)],pos=[0,5,0]))
+    obj("Lights_Open",[sprite(1)],[clue("Clue",["Face1","Face2"])],active=False)],pos=[0,5,0]))
 room1_views["children"].append(obj("LightsView",[sprite(10)],[
     obj("Order",[{"type":"ButtonSelectGimmick","fields":{"type":"MultiColor","points":[f"{LIGHTS}/P{k}" for k in range(3)],
         "select":[0,0,0],"answer":[2,0,1],"resetSE":"Cursor","buttonControllers":[f"{LIGHTS}/K{k}" for k in range(3)]}}],
@@ -182,36 +238,42 @@ room1_views["children"].append(obj("LightsView",[sprite(10)],[
 # a pink chest whose clip ends in the view's clear sequence, a cardboard box that
 # shows its lid, a clock that turns its hands, a triple picture whose glow plays again
 # each time the view is shown, a plain crate whose clear shows a mark, rising smoke and
-# a butterfly. Each gimmick that takes an item takes the key.
-def opener(name, view, pos, open_=True):
+# a butterfly. Each gimmick that takes an item takes one of its own, found further on:
+# the cutter among the flowers, the chest key and the crowbar under the box's flap, the
+# gear in the opened chest, the brush on the sprout.
+def opener(name, view, pos, open_=True, item=None):
     t=f"{R3}/Background/{name}"
-    return obj(name,[sprite(0),box(1.5,1.5)]+objectcall(t,f"{V3}/{view}",open_=t+f"/{name}_Open" if open_ else None),
-               [obj(f"{name}_Open",[sprite(1)],active=False)] if open_ else None,pos=pos)
-def game1(variant, **fields):
-    f={"useItemName":"Key","animationName":variant}; f.update(fields)
+    inside=None
+    if item: inside=[obj(item,[sprite(2),box(1,1),{"type":"ItemGet","fields":{"gm":GM,"spriteRenderer":f"{t}/{name}_Open/{item}","type":"SpriteRender"}}],pos=[0,0.3,0])]
+    return obj(name,[sprite(0),box(1.5,1.5)]+objectcall(t,f"{V3}/{view}",open_=t+f"/{name}_Open" if open_ else None,
+                                                     item=f"{t}/{name}_Open/{item}" if item else None),
+               [obj(f"{name}_Open",[sprite(1)],inside,active=False)] if open_ else None,pos=pos)
+def game1(variant, item, **fields):
+    f={"useItemName":item,"animationName":variant}; f.update(fields)
     return {"type":"AnimationGimmick_Game1","fields":f}
 def animated(path, state, comps, children, cls="AnimationGimmick_Game1", name=None):
     return obj(path.rsplit("/",1)[1],[sprite(11,name=name),box(2,2),{"type":"Animator","fields":{"states":{state:state}}}]+comps+[tap(path,"Play",cls)],children)
 CHEST=V3+"/ChestView/Lid"; BOXV=V3+"/DanboruView/Box"; CLOCK=V3+"/ClockView/Face"; ART=V3+"/ArtView/Art"; CRATE=V3+"/CrateView/Crate"
-room3_bg+=[opener("Chest","ChestView",[-3.5,5,0]),opener("Danboru","DanboruView",[3.5,5,0],False),
+room3_bg+=[opener("Chest","ChestView",[-3.5,5,0],item="Get_Gear"),opener("Danboru","DanboruView",[3.5,5,0],False),
            opener("Clock","ClockView",[-3,2.5,0],False),opener("Art","ArtView",[0,2.5,0],False),
            opener("Crate","CrateView",[3,2.5,0],False),opener("Chimney","SmokeView",[0,0,0],False),
            opener("Garden","GardenView",[0,-4,0],False)]
 def hand(name, order): return obj(name,[sprite(order,enabled=False)])
 room3_views["children"]+=[
-    obj("ChestView",[sprite(10)],[animated(CHEST,"PinkMiniChest",[game1("PinkMiniChest",spriteRenderers=[CHEST],
+    obj("ChestView",[sprite(10)],[animated(CHEST,"PinkMiniChest",[game1("PinkMiniChest","ChestKey",spriteRenderers=[CHEST],
         sprites=[{"name":"Lid_0"},{"name":"Lid_1"}])],None,name="Lid_0")],active=False),
-    obj("DanboruView",[sprite(10)],[animated(BOXV,"Danboru",[game1("Danboru",spriteRenderers_Sub=[BOXV+"/Flap"])],[
-        obj("Flap",[sprite(12,name="BoxLid")],active=False)])],active=False),
-    obj("ClockView",[sprite(10)],[animated(CLOCK,"Clock",[game1("Clock",spriteRenderers=[CLOCK+"/Hour",CLOCK+"/Minute"],
+    obj("DanboruView",[sprite(10)],[animated(BOXV,"Danboru",[game1("Danboru","Cutter",spriteRenderers_Sub=[BOXV+"/Flap"])],[
+        obj("Flap",[sprite(12,name="BoxLid")],[pickup(BOXV+"/Flap/Get_ChestKey",[-0.6,0,0],size=1),
+                                               pickup(BOXV+"/Flap/Get_Crowbar",[0.6,0,0],size=1)],active=False)])],active=False),
+    obj("ClockView",[sprite(10)],[animated(CLOCK,"Clock",[game1("Clock","Gear",spriteRenderers=[CLOCK+"/Hour",CLOCK+"/Minute"],
         positions=[CLOCK+"/M0",CLOCK+"/M1"])],[
         obj("Hour",[sprite(12,enabled=False)]),obj("Minute",[sprite(12)]),
         dict(obj("M0"),rotation=[0,0,90]),dict(obj("M1"),rotation=[0,0,180])])],active=False),
-    obj("ArtView",[sprite(10)],[animated(ART,"TripleArt",[game1("TripleArt",spriteRenderers=[ART+"/Frame"],
+    obj("ArtView",[sprite(10)],[animated(ART,"TripleArt",[game1("TripleArt","Brush",spriteRenderers=[ART+"/Frame"],
         after_Animator=ART+"/Glow",afterAnimationName="Shine")],[
         obj("Frame",[{"type":"SpriteRenderer","fields":{"sortingOrder":12,"color":[1,1,1,0]}}]),
         obj("Glow",[{"type":"Animator","enabled":False,"fields":{"states":{"Shine":"Shine"}}}])])],active=False),
-    obj("CrateView",[sprite(10)],[animated(CRATE,"CrateOpen",[{"type":"AnimationGimmick","fields":{"useItemName":"Key",
+    obj("CrateView",[sprite(10)],[animated(CRATE,"CrateOpen",[{"type":"AnimationGimmick","fields":{"useItemName":"Crowbar",
         "animationName":"CrateOpen","view":[CRATE+"/Mark"]}}],[
         obj("Mark",[sprite(12,enabled=False),{"type":"View","fields":{"spriteRenderer":CRATE+"/Mark","type":"GameClear",
             "searchSaveName":"CrateView"}}])],cls="AnimationGimmick")],active=False),
@@ -248,7 +310,7 @@ scene={
       "roomSprites":[None]*5,"roomSprites_name":["BoxView","BoxView_After","NoteView","DoorView","CabinetView"],
       "saveManager":GM,"itemManager":GM,"audioManager":GM,"game":"UI/Game","roomNum":0,
       "arrow_L":"UI/Game/ArrowL","arrow_R":"UI/Game/ArrowR","arrow_Back":"UI/Game/ArrowBack",
-      "imageFadeCamera":"Cameras/ImageFadeCamera","object2D":"Object2D","object2D_Animator":"Object2D"}},
+      "imageFadeCamera":"Cameras/ImageFadeCamera","object2D":"Object2D","object2D_Animator":"Object2D","finish":"UI/Finish"}},
     {"type":"SaveManager","fields":{"gm":GM,"item_ClearSavePlus":[{"name":"Box_Key"}]}},
     {"type":"ItemManager","fields":{"gm":GM,"inventory":[f"UI/Game/Inventory/Slot_{i}" for i in range(4)],
       "selectLine":"UI/Game/Inventory/SelectLine","itemPanel":"UI/Game/ItemPanel","itemPanel_Image":"UI/Game/ItemPanel/Picture",
@@ -291,6 +353,8 @@ scene={
       ui("SEMute",[rect((100,100),(380,-50)),image("#A0A0A0"),button([call(GM,"MuteButton","SE")])]),
       ui("BGMBlock",[rect((100,100),(380,150)),image("#FF000080",enabled=False,raycastTarget=False)]),
       ui("SEBlock",[rect((100,100),(380,-50)),image("#FF000080",enabled=False,raycastTarget=False)])],active=False),
+    ui("Finish",[full(),image("#203040")],[
+      ui("Label",[rect((800,200)),{"type":"Text","fields":{"text":"脱出成功","fontSize":64,"color":"#FFFFFF","alignment":"MiddleCenter"}}])],active=False),
     ui("Block",[full(),image([0,0,0,0],enabled=False)])]),
   ui("FadeUI",[{"type":"Canvas","fields":{"camera":"Cameras/CameraFade","referenceResolution":[1080,1920]}}],[
     ui("FadePanel",[full(),image("#000000",raycastTarget=False),
@@ -311,9 +375,19 @@ scene={
   "Clock":{"length":0.5,"events":[{"time":0.5,"function":"AnimationEnd"}]},
   "TripleArt":{"length":0.5,"events":[{"time":0.5,"function":"AnimationEnd"}]},
   "CrateOpen":{"length":0.5,"events":[{"time":0.5,"function":"AnimationEnd"}]},
+  "DoorUnlock":{"length":0.5,"events":[{"time":0.5,"function":"AnimationEnd"}]},
   "Shine":{"length":5.0,"loop":True},
   "Smoke":{"length":3.0,"loop":True}
  }
 }
+# Which objects show each lock's answer, for the progress check (Scenes/Game.clues.json).
+ROOMS="Object2D/RoomParent_NotMove/"
+marks={"BoxView":R0+"/Views/NoteView/Code","SafeView":R1+"/Background/SafeCode",
+       "PanelView":R1+"/Background/Safe/Safe_Open/Clue","LightsView":R1+"/Background/Panel/Panel_Open/Clue",
+       "LockSpriteView":R1+"/Background/Lights/Lights_Open/Clue"}
+for prev,kind in zip(LOCKS,LOCKS[1:]): marks[f"Lock{kind}View"]=f"{R2}/Background/Lock{prev}/Lock{prev}_Open/Clue"
 out=sys.argv[1]
-open(out,'w').write("// The test game: a title screen, a loading bar, the managers and a ring of four rooms;\n// room 0 holds close-up views (one nested), a pick-up in an opened box, a door to a\n// view behind, a shelf with a placed item and views of each kind; room 1 a pick-up,\n// a number dial, a key-order panel and a colour-order panel;\n// room 2 three placement spots and a dial of each other kind; room 3 a chain of two\n// characters, a flower stand, a pot that changes and hands an item back, a lamp and a view for\n// each room gimmick (chest, box, clock, triple picture, crate, smoke, butterfly).\n"+pretty(scene)+"\n")
+open(out,'w').write("// The test game: a title screen, a loading bar, the managers and a ring of four rooms;\n// room 0 holds close-up views (one nested), a box opened by a dial, a door opened by\n// an item to a cabinet behind (the way out), a shelf with a placed item and views of\n// each kind; room 1 a pick-up, a number dial, a key-order panel and a colour-order panel;\n// room 2 three placement spots and a chain of dials, one of each other kind; room 3 a\n// chain of two characters, a flower stand, a pot that changes and hands an item back,\n// a lamp and a view for each room gimmick (chest, box, clock, triple picture, crate,\n// smoke, butterfly).\n"+pretty(scene)+"\n")
+clues=out[:-len(".scene.json")]+".clues.json" if out.endswith(".scene.json") else out+".clues.json"
+open(clues,'w').write("// Generated by tools/test_scene/make_test_scene.py: edit the script, run it, commit both.\n{\n"+
+    ",\n".join(f'  "{k}": [{{"object": "{v}"}}]' for k,v in marks.items())+"\n}\n")

@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""Writes the small games that the progress checker's tests explore (tests/tools/
+solve_check_test.cpp): a sound one and others that each break one rule. Run from the
+repository root: tests/data/solve/make_fixtures.py; commit the script and its output.
+
+Every game: two rooms; in room 0 a door whose lock is solved by entering two coins
+in the slot box (ItemUseGimmick), then entered into the exit view (GameComplete); the
+coins lie in room 1, one loose, one in a drawer behind a number dial whose code is
+written on the wall, one in a chest that takes a coin itself."""
+import os, sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tools"))
+from scene_json import pretty  # noqa: E402
+R = "Rooms"
+
+
+def obj(name, comps=(), children=(), active=True):
+    o = {"name": name}
+    if not active: o["active"] = False
+    if comps: o["components"] = list(comps)
+    if children: o["children"] = list(children)
+    return o
+
+
+def c(type_, **fields): return {"type": type_, "fields": fields} if fields else {"type": type_}
+def sprite(): return c("SpriteRenderer")
+def tap(target, method, component, arg=None):
+    call = {"target": target, "method": method, "component": component}
+    if arg is not None: call["arg"] = arg
+    return c("PointerActions", click=[call])
+
+
+def room(i): return f"{R}/Room_{i}"
+def bg(i): return room(i) + "/Background"
+def vw(i): return room(i) + "/Views"
+
+
+def trigger(name, room_i, view, open_=False, item=None, enter=None, children=()):
+    fields = {"type": "None", "target": vw(room_i) + "/" + view}
+    kids = list(children)
+    if open_:
+        fields["open"] = bg(room_i) + f"/{name}/{name}_Open"
+        kids = [obj(f"{name}_Open", [sprite()], [item] if item else [], active=False)]
+        if item: fields["item"] = bg(room_i) + f"/{name}/{name}_Open/{item['name']}"
+    if enter: fields["enterTheRoom"] = enter
+    return obj(name, [sprite(), c("BoxCollider2D"), c("ObjectCall", **fields),
+                      tap(bg(room_i) + "/" + name, "Action", "ObjectCall")], kids)
+
+
+def coin(name, own_tap=None):
+    comps = [sprite(), c("ItemGet", gm="GameManager", itemShare=True, itemShareName="Coin")]
+    if own_tap: comps.append(tap(own_tap, "Get", "ItemGet"))
+    return obj(name, comps)
+
+
+def slots(room_i, view, n, prefix):
+    base = vw(room_i) + f"/{view}/Slots"
+    spots = [obj(f"Put_{prefix}{k}", [sprite(), c("ItemOut", gm="GameManager", itemShare=True, itemShareName="Coin"),
+                                      tap(base, "Action", "ItemUseGimmick", k)]) for k in range(n)]
+    return obj("Slots", [c("ItemUseGimmick", items=[base + f"/Put_{prefix}{k}" for k in range(n)])], spots)
+
+
+def game(hints=("DrawerLockView", "ChestView", "DoorView"), code_behind_lock=False, extra_pickup=False, jar=False,
+         code_on_coin=False, side_locks=False):
+    drawer_lock = vw(1) + "/DrawerLockView"
+    wall_code = [obj("Code", [sprite()])]
+    room0 = obj("Room_0", children=[
+        obj("Background", [sprite()], [
+            trigger("Door", 0, "DoorView", open_=True, enter=bg(0) + "/Door/Exit"),
+        ] + ([trigger("Jar", 0, "JarView", open_=True)] if jar else [])),
+        obj("Views", children=[
+            obj("DoorView", [sprite()], [slots(0, "DoorView", 2, "Coin")], active=False),
+        ] + ([obj("JarView", [sprite()], [slots(0, "JarView", 1, "Jar")], active=False)] if jar else []) + [
+            obj("ExitView", [sprite()], [obj("Complete", [c("GameComplete", gm="GameManager")], active=False)], active=False),
+        ]),
+    ])
+    # The exit: an ObjectCall naming the exit view, entered through the open door.
+    room0["children"][0]["children"][0]["children"].append(obj("Exit", [c("ObjectCall", target=vw(0) + "/ExitView")]))
+    room1_bg = [
+        coin("Get_Coin1", own_tap=bg(1) + "/Get_Coin1"),
+        trigger("Drawer", 1, "DrawerLockView", open_=True, item=coin("Get_Coin2")),
+        trigger("Chest", 1, "ChestView", open_=True, item=coin("Get_Coin3")),
+    ]
+    if not code_behind_lock: room1_bg += wall_code
+    side_views = []
+    if side_locks:  # a safe (its code on the wall) whose open door shows a box's code
+        safe_code = obj("BoxCode", [sprite()])
+        room1_bg += [obj("SafeCode", [sprite()]),
+                     trigger("Safe", 1, "SafeLockView", open_=True),
+                     trigger("Box", 1, "BoxLockView", open_=True)]
+        room1_bg[-2]["children"][0]["children"] = [safe_code]
+        for v in ("SafeLockView", "BoxLockView"):
+            side_views.append(obj(v, [sprite()], [obj("Dial", [c("ButtonGimmick", type="Number", select=[0], answer=[2])], [
+                obj("K0", [sprite(), tap(vw(1) + f"/{v}/Dial", "Button", "ButtonGimmick", 0)])])], active=False))
+    if extra_pickup: room1_bg.append(obj("Get_Stone", [sprite(), c("ItemGet", gm="GameManager"), tap(bg(1) + "/Get_Stone", "Get", "ItemGet")]))
+    dial = obj("Dial", [c("ButtonGimmick", type="Number", select=[0, 0, 0], answer=[4, 1, 7])],
+               [obj("K0", [sprite(), tap(drawer_lock + "/Dial", "Button", "ButtonGimmick", 0)])])
+    if code_behind_lock:  # the code is written inside the drawer, seen once it is open
+        room1_bg[1]["children"][0]["children"] += wall_code
+    room1 = obj("Room_1", active=False, children=[
+        obj("Background", [sprite()], room1_bg),
+        obj("Views", children=[
+            obj("DrawerLockView", [sprite()], [dial], active=False),
+            obj("ChestView", [sprite()], [slots(1, "ChestView", 1, "Chest")], active=False),
+        ] + side_views),
+    ])
+    slots_ui = [obj(f"Slot_{k}", [c("Image")]) for k in range(4)]
+    scene = {"name": "Main", "objects": [
+        obj("GameManager", [
+            c("GameManager", title="Fixture", rooms=[room(0), room(1)], itemManager="GameManager",
+              saveManager="GameManager", hintManager="GameManager"),
+            c("ItemManager", gm="GameManager", inventory=[f"UI/Slot_{k}" for k in range(4)]),
+            c("SaveManager", gm="GameManager"),
+            c("HintManager", gm="GameManager", datas=[{"name": h} for h in hints]),
+        ]),
+        obj("UI", children=slots_ui),
+        obj(R, children=[room0, room1]),
+    ]}
+    scene["objects"][0]["tag"] = "GameManager"
+    code = bg(1) + ("/Drawer/Drawer_Open/Code" if code_behind_lock else "/Get_Coin1" if code_on_coin else "/Code")
+    clues = {"DrawerLockView": [{"object": code}]}
+    if side_locks:
+        clues["SafeLockView"] = [{"object": bg(1) + "/SafeCode"}]
+        clues["BoxLockView"] = [{"object": bg(1) + "/Safe/Safe_Open/BoxCode"}]
+    return scene, clues
+
+
+FIXTURES = {
+    # Sound: every state can still finish, every lock's code is on the wall.
+    "sound": game(),
+    # Sound too: the code is scratched on the loose coin, gone once it is taken but
+    # remembered.
+    "clue_gone": game(code_on_coin=True),
+    # Sound too: two locks the way out does not need, the second one's code behind the
+    # first; a player who leaves without them has not met an unfair lock.
+    "side_locks": game(side_locks=True),
+    # A tip jar in room 0 takes a coin for nothing: put one there and the door's second
+    # slot stays empty.
+    "shared_item": game(jar=True, hints=("DrawerLockView", "ChestView", "DoorView")),
+    # The drawer's code is written inside the drawer.
+    "clue_behind_lock": game(code_behind_lock=True),
+    # The first hint set names the drawer by its trigger ("Drawer"), a key nothing records.
+    "stale_hint": game(hints=("Drawer", "ChestView", "DoorView")),
+    # The door's set comes first, but the door needs the drawer's coin.
+    "hint_order": game(hints=("DoorView", "DrawerLockView", "ChestView")),
+    # Only the drawer has a hint set: once it is open the window has nothing to say.
+    "hint_gap": game(hints=("DrawerLockView",)),
+    # A stone to pick up that nothing wants.
+    "unused_item": game(extra_pickup=True),
+}
+
+for name, (scene, clues) in FIXTURES.items():
+    d = os.path.join(HERE, name, "Scenes")
+    os.makedirs(d, exist_ok=True)
+    with open(os.path.join(d, "Main.scene.json"), "w") as f: f.write(pretty(scene, width=118) + "\n")
+    with open(os.path.join(d, "Main.clues.json"), "w") as f: f.write(pretty(clues, width=118) + "\n")

@@ -1,0 +1,190 @@
+// The progress checker: each fixture game of tests/data/solve breaks one rule and is
+// reported with the path that shows it; the sound fixture, the demo and the test game
+// pass; and the model agrees with the game on the demo's walkthrough: every progress
+// file the real game writes while the walkthrough is played is a state the model
+// reaches from the one before by one move or two.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/platform/files.h"
+#include "engine/platform/headless_runner.h"
+#include "engine/platform/script_runner.h"
+#include "game/game_types.h"
+#include "progress/save_files.h"
+#include "tests/support/game_content.h"
+#include "tools/solve_check/solve_check.h"
+
+namespace fs = std::filesystem;
+using namespace solve;
+
+namespace {
+
+const fs::path kFixtures = fs::path(ESCAPE_TEST_DATA) / "solve";
+
+std::unique_ptr<LoadedGame> load(const fs::path& root, const std::string& scene = "Main") {
+    std::string error;
+    auto g = loadGame(root, scene, {}, error);
+    EXPECT_TRUE(g) << error;
+    return g;
+}
+
+std::string joined(const std::vector<std::string>& path) {
+    std::string out;
+    for (const auto& step : path) out += step + "\n";
+    return out;
+}
+
+}  // namespace
+
+TEST(SolveCheck, EachFixtureIsReportedWithThePathThatShowsItsFault) {
+    struct Case {
+        const char* fixture;
+        const char* kind;
+        const char* what;
+        std::vector<std::string> path;  // the first failure of that kind and text
+    };
+    const std::vector<Case> cases = {
+        {"shared_item", "softlock", "the ending can no longer be reached",
+         {"Room_1: take Coin1", "Room_0 > Jar: place Coin at Put_Jar0"}},
+        {"clue_behind_lock", "clue", "lock DrawerLockView can be met, but its answer cannot be seen before it is solved", {}},
+        {"stale_hint", "hint", "hint set \"Drawer\" stays current after its puzzle (DrawerLockView, opened by Drawer) is solved",
+         {"Room_1 > Drawer: solve DrawerLockView"}},
+        {"unused_item", "dead", "item Stone is held but never used", {"Room_1: take Stone"}},
+        {"hint_order", "hint", "hint set \"DoorView\" is current, but its puzzle cannot be solved from here before \"DrawerLockView\"", {}},
+        {"hint_gap", "hint", "no hint set is current, and the game is not finished", {"Room_1 > Drawer: solve DrawerLockView"}},
+    };
+    for (const Case& c : cases) {
+        auto g = load(kFixtures / c.fixture);
+        ASSERT_TRUE(g);
+        const Report r = check(*g->model, g->marks);
+        auto found = std::find_if(r.failures.begin(), r.failures.end(), [&](const Failure& f) {
+            return f.kind == c.kind && f.what.find(c.what) != std::string::npos;
+        });
+        ASSERT_NE(found, r.failures.end()) << c.fixture << ":\n" << formatReport(r, c.fixture);
+        EXPECT_EQ(joined(found->path), joined(c.path)) << c.fixture;
+    }
+}
+
+TEST(SolveCheck, TheSoundFixturesAndTheDemoPassWithTheirShortestSolutions) {
+    struct Case {
+        fs::path root;
+        int shortest;
+    };
+    // clue_gone: the drawer's code is on a coin the player takes; what was seen is known.
+    // side_locks: two locks the way out does not need, one's code behind the other; a
+    // finished game has left them behind, not met them unfairly.
+    for (const Case& c : {Case{kFixtures / "sound", 5}, Case{kFixtures / "clue_gone", 5}, Case{kFixtures / "side_locks", 5},
+                          Case{fs::path(ESCAPE_DEMO_CONTENT), 32}}) {
+        auto g = load(c.root);
+        ASSERT_TRUE(g);
+        const Report r = check(*g->model, g->marks);
+        EXPECT_TRUE(r.failures.empty()) << formatReport(r, c.root.string());
+        EXPECT_EQ(r.shortest, c.shortest) << c.root;
+        EXPECT_FALSE(r.truncated);
+        EXPECT_NE(r.chart.find("->"), std::string::npos);
+    }
+}
+
+TEST(SolveCheck, BrokenMarksAndScenesAreRefusedWithAReason) {
+    std::string error;
+    EXPECT_FALSE(parseClueMarks("{\"DrawerLockView\": [{\"path\": \"x\"}]}", error));
+    EXPECT_NE(error.find("\"object\""), std::string::npos) << error;
+    EXPECT_FALSE(parseClueMarks("[1, 2", error));
+    EXPECT_FALSE(parseClueMarks("{\"A\": [{\"object\": \"x\", \"once\": 3}]}", error));
+    EXPECT_TRUE(parseClueMarks("// a comment\n{\"A\": [{\"object\": \"x\", \"once\": \"B\"}]}", error)) << error;
+
+    const fs::path root = fs::temp_directory_path() / ("solve_check_" + std::to_string(::getpid()));
+    fs::create_directories(root / "Scenes");
+    std::ofstream(root / "Scenes/Main.scene.json") << "{\"name\": \"Main\", \"objects\": [";
+    EXPECT_FALSE(loadGame(root, "Main", {}, error));
+    EXPECT_NE(error.find("does not load"), std::string::npos) << error;
+    std::ofstream(root / "Scenes/Main.scene.json") << "{\"name\": \"Main\", \"objects\": []}";
+    EXPECT_FALSE(loadGame(root, "Main", {}, error));
+    EXPECT_NE(error.find("no game manager"), std::string::npos) << error;
+    fs::remove_all(root);
+}
+
+// The real game plays the walkthrough; each progress file it writes must be a state
+// the model reaches from the last one in one or two moves (some acts write twice: an
+// item use, then the key).
+TEST(SolveCheck, TheModelAgreesWithTheGameOnTheDemosWalkthrough) {
+    auto g = load(ESCAPE_DEMO_CONTENT);
+    ASSERT_TRUE(g);
+    const GameModel& m = *g->model;
+
+    const fs::path data = fs::temp_directory_path() / ("solve_walk_" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    engine::HeadlessRunner runner(engine::EngineConfig{ESCAPE_DEMO_CONTENT}, engine::ScreenSize{1080, 1920});
+    runner.platform().setDataFolder(data.string());
+    registerGameTypes(runner.engine().types());
+    ASSERT_TRUE(runner.engine().loadSceneNow("Main"));
+    runner.frames(1);
+    engine::HeadlessScriptHost host(runner);
+    engine::ScriptPlayer player(host);
+    engine::Script script;
+    std::string error;
+    ASSERT_TRUE(engine::loadScript((fs::path(ESCAPE_TEST_DATA) / "demo/walkthrough.txt").string(), script, error)) << error;
+
+    State last = m.initial();
+    std::string lastText;
+    int changes = 0;
+    std::vector<std::pair<Move, State>> one, two;
+    for (const engine::ScriptStep& step : script.steps) {
+        ASSERT_TRUE(player.play(step, error)) << step.text << ": " << error;
+        auto text = engine::files::readText(data / "SaveData_Atelier.json", 1 << 20, error);
+        if (!text || *text == lastText) continue;
+        lastText = *text;
+        auto saved = save_files::readPlayer(*text, error);
+        ASSERT_TRUE(saved) << error;
+        const State now = m.fromProgress(*saved);
+        if (now.sameProgress(last)) continue;
+        // The model's own state is kept: it remembers the clues seen on the way.
+        std::optional<State> reached;
+        m.successors(last, one);
+        for (auto& [mv, next] : one)
+            if (!reached && next.sameProgress(now)) reached = next;
+        for (auto& [mv, mid] : one) {
+            if (reached) break;
+            m.successors(mid, two);
+            for (auto& [mv2, next] : two)
+                if (!reached && next.sameProgress(now)) reached = next;
+        }
+        // Not reached: an intermediate write (the use before its key); the next one is.
+        if (!reached) continue;
+        last = *reached;
+        ++changes;
+    }
+    EXPECT_TRUE(m.finished(last)) << "the model did not follow the game to the ending; last followed progress:\n"
+                                  << save_files::writePlayer(m.progress(last));
+    EXPECT_GE(changes, 24);
+    fs::remove_all(data);
+}
+
+// The test game holds every component, and a way through them: the box's dial (its code
+// on the note), the door opened with the box key made of the coin and the key, the way
+// out behind; the rest (the chain of locks, each opened showing the next one's answer,
+// the tray, the characters and the room gimmicks, each item found further on) can be
+// played before leaving. The check explores it whole (every kind of move) and finds
+// nothing: no softlock, no dead content, no lock without its clue in sight before it.
+TEST(SolveCheck, TheTestGameIsExploredWholeAndPasses) {
+    GameContent content;
+    content.writeTestGame();
+    auto g = load(content.root(), "Game");
+    ASSERT_TRUE(g);
+    const Report r = check(*g->model, g->marks);
+    EXPECT_FALSE(r.truncated);
+    EXPECT_EQ(r.states, 2614u);
+    EXPECT_EQ(r.shortest, 6);
+    EXPECT_GT(r.finishedStates, 0u);
+    EXPECT_TRUE(r.failures.empty()) << formatReport(r, "test game");
+}

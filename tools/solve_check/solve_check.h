@@ -1,0 +1,76 @@
+// The authoring check of a game's progress: every reachable state of the model
+// (game_model.h) explored breadth first, and what an author must know before a player
+// finds it, each with the shortest path of moves that shows it:
+//   - softlock: a reachable state from which the ending can no longer be reached;
+//   - dead content: a close-up view never opened, a pick-up never taken, an item held
+//     but never spent, a lock never solved, a hint set whose key is never recorded;
+//   - clue: a dial or sequence whose answer (marked by the content author, see
+//     clue_marks.h) cannot be seen before it is solved, or a lock with no mark;
+//   - hint: an unfinished state where the hint window's current set (the first one
+//     whose key is not cleared) is missing, or speaks of a puzzle that cannot be
+//     solved from there before another hinted one is (already solved under another
+//     name, or not yet reachable);
+// and the length of the shortest solution and the number of states.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/platform/headless_platform.h"
+
+#include "tools/solve_check/clue_marks.h"
+#include "tools/solve_check/game_model.h"
+
+namespace solve {
+
+struct Failure {
+    std::string kind;  // "softlock", "dead", "clue", "hint", "ending"
+    std::string what;
+    std::vector<std::string> path;  // the moves from the start
+    bool atState = false;           // found in a state: an empty path is the start
+};
+
+struct Report {
+    std::size_t states = 0;
+    std::size_t moves = 0;  // edges of the state graph
+    std::size_t finishedStates = 0;
+    int shortest = -1;  // moves of the shortest solution, -1 when there is none
+    std::vector<std::string> solution;
+    std::vector<Failure> failures;
+    bool truncated = false;  // stopped at the state limit
+    std::string chart;       // the puzzle dependency chart, Graphviz dot
+    std::string stateGraph;  // the state graph, Graphviz dot (empty past kMaxDrawnStates)
+};
+
+inline constexpr std::size_t kMaxDrawnStates = 3000;
+
+// A game's scene loaded headless with the game's types (not started), its model and
+// its clue marks (`clues` empty: Scenes/<scene>.clues.json), the marks applied.
+struct LoadedGame {
+    engine::HeadlessPlatform platform{engine::ScreenSize{540, 960}};
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::Scene> scene;
+    std::optional<GameModel> model;
+    ClueMarks marks;
+};
+// nullptr and `error` when the scene or the marks cannot be read.
+std::unique_ptr<LoadedGame> loadGame(const std::filesystem::path& root, const std::string& sceneName,
+                                     std::filesystem::path clues, std::string& error);
+
+// Gives the model the marks (a lock is then solved only where its answer shows);
+// marks naming no object of the scene are returned as faults.
+std::vector<std::string> applyClueMarks(GameModel& model, const ClueMarks& marks);
+
+// Explores the model; stops (and says so) past `maxStates`.
+Report check(const GameModel& model, const ClueMarks& marks, std::size_t maxStates = 5'000'000);
+
+// The summary a person reads: counts, the shortest solution, then each failure with
+// its path.
+std::string formatReport(const Report& r, const std::string& title);
+
+}  // namespace solve
