@@ -1008,7 +1008,7 @@ clues = {
     "ArrowLockView": [{"object": views(1) + "/ClockView/Face", "once": "ClockView"}],
     "AnimalPanelView": [{"object": B0}],   # the parade poster is part of the room picture
     "ColorLockView": [{"object": views(3) + "/GardenView"}],
-    "MoveView": [{"object": B2 + "/MusicBox/MusicBox_Open"}],
+    "MoveView": [{"object": views(2) + "/MusicCardView"}],   # the card in the music box's lid, close up
     "LightsView": [{"object": views(3) + "/StandView/Stand/Flowers"}],
     "MoonView": [{"object": views(2) + "/ArtView/Art/Painted", "once": "ArtView"}],
     "DoorLockView": [{"object": B0 + "/MoonBox/MoonBox_Open"}],

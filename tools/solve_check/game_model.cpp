@@ -24,6 +24,7 @@
 #include "puzzles/button_gimmick.h"
 #include "puzzles/button_select_gimmick.h"
 #include "puzzles/character_item_request.h"
+#include "puzzles/dial_slot.h"
 #include "puzzles/gimmick_support.h"
 #include "puzzles/item_use_gimmick.h"
 #include "puzzles/stand.h"
@@ -175,6 +176,10 @@ private:
             bind(i, p->click);
         }
         if (auto* b = o.getComponent<engine::Button>()) bind(i, b->onClick);
+        // A slider's slot turns its dial by touch, not through a bound call: a press of
+        // that dial all the same.
+        if (auto* slot = o.getComponent<DialSlot>())
+            if (ButtonGimmick* g = slot->gimmick.get()) m_.bindings_.push_back({i, -1, g, "Button", slot->dial});
         if (auto* b = o.getComponent<ButtonController>()) bind(i, b->click);
 
         if (auto* call = o.getComponent<ObjectCall>()) {
