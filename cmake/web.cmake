@@ -25,3 +25,5 @@ web_library(PkgConfig::SDL2 INCLUDES "${web_include};${web_include}/SDL2"
 
 # The C++20 coroutine names over the toolchain's experimental ones.
 include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/engine/platform/web/compat")
+# It warns on every coroutine that those names are going away in later releases.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)

@@ -71,7 +71,7 @@ cmake --build --preset web -j 4
 site=build/web/site
 rm -rf "$site"
 mkdir -p "$site"
-cp build/web/app/web/index.{html,js,wasm,data} "$site/"
+cp app/web/index.html build/web/app/web/index.{js,wasm,data} "$site/"
 echo "web: $site"
 for f in "$site"/index.{wasm,data,js,html}; do
   awk -v n="$(basename "$f")" -v a="$(stat -c %s "$f")" -v b="$(gzip -9c "$f" | wc -c)" \

@@ -2,7 +2,7 @@
 // executable, compiled to WebAssembly. The browser runs the frames (one engine step
 // per animation frame, drawn only when something changed); the content and the font
 // are preloaded into the in-memory file system, and the progress and sound-settings
-// files live in /data, which the page (shell.html) mounts on IndexedDB and copies
+// files live in /data, which the page (index.html) mounts on IndexedDB and copies
 // there after every save.
 //
 // Options come from the page's address as the Linux executable's arguments:
@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -56,13 +57,26 @@ struct WebGame {
 
 WebGame* game = nullptr;
 
+// The page's side (index.html reads these).
+EM_JS(void, jsReportScript, (const char* state, int step, int total, const char* message), {
+    Module.escapeScript = {state: UTF8ToString(state), step: step, total: total, message: UTF8ToString(message)};
+});
+EM_JS(void, jsMarkTime, (const char* what), {
+    Module.escapeTimes = Module.escapeTimes || {};
+    Module.escapeTimes[UTF8ToString(what)] = performance.now();
+});
+EM_JS(void, jsSync, (), {
+    if (Module.escapeSync) Module.escapeSync();
+});
+EM_JS(void, jsStartFailed, (), {
+    if (Module.onStartFailed) Module.onStartFailed();
+});
+
+// library.js: brings in what SDL's own JavaScript needs.
+extern "C" void escape_web_link();
+
 void reportScript(const char* state, std::size_t step, std::size_t total, const std::string& message) {
-    // clang-format off
-    EM_ASM({
-        Module.escapeScript = {state: UTF8ToString($0), step: $1, total: $2, message: UTF8ToString($3)};
-        if (Module.onScriptState) Module.onScriptState(Module.escapeScript);
-    }, state, static_cast<int>(step), static_cast<int>(total), message.c_str());
-    // clang-format on
+    jsReportScript(state, static_cast<int>(step), static_cast<int>(total), message.c_str());
 }
 
 // The title can be tapped once its button is seen and the fade over it is gone.
@@ -76,14 +90,11 @@ void watchTitle(WebGame& g) {
     if (!button || !frame.visible(*button)) return;
     if (!g.titleSeen) {
         g.titleSeen = true;
-        EM_ASM({ Module.escapeTimes = Module.escapeTimes || {}; Module.escapeTimes.titleDrawn = performance.now(); });
+        jsMarkTime("titleDrawn");
     }
     if (fade && frame.visible(*fade)) return;
     g.titleTappable = true;
-    EM_ASM({
-        Module.escapeTimes.titleTappable = performance.now();
-        if (Module.onTitleTappable) Module.onTitleTappable(Module.escapeTimes);
-    });
+    jsMarkTime("titleTappable");
 }
 
 void playSteps(WebGame& g) {
@@ -162,6 +173,7 @@ Options parse(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    escape_web_link();
     Options o = parse(argc, argv);
     auto adOptions = engine::parseAdNetworkOptions(o.ads, nullptr);
     if (!adOptions) {
@@ -172,7 +184,7 @@ int main(int argc, char** argv) {
     // Every replaced save file is copied to IndexedDB at once (the page's escapeSync
     // queues the copies so that one runs at a time).
     engine::files::setReplacedHook([](const std::filesystem::path&) {
-        EM_ASM({ if (Module.escapeSync) Module.escapeSync(); });
+        jsSync();
     });
 
     static WebGame g;
@@ -185,7 +197,7 @@ int main(int argc, char** argv) {
     g.runner = std::make_unique<engine::SdlRunner>(engine::EngineConfig{kContent}, ro);
     if (!g.runner->ok()) {
         std::fprintf(stderr, "the page has no canvas to draw on\n");
-        EM_ASM({ if (Module.onStartFailed) Module.onStartFailed(); });
+        jsStartFailed();
         return 1;
     }
     engine::Engine& engine = g.runner->engine();
