@@ -8,7 +8,9 @@
 // Options come from the page's address as the Linux executable's arguments:
 // --script FILE plays a script of steps on the virtual clock, a few steps per browser
 // frame so that the page stays alive, and reports its state to the page
-// (Module.escapeScript); --ads LIST and --keep-log as on Linux.
+// (Module.escapeScript); --ads LIST and --keep-log as on Linux; --software draws with
+// SDL's software renderer, as the Linux game draws offscreen (the reference
+// screenshots), instead of WebGL.
 #include <emscripten.h>
 
 #include <unistd.h>
@@ -151,6 +153,7 @@ struct Options {
     std::string script;
     std::string ads;
     bool keepLog = false;
+    bool software = false;
 };
 
 Options parse(int argc, char** argv) {
@@ -163,6 +166,8 @@ Options parse(int argc, char** argv) {
             o.ads = argv[++i];
         } else if (a == "--keep-log") {
             o.keepLog = true;
+        } else if (a == "--software") {
+            o.software = true;
         } else {
             std::fprintf(stderr, "ignored option %s\n", argv[i]);
         }
@@ -191,6 +196,7 @@ int main(int argc, char** argv) {
     game = &g;
     engine::SdlRunnerOptions ro;
     ro.video.mode = engine::VideoMode::Window;
+    ro.video.softwareRenderer = o.software;
     ro.video.title = "アトリエからの脱出";
     ro.fontPath = kFont;
     ro.audio = true;
