@@ -33,4 +33,7 @@ fi
 export ESCAPE_WEB_SITE="$PWD/build/web/site" ESCAPE_WEB_OUT="$PWD/build/web/test" ESCAPE_SCREEN_REFS="$PWD/$refs"
 # The sanitizer build's leak checker knows the system's graphics libraries' leaks.
 export LSAN_OPTIONS="suppressions=$PWD/tests/frontend/lsan.supp:print_suppressions=0"
-(cd tests/web && node --test --test-concurrency=1 --test-reporter=spec web_test.mjs)
+# ESCAPE_WEB_ONLY=PATTERN runs only the tests whose names match (scripts/web-bench.sh).
+only=()
+[ -n "${ESCAPE_WEB_ONLY:-}" ] && only=(--test-name-pattern="$ESCAPE_WEB_ONLY")
+(cd tests/web && node --test --test-concurrency=1 --test-reporter=spec "${only[@]}" web_test.mjs)

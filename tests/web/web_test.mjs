@@ -113,7 +113,7 @@ const walkthrough = fs.readFileSync(path.join(root, 'tests/data/demo/walkthrough
 test('the walkthrough plays through the page to the ending', async () => {
   const context = await browser.createBrowserContext();
   // A phone's own pixel ratio: the canvas draws at the device's pixels.
-  const { page, log } = await openPage(context, { ...phone, width: 393, height: 852, deviceScaleFactor: 3 });
+  const { page, log } = await openPage(context, { ...phone, width: 412, height: 915, deviceScaleFactor: 2 });
   const state = await play(page, log, 'walkthrough', walkthrough + '\nexpect progress clear GameClear\n');
   assert.ok(state.total > 100);
   const canvas = await page.evaluate(() => {
@@ -121,47 +121,85 @@ test('the walkthrough plays through the page to the ending', async () => {
     return { width: c.width, height: c.height, css: [c.clientWidth, c.clientHeight],
              scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight] };
   });
-  assert.deepEqual(canvas.css, [393, 852], 'the canvas fills the page');
-  assert.deepEqual([canvas.width, canvas.height], [393 * 3, 852 * 3], 'the canvas draws at device pixels');
-  assert.deepEqual(canvas.scroll, [393, 852], 'nothing to scroll');
+  assert.deepEqual(canvas.css, [412, 915], 'the canvas fills the page');
+  assert.deepEqual([canvas.width, canvas.height], [412 * 2, 915 * 2], 'the canvas draws at device pixels');
+  assert.deepEqual(canvas.scroll, [412, 915], 'nothing to scroll');
+  await page.screenshot({ path: path.join(out, 'walkthrough-ending.png') });
   await context.close();
 });
 
-test('the reference screens drawn in the page match the Linux ones', async () => {
-  const scriptFile = path.join(out, 'references.txt');
-  execFileSync('python3', [path.join(root, 'tests/data/demo/make_references.py'),
-                           path.join(root, 'content/Scenes/Main.scene.json'), path.join(root, 'tests/data/demo/walkthrough.txt'),
-                           scriptFile, path.join(out, 'references-list.txt')]);
-  const context = await browser.createBrowserContext();
-  const { page, log } = await openPage(context);
-  await play(page, log, 'references', fs.readFileSync(scriptFile, 'utf8'), '&ads=adtime=1000,autoclose');
+// The screenshot steps' pictures, out of the page's file system into `dir`.
+async function takeShots(page, dir) {
   const shots = await page.evaluate(() => FS.readdir('/shots').filter((f) => f.endsWith('.png')).map((f) => {
     const bytes = FS.readFile('/shots/' + f);
     let s = '';
     for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
     return [f, btoa(s)];
   }));
-  const shotDir = path.join(out, 'shots');
-  fs.rmSync(shotDir, { recursive: true, force: true });
-  fs.mkdirSync(shotDir, { recursive: true });
-  for (const [name, b64] of shots) fs.writeFileSync(path.join(shotDir, name), Buffer.from(b64, 'base64'));
-  // The page shows the same game: every screen the Linux references hold.
-  const wanted = fs.readdirSync(references).filter((f) => f.endsWith('.png'));
-  for (const name of ['title.png', 'room-0.png', 'view-DeskView.png', 'ending.png']) assert.ok(wanted.includes(name));
-  const failures = path.join(out, 'failures');
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.mkdirSync(dir, { recursive: true });
+  for (const [name, b64] of shots) fs.writeFileSync(path.join(dir, name), Buffer.from(b64, 'base64'));
+  return shots.map(([name]) => name);
+}
+
+// screen_refs compare of the shots in `dir` with the references of the same names.
+function compareShots(dir, name, options) {
+  const refs = path.join(out, name + '-references');
+  fs.rmSync(refs, { recursive: true, force: true });
+  fs.mkdirSync(refs, { recursive: true });
+  for (const f of fs.readdirSync(dir)) fs.copyFileSync(path.join(references, f), path.join(refs, f));
+  const failures = path.join(out, name + '-failures');
   fs.rmSync(failures, { recursive: true, force: true });
   try {
-    execFileSync(screenRefs, ['compare', references, shotDir, failures,
-                              '--scale', '3', '--levels', '32', '--tolerance', '24', '--allow', '0.0005'],
+    execFileSync(screenRefs, ['compare', refs, dir, failures, '--scale', '3', '--levels', '32', ...options],
                  { encoding: 'utf8', stdio: 'pipe' });
   } catch (e) {
-    assert.fail(`screens differ from the Linux references (pictures in ${failures}):\n${e.stdout}${e.stderr}`);
+    assert.fail(`${name}: screens differ from the Linux references (pictures in ${failures}):\n${e.stdout}${e.stderr}`);
   }
+}
+
+function referenceScript() {
+  const scriptFile = path.join(out, 'references.txt');
+  execFileSync('python3', [path.join(root, 'tests/data/demo/make_references.py'),
+                           path.join(root, 'content/Scenes/Main.scene.json'), path.join(root, 'tests/data/demo/walkthrough.txt'),
+                           scriptFile, path.join(out, 'references-list.txt')]);
+  return fs.readFileSync(scriptFile, 'utf8');
+}
+
+// Drawn as the Linux references are (SDL's software renderer), every screen of them
+// matches within the Linux suite's own tolerance.
+test('every reference screen drawn in the page matches the Linux one', async () => {
+  const context = await browser.createBrowserContext();
+  const { page, log } = await openPage(context);
+  await play(page, log, 'references', referenceScript(), '&ads=adtime=1000,autoclose&renderer=software');
+  const dir = path.join(out, 'shots-software');
+  const names = await takeShots(page, dir);
+  const wanted = fs.readdirSync(references).filter((f) => f.endsWith('.png'));
+  assert.deepEqual(names.sort(), wanted.sort());
+  compareShots(dir, 'software', ['--tolerance', '24', '--allow', '0.0005']);
+  await context.close();
+});
+
+// Drawn with WebGL, as players see it: the title, a room and a close-up view. WebGL
+// places and filters scaled pictures at fractions of a pixel where the software
+// renderer rounds, so their edges differ: a wider tolerance, one pixel of spread and
+// 1 % of the pixels; a missing or misplaced picture or label is still far beyond.
+test('the title, a room and a close-up drawn with WebGL match the Linux ones', async () => {
+  const script = referenceScript();
+  const cut = script.indexOf('screenshot view-DeskView.png');
+  assert.ok(cut > 0);
+  const context = await browser.createBrowserContext();
+  const { page, log } = await openPage(context);
+  await play(page, log, 'webgl', script.slice(0, script.indexOf('\n', cut) + 1), '&ads=adtime=1000,autoclose');
+  const dir = path.join(out, 'shots-webgl');
+  assert.deepEqual((await takeShots(page, dir)).sort(), ['room-0.png', 'title.png', 'view-DeskView.png']);
+  compareShots(dir, 'webgl', ['--tolerance', '48', '--spread', '1', '--allow', '0.01']);
   await context.close();
 });
 
 test('Continue after a reload restores the inventory and the solved puzzles', async () => {
-  // Moves 1 to 3: the lamp lit, the drawer's lock solved, the cutter taken.
+  // Moves 1 to 3: the lamp lit (not kept: it is no step of progress), the drawer's
+  // lock solved, the cutter taken.
   const cut = walkthrough.indexOf('# == move 4');
   assert.ok(cut > 0);
   const context = await browser.createBrowserContext();
@@ -175,10 +213,9 @@ test('Continue after a reload restores the inventory and the solved puzzles', as
   // The same page again: its files come back from IndexedDB.
   await play(page, log, 'continue', [
     'wait 1000', 'tap UI/Title/Continue', 'wait 6000', 'expect active UI/Game', 'expect hidden FadeUI/FadePanel',
-    'expect visible Object2D/RoomParent_NotMove/Room_0/Background/FloorLamp/Light',
     'expect progress inventory Cutter', 'expect progress clear DrawerLockView',
-    // The cutter is in the inventory row; the solved drawer opens at once and is empty.
-    'tapsprite Cutter UI/Game/Inventory', 'wait 300', 'tap UI/Game/ItemPanel/Close', 'wait 300',
+    // The cutter is in the inventory's first slot; the solved drawer opens at once.
+    'tapsprite Cutter UI/Game/Inventory', 'wait 300', 'expect visible UI/Game/Inventory/Frame_0/Slot_0/SelectLine',
     'tap Object2D/RoomParent_NotMove/Room_0/Background/Desk', 'wait 700',
     'tap Object2D/RoomParent_NotMove/Room_0/Views/DeskView/Drawer', 'wait 500',
     'expect visible Object2D/RoomParent_NotMove/Room_0/Views/DeskView/Drawer/Drawer_Open',
