@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -46,6 +47,7 @@ constexpr double kScriptBudgetMs = 25.0;
 struct WebGame {
     std::unique_ptr<engine::SdlRunner> runner;
     double lastMs = 0.0;
+    std::uint64_t stepped = 0;  // browser frames run
     // The title's first frame and the first frame it can be tapped in, in page time.
     bool titleSeen = false;
     bool titleTappable = false;
@@ -66,6 +68,9 @@ EM_JS(void, jsReportScript, (const char* state, int step, int total, const char*
 EM_JS(void, jsMarkTime, (const char* what), {
     Module.escapeTimes = Module.escapeTimes || {};
     Module.escapeTimes[UTF8ToString(what)] = performance.now();
+});
+EM_JS(void, jsCountFrames, (double stepped, double drawn), {
+    Module.escapeFrames = {stepped: stepped, drawn: drawn};
 });
 EM_JS(void, jsSync, (), {
     if (Module.escapeSync) Module.escapeSync();
@@ -134,6 +139,8 @@ void frame(void* arg) {
         g.runner->frame(static_cast<engine::Micros>(dt * 1000.0));
     }
     g.lastMs = now;
+    ++g.stepped;
+    jsCountFrames(static_cast<double>(g.stepped), static_cast<double>(g.runner->framesDrawn()));
     watchTitle(g);
 }
 

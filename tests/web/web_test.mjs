@@ -233,6 +233,14 @@ test('start-up: page load to a title that can be tapped', async () => {
     await page.waitForFunction(() => window.Module?.escapeTimes?.titleTappable, { timeout: 60000 });
     runs.push(await page.evaluate(() => ({ drawn: Module.escapeTimes.titleDrawn, tappable: Module.escapeTimes.titleTappable })));
   }
+  // The title left still: the browser runs every frame, and none is drawn.
+  const frames = () => page.evaluate(() => ({ ...Module.escapeFrames }));
+  await new Promise((r) => setTimeout(r, 500));
+  const still = await frames();
+  await new Promise((r) => setTimeout(r, 1500));
+  const later = await frames();
+  assert.ok(later.stepped - still.stepped > 10, 'the browser keeps running frames');
+  assert.equal(later.drawn, still.drawn, 'a still title draws no frame');
   const median = (k) => runs.map((r) => r[k]).sort((a, b) => a - b)[1];
   const report = { titleDrawnMs: Math.round(median('drawn')), titleTappableMs: Math.round(median('tappable')) };
   fs.writeFileSync(path.join(out, 'startup.json'), JSON.stringify(report) + '\n');
