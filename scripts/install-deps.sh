@@ -20,10 +20,11 @@ packages=(
 
 # The web page (scripts/web.sh, scripts/web-test.sh): Debian's emscripten (with
 # node-acorn and binaryen), dpkg-dev to unpack the libraries' source packages,
-# fonttools to cut the font down, Chromium and npm for the browser test.
+# fonttools to cut the font down, optipng to recompress the pictures, Chromium and npm
+# for the browser test.
 if [ "${1:-}" = "--web" ]; then
   packages=(cmake ninja-build python3 fonts-ipafont-gothic libstb-dev nlohmann-json3-dev libglm-dev
-            emscripten node-acorn binaryen dpkg-dev fonttools chromium)
+            emscripten node-acorn binaryen dpkg-dev fonttools optipng chromium)
   command -v npm >/dev/null || packages+=(npm)
 fi
 

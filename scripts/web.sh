@@ -41,6 +41,30 @@ fi
 [ -f "$content/Scenes/Main.scene.json" ] || { echo "web: $content holds no demo content" >&2; exit 1; }
 content="$(cd "$content" && pwd)"
 
+# The page's copy of the content: the game's files only, the pictures recompressed
+# (optipng: the same pixels in fewer bytes, a fifth less over all). Pictures already
+# recompressed and not changed since are kept.
+packed=build/web/content
+mkdir -p "$packed"
+(cd "$content" && find Scenes Assets -type f; ls *.png *.spriteatlas 2>/dev/null) | sort >build/web/content-files.txt
+(cd "$packed" && find . -type f -printf '%P\n' | sort) | comm -13 build/web/content-files.txt - |
+  (cd "$packed" && xargs -r rm -f)
+todo=()
+while IFS= read -r f; do
+  if [ ! -f "$packed/$f" ] || [ "$content/$f" -nt "$packed/$f" ]; then
+    mkdir -p "$(dirname "$packed/$f")"
+    cp "$content/$f" "$packed/$f"
+    [[ "$f" == *.png ]] && todo+=("$packed/$f")
+  fi
+done <build/web/content-files.txt
+if [ ${#todo[@]} -gt 0 ]; then
+  echo "web: recompressing ${#todo[@]} pictures"
+  printf '%s\0' "${todo[@]}" | xargs -0 -n 4 -P "${WEB_JOBS:-2}" optipng -quiet -o1 -strip all
+  # optipng keeps the old time; the copy must read as newer than its source.
+  touch "${todo[@]}"
+fi
+content="$PWD/$packed"
+
 # The font: IPA Gothic cut to what the game can show. Glyph outlines and hinting are
 # kept, so labels look as they do on Linux.
 mkdir -p build/web
