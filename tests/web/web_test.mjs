@@ -204,8 +204,11 @@ test('Continue after a reload restores the inventory and the solved puzzles', as
   assert.ok(cut > 0);
   const context = await browser.createBrowserContext();
   const { page, log } = await openPage(context);
-  await play(page, log, 'first-moves', walkthrough.slice(0, cut));
+  await play(page, log, 'first-moves', walkthrough.slice(0, cut), '&keeplog');
   await savesSettled(page);
+  // Every save went through the whole safe sequence in the browser's file system.
+  assert.ok(log.some((l) => l.includes('セーブ')), 'the game\'s log is on and saw the saves');
+  assert.deepEqual(log.filter((l) => /not saved|not safely|IndexedDB/.test(l)), []);
   const before = JSON.parse(await progressFile(page));
   assert.deepEqual(before.inventory, ['Cutter']);
   assert.ok(before.clear.includes('DrawerLockView'));
