@@ -36,4 +36,4 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/frontend/lsan.supp:print_suppressio
 # ESCAPE_WEB_ONLY=PATTERN runs only the tests whose names match (scripts/web-bench.sh).
 only=()
 [ -n "${ESCAPE_WEB_ONLY:-}" ] && only=(--test-name-pattern="$ESCAPE_WEB_ONLY")
-(cd tests/web && node --test --test-concurrency=1 --test-reporter=spec "${only[@]}" web_test.mjs)
+(cd tests/web && node --test --test-concurrency=1 "${only[@]}" web_test.mjs)
