@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds and runs with.
 # Safe to run again: it installs only what is missing, and uses sudo when not root.
+# With --web, the packages of the web page's build and browser test instead.
 set -euo pipefail
 
 packages=(
@@ -18,6 +19,16 @@ packages=(
   # libclang-rt-14-dev, llvm-symbolizer (readable fuzzer reports) in llvm-14.
   clang-14 libclang-rt-14-dev llvm-14
 )
+
+# The web page (scripts/web.sh, scripts/web-test.sh): Debian's emscripten (with
+# node-acorn and binaryen), dpkg-dev to unpack the libraries' source packages,
+# fonttools to cut the font down, optipng to recompress the pictures, Chromium and npm
+# for the browser test.
+if [ "${1:-}" = "--web" ]; then
+  packages=(cmake ninja-build python3 fonts-ipafont-gothic libstb-dev nlohmann-json3-dev libglm-dev
+            emscripten node-acorn binaryen dpkg-dev fonttools optipng chromium)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

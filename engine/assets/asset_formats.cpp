@@ -115,11 +115,12 @@ std::optional<json> readAssetJson(const std::filesystem::path& file, std::string
             error = "cannot read the file";
             return std::nullopt;
         }
-        if (jsonTextDepth(text.view()) > kMaxAssetJsonDepth) {
+        const std::string body = text.str();  // not view(): the web toolchain's library lacks it
+        if (jsonTextDepth(body) > kMaxAssetJsonDepth) {
             error = "nested deeper than " + std::to_string(kMaxAssetJsonDepth) + " levels of arrays and objects";
             return std::nullopt;
         }
-        json j = json::parse(text.view(), nullptr, false);
+        json j = json::parse(body, nullptr, false);
         if (j.is_discarded()) {
             error = "not valid JSON";
             return std::nullopt;

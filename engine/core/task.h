@@ -61,10 +61,27 @@ struct PromiseBase {
     void unhandled_exception() noexcept { exception = std::current_exception(); }
 };
 
+// Awaiting hands control straight to the next frame (symmetric transfer), which the
+// compiler makes a tail call. WebAssembly without its tail-call extension (the web
+// build) has none, and the compiler refuses it there: the awaiters then resume the
+// next frame from inside await_suspend instead, one native call deeper per awaited
+// task, and touch nothing of theirs afterwards (the frame may be gone by then).
+#if defined(__wasm__) && !defined(__wasm_tail_call__)
+#define ENGINE_TRANSFER(next) (next).resume()
+using TransferResult = void;
+#else
+#define ENGINE_TRANSFER(next) return (next)
+using TransferResult = std::coroutine_handle<>;
+#endif
+
 struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
     template <class P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
+    TransferResult await_suspend(std::coroutine_handle<P> h) noexcept {
+        ENGINE_TRANSFER(next(h));
+    }
+    template <class P>
+    static std::coroutine_handle<> next(std::coroutine_handle<P> h) noexcept {
         PromiseBase& p = h.promise();
         if (p.continuation) return p.continuation;
         // The outermost frame ended; the scheduler finishes it once resume returns.
@@ -132,7 +149,11 @@ public:
     // Awaiting a Task runs it inside the awaiting routine.
     bool await_ready() const noexcept { return false; }
     template <class P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) {
+    detail::TransferResult await_suspend(std::coroutine_handle<P> parent) {
+        ENGINE_TRANSFER(start(parent));
+    }
+    template <class P>
+    std::coroutine_handle<> start(std::coroutine_handle<P> parent) {
         detail::PromiseBase& pp = parent.promise();
         if (!handle_) throw std::logic_error("awaited an empty task");
         promise_type& cp = handle_.promise();

@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 int injectedFailure = 0;
+std::function<void(const fs::path&)> replacedHook;
 
 bool fail(std::string& error, const std::string& what, int err) {
     error = what + ": " + std::strerror(err);
@@ -31,6 +32,8 @@ std::string tempSuffix() {
 }  // namespace
 
 void setFailureInjection(int step) { injectedFailure = step; }
+
+void setReplacedHook(std::function<void(const fs::path&)> hook) { replacedHook = std::move(hook); }
 
 bool exists(const fs::path& path) {
     std::error_code ec;
@@ -61,6 +64,26 @@ std::optional<std::string> readText(const fs::path& path, std::size_t maxBytes, 
     }
     return text;
 }
+
+namespace {
+WriteResult flushFolder(const fs::path& path, std::string& error) {
+    fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    int dir = injectedFailure == 6 ? -1 : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        fail(error, "cannot open the folder " + folder.string() + " to flush it",
+             injectedFailure == 6 ? EACCES : errno);
+        return WriteResult::NotDurable;
+    }
+    const bool flushed = injectedFailure != 7 && ::fsync(dir) == 0;
+    const int err = injectedFailure == 7 ? EIO : errno;
+    ::close(dir);
+    if (!flushed) {
+        fail(error, "cannot flush the folder " + folder.string(), err);
+        return WriteResult::NotDurable;
+    }
+    return WriteResult::Durable;
+}
+}  // namespace
 
 WriteResult writeTextAtomic(const fs::path& path, std::string_view text, std::string& error) {
     auto failed = [&](const std::string& what, int err) {
@@ -102,21 +125,9 @@ WriteResult writeTextAtomic(const fs::path& path, std::string_view text, std::st
     }
     // The rename is on disk only once the folder is flushed; until then a power cut
     // may bring back the old file. The new one is in place either way.
-    fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    int dir = injectedFailure == 6 ? -1 : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) {
-        fail(error, "cannot open the folder " + folder.string() + " to flush it",
-             injectedFailure == 6 ? EACCES : errno);
-        return WriteResult::NotDurable;
-    }
-    const bool flushed = injectedFailure != 7 && ::fsync(dir) == 0;
-    const int err = injectedFailure == 7 ? EIO : errno;
-    ::close(dir);
-    if (!flushed) {
-        fail(error, "cannot flush the folder " + folder.string(), err);
-        return WriteResult::NotDurable;
-    }
-    return WriteResult::Durable;
+    const WriteResult result = flushFolder(path, error);
+    if (replacedHook) replacedHook(path);
+    return result;
 }
 
 int removeStaleTemporaries(const fs::path& path) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ enum class WriteResult {
 // Replaces the file's content atomically and returns once the new file is on disk
 // (Durable), or says what it could not do.
 WriteResult writeTextAtomic(const std::filesystem::path& path, std::string_view text, std::string& error);
+
+// Called after every write that replaced a file (Durable or NotDurable), with its
+// path: a platform whose files live in memory until it copies them to lasting
+// storage (the web page's) starts that copy here. Empty by default.
+void setReplacedHook(std::function<void(const std::filesystem::path&)> hook);
 
 // The temporary files that writeTextAtomic leaves behind if the process dies mid-write
 // are named "<file>.tmp-<suffix>"; this removes those of `path`. Returns how many.

@@ -324,13 +324,14 @@ std::unique_ptr<Scene> loadFile(Engine& engine, const std::filesystem::path& fil
         error = source + ": cannot read the scene file";
         return nullptr;
     }
-    if (jsonTextDepth(text.view()) > kMaxSceneDepth) {
+    const std::string body = text.str();  // not view(): the web toolchain's library lacks it
+    if (jsonTextDepth(body) > kMaxSceneDepth) {
         error = tooDeep(source);
         return nullptr;
     }
     OrderedJson doc;
     try {
-        doc = OrderedJson::parse(text.view(), nullptr, true, /*ignore_comments=*/true);
+        doc = OrderedJson::parse(body, nullptr, true, /*ignore_comments=*/true);
     } catch (const OrderedJson::exception& e) {
         // Syntax errors and numbers out of range (1e400). Drop the library's
         // "[json.exception.parse_error.101] " prefix; keep line/column.

@@ -67,15 +67,23 @@ void encode(utf32_t cp, std::string& out) {
     }
 }
 
-// The character's line-breaking class from the library's own table (sorted ranges).
+// The character's line-breaking class from the library's own tables. Releases up to
+// 4 keep one table of sorted ranges; later ones (the web build's) a direct table of
+// the first plane and sorted ranges for the rest.
 LineBreakClass classOf(utf32_t cp) {
+#if defined(UNIBREAK_VERSION) && UNIBREAK_VERSION >= 0x0500
+    if (cp < 0x10000) return static_cast<LineBreakClass>(lb_prop_bmp[cp]);
+    const std::size_t count = lb_prop_supplementary_len - 1;  // its last entry ends the table
+    const LineBreakProperties* first = lb_prop_supplementary;
+#else
     static const std::size_t count = [] {
         std::size_t n = 0;
         while (lb_prop_default[n].start != 0xFFFFFFFF) ++n;
         return n;
     }();
     const LineBreakProperties* first = lb_prop_default;
-    const LineBreakProperties* last = lb_prop_default + count;
+#endif
+    const LineBreakProperties* last = first + count;
     const auto* it = std::upper_bound(first, last, cp, [](utf32_t c, const LineBreakProperties& p) { return c < p.start; });
     if (it == first) return LBP_XX;
     --it;

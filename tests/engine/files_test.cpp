@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -28,6 +30,7 @@ struct FilesTest : ::testing::Test {
     }
     void TearDown() override {
         files::setFailureInjection(0);
+        files::setReplacedHook({});
         fs::remove_all(dir);
     }
     std::string read() {
@@ -72,6 +75,20 @@ TEST_F(FilesTest, AFolderThatCannotBeFlushedAfterTheRenameMakesTheWriteNotDurabl
         EXPECT_EQ(read(), "new " + std::to_string(step));
         EXPECT_EQ(entries(), 1) << "step " << step;
     }
+}
+
+// The web page copies its files to lasting storage from this hook: it must see every
+// write that replaced the file, the not durable ones too, and no failed one.
+TEST_F(FilesTest, TheReplacedHookSeesEveryReplacementAndNoFailedWrite) {
+    std::vector<std::string> seen;
+    files::setReplacedHook([&](const fs::path& p) { seen.push_back(p.filename().string() + ":" + read()); });
+    std::string error;
+    ASSERT_EQ(files::writeTextAtomic(file, "one", error), Durable);
+    files::setFailureInjection(5);
+    EXPECT_EQ(files::writeTextAtomic(file, "lost", error), files::WriteResult::Failed);
+    files::setFailureInjection(7);
+    EXPECT_EQ(files::writeTextAtomic(file, "two", error), files::WriteResult::NotDurable);
+    EXPECT_EQ(seen, (std::vector<std::string>{"SaveData_Game1.json:one", "SaveData_Game1.json:two"}));
 }
 
 TEST_F(FilesTest, StaleTemporariesOfAKilledWriteAreRemoved) {

@@ -69,6 +69,32 @@ TEST(ScreenRefsTest, ComparisonCountsOnlyPixelsBeyondTheTolerance) {
     EXPECT_FALSE(other.matches()) << "a screen of another size never matches";
 }
 
+// The web page's renderer filters scaled pictures differently: an edge may land one
+// pixel over. The spread lets that through and still catches what is not there.
+TEST(ScreenRefsTest, SpreadForgivesAnEdgeMovedByAPixelButNotAMissingPicture) {
+    Picture reference = plain(40, 40, 100);
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 30; ++x) setGrey(reference, x, y, 220);  // a light square
+    Picture moved = plain(40, 40, 100);
+    for (int y = 11; y < 31; ++y)
+        for (int x = 11; x < 31; ++x) setGrey(moved, x, y, 220);  // one pixel down and right
+    Picture moved2 = plain(40, 40, 100);
+    for (int y = 12; y < 32; ++y)
+        for (int x = 12; x < 32; ++x) setGrey(moved2, x, y, 220);  // two pixels
+    const Picture missing = plain(40, 40, 100);
+    screen_refs::CompareOptions options;
+    options.tolerance = 16;
+    options.allowedFraction = 0.0;
+    EXPECT_EQ(screen_refs::compare(reference, moved, options).differing, 78) << "the edges left and reached, without spread";
+    options.spread = 1;
+    EXPECT_TRUE(screen_refs::compare(reference, moved, options).matches());
+    EXPECT_FALSE(screen_refs::compare(reference, moved2, options).matches());
+    const screen_refs::Comparison gone = screen_refs::compare(reference, missing, options);
+    EXPECT_EQ(gone.differing, 18 * 18) << "all of the square but its outermost ring";
+    const Picture diff = screen_refs::differenceImage(reference, moved, options.tolerance, options.spread);
+    for (std::size_t i = 0; i < diff.rgba.size(); i += 4) ASSERT_FALSE(diff.rgba[i] == 255 && diff.rgba[i + 1] == 0);
+}
+
 TEST(ScreenRefsTest, ComparisonCopyAveragesBlocksAndKeepsEdges) {
     Picture p = plain(5, 3, 0);
     setGrey(p, 0, 0, 200);

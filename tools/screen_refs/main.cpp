@@ -1,11 +1,11 @@
 // screen_refs: the reference screenshots' command line (scripts/references.sh runs it).
 //
-//   screen_refs compare <references> <shots> <failures> [--scale N] [--levels L] [--tolerance T] [--allow F]
+//   screen_refs compare <references> <shots> <failures> [--scale N] [--levels L] [--tolerance T] [--allow F] [--spread S]
 //       shrinks every shot by N (box average) to L levels a channel and compares it with the reference of
 //       the same name; for each mismatch, and each shot without a reference, writes
 //       <failures>/<name>.png (the new comparison copy) and <name>.diff.png and names
 //       them. A reference without a shot fails too. Exit 0 when everything matches.
-//   screen_refs rewrite <shots> <references> [--scale N] [--levels L] [--tolerance T] [--allow F]
+//   screen_refs rewrite <shots> <references> [--scale N] [--levels L] [--tolerance T] [--allow F] [--spread S]
 //       writes the comparison copies as the new references, leaving alone those that
 //       still match (so a rewrite on another machine does not churn them), and
 //       removes references whose screen is gone.
@@ -34,8 +34,8 @@ namespace {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: screen_refs compare <references> <shots> <failures> [--scale N] [--levels L] [--tolerance T] [--allow F]\n"
-                 "       screen_refs rewrite <shots> <references> [--scale N] [--levels L] [--tolerance T] [--allow F]\n"
+                 "usage: screen_refs compare <references> <shots> <failures> [--scale N] [--levels L] [--tolerance T] [--allow F] [--spread S]\n"
+                 "       screen_refs rewrite <shots> <references> [--scale N] [--levels L] [--tolerance T] [--allow F] [--spread S]\n"
                  "       screen_refs sheet <shots> <list> <out.png> <font> [--thumb W] [--columns C] [--title T]\n");
 }
 
@@ -69,6 +69,8 @@ bool parse(int argc, char** argv, Args& a) {
             if (!value(v) || !parseInt(v, a.levels) || a.levels < 2 || a.levels > 256) return false;
         } else if (arg == "--tolerance") {
             if (!value(v) || !parseInt(v, a.compare.tolerance) || a.compare.tolerance < 0) return false;
+        } else if (arg == "--spread") {
+            if (!value(v) || !parseInt(v, a.compare.spread) || a.compare.spread < 0 || a.compare.spread > 4) return false;
         } else if (arg == "--allow") {
             if (!value(v)) return false;
             try {
@@ -180,7 +182,7 @@ int compareAll(const Args& a) {
         ++failed;
         const fs::path diff = failures / (name + ".diff.png");
         save(fresh, shot);
-        save(diff, screen_refs::differenceImage(ref, shot, a.compare.tolerance));
+        save(diff, screen_refs::differenceImage(ref, shot, a.compare.tolerance, a.compare.spread));
         if (!c.sameSize)
             std::printf("DIFFERS %s: %dx%d, the reference is %dx%d; new: %s, difference: %s\n", name.c_str(), shot.width,
                         shot.height, ref.width, ref.height, fresh.c_str(), diff.c_str());

@@ -107,6 +107,30 @@ Picture posterize(Picture picture, int levels) {
     return picture;
 }
 
+namespace {
+// The largest channel difference between the shot's pixel i and the reference's
+// pixel at the same place, or the smallest such over the reference's pixels within
+// `spread` of it.
+int difference(const Picture& reference, const Picture& shot, std::size_t i, int spread) {
+    auto at = [&](std::size_t s, std::size_t r) {
+        int worst = 0;
+        for (std::size_t c = 0; c < 4; ++c) worst = std::max(worst, std::abs(reference.rgba[r + c] - shot.rgba[s + c]));
+        return worst;
+    };
+    int best = at(i, i);
+    if (spread <= 0 || best == 0) return best;
+    const int w = shot.width, h = shot.height;
+    const int x = static_cast<int>(i / 4) % w, y = static_cast<int>(i / 4) / w;
+    for (int dy = -spread; dy <= spread; ++dy)
+        for (int dx = -spread; dx <= spread; ++dx) {
+            const int rx = x + dx, ry = y + dy;
+            if (rx < 0 || ry < 0 || rx >= w || ry >= h) continue;
+            best = std::min(best, at(i, (static_cast<std::size_t>(ry) * static_cast<std::size_t>(w) + static_cast<std::size_t>(rx)) * 4));
+        }
+    return best;
+}
+}  // namespace
+
 Comparison compare(const Picture& reference, const Picture& shot, const CompareOptions& options) {
     Comparison result;
     const long long pixels = static_cast<long long>(shot.width) * shot.height;
@@ -118,20 +142,18 @@ Comparison compare(const Picture& reference, const Picture& shot, const CompareO
         return result;
     }
     for (std::size_t i = 0; i < shot.rgba.size(); i += 4) {
-        int worst = 0;
-        for (std::size_t c = 0; c < 4; ++c) worst = std::max(worst, std::abs(reference.rgba[i + c] - shot.rgba[i + c]));
+        const int worst = difference(reference, shot, i, options.spread);
         result.largest = std::max(result.largest, worst);
         if (worst > options.tolerance) ++result.differing;
     }
     return result;
 }
 
-Picture differenceImage(const Picture& reference, const Picture& shot, int tolerance) {
+Picture differenceImage(const Picture& reference, const Picture& shot, int tolerance, int spread) {
     if (reference.width != shot.width || reference.height != shot.height) return blank(shot.width, shot.height, 0xFF0000);
     Picture out = blank(shot.width, shot.height, 0);
     for (std::size_t i = 0; i < shot.rgba.size(); i += 4) {
-        int worst = 0;
-        for (std::size_t c = 0; c < 4; ++c) worst = std::max(worst, std::abs(reference.rgba[i + c] - shot.rgba[i + c]));
+        const int worst = difference(reference, shot, i, spread);
         if (worst > tolerance) {
             out.rgba[i] = 255, out.rgba[i + 1] = 0, out.rgba[i + 2] = 0;
         } else if (worst > 0) {

@@ -35,6 +35,10 @@ inline Picture comparisonCopy(const Picture& shot, int factor, int levels) {
 struct CompareOptions {
     int tolerance = 16;             // a channel may differ this much without counting
     double allowedFraction = 0.0002;  // of the pixels, that may differ beyond it
+    // A pixel also matches a reference pixel this many pixels away (each way): another
+    // renderer's filtering moves the edges of scaled pictures by a fraction of a pixel,
+    // which the shrunk copies turn into a shift of up to one pixel. 0: the same pixel only.
+    int spread = 0;
 };
 
 struct Comparison {
@@ -50,7 +54,7 @@ Comparison compare(const Picture& reference, const Picture& shot, const CompareO
 // The reference dimmed to grey, with the pixels beyond the tolerance in red and the
 // smaller differences in yellow; the size of the shot when the sizes differ (then
 // every pixel counts as differing).
-Picture differenceImage(const Picture& reference, const Picture& shot, int tolerance);
+Picture differenceImage(const Picture& reference, const Picture& shot, int tolerance, int spread = 0);
 
 // Draws text with a TrueType font (the labels of the contact sheet).
 class Font {

@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Builds the C libraries the web page links, for WebAssembly, from Debian's own source
+# packages: SDL2, FreeType (no zlib, bzip2, PNG, HarfBuzz or Brotli), SDL2_ttf on it,
+# SDL2_mixer with WAV only, and libunibreak. Static libraries and headers land in
+#
+#   build/web-libs/prefix/{include,lib}
+#
+# The sources come from `apt-get source --download-only` with a private sources list
+# (deb-src of Debian's main archive) kept under build/web-libs/apt; the system's apt
+# configuration is not touched. A finished build is kept (build/web-libs/prefix/.done
+# names the versions), so later runs in the same clone skip it; remove the folder to
+# build again. Needs emscripten, cmake, ninja and dpkg-dev (scripts/install-deps.sh --web).
+#
+# Why these and no more: pictures are decoded by the engine's own stb_image, so no
+# SDL2_image; the labels keep SDL2_ttf on FreeType so that the page draws the same
+# glyphs as the Linux game and its reference screenshots; sounds are WAV only, so
+# SDL2_mixer is built with every codec off.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+root="$PWD/build/web-libs"
+prefix="$root/prefix"
+src="$root/src"
+jobs="${WEB_LIBS_JOBS:-4}"
+[ "$jobs" -gt 4 ] && jobs=4
+packages=(libsdl2 freetype libsdl2-ttf libsdl2-mixer)
+
+stamp_text() {
+  for p in "${packages[@]}" libunibreak; do
+    echo "$p $(ls -d "$src/$p"-[0-9]*/ 2>/dev/null | head -1 | xargs -r basename)"
+  done
+  sha1sum "$0" | cut -d' ' -f1
+}
+
+if [ -f "$prefix/.done" ]; then
+  echo "web-libs: already built ($prefix)"
+  exit 0
+fi
+
+for tool in emcmake emcc cmake ninja dpkg-source; do
+  command -v "$tool" >/dev/null || { echo "web-libs: $tool is missing (scripts/install-deps.sh --web)" >&2; exit 1; }
+done
+
+# 1. Sources, with a private apt state: only deb-src lines of Debian's main archive.
+apt_dir="$root/apt"
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/parts" "$src"
+codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
+echo "deb-src http://deb.debian.org/debian $codename main" >"$apt_dir/sources.list"
+apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/parts"
+          -o "Dir::State::Lists=$apt_dir/lists" -o "APT::Get::List-Cleanup=0")
+missing=()
+for p in "${packages[@]}"; do
+  ls -d "$src/$p"-[0-9]*/ >/dev/null 2>&1 || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "web-libs: fetching the sources of ${missing[*]}"
+  apt-get "${apt_opts[@]}" update -qq
+  (cd "$src" && apt-get "${apt_opts[@]}" source --download-only -qq "${missing[@]}")
+  for p in "${missing[@]}"; do
+    dsc="$(ls "$src/$p"_*.dsc | head -1)"
+    (cd "$src" && dpkg-source --no-check --skip-patches -x "$(basename "$dsc")" >/dev/null)
+  done
+fi
+# libunibreak: the archive's pool no longer serves this release's 1.1 sources (nor any
+# .dsc of it), only the upstream tarball of 6.1, the release Debian ships next; apt's
+# own downloader fetches it and its checksum is checked. The engine reads its tables
+# through either release's layout.
+unibreak_tar="$src/libunibreak_6.1.orig.tar.gz"
+unibreak_sha=890674996168ef5ba143d80d49ab8b61594a4eb70198dcac76caf6e1bd264a41
+if [ ! -d "$src/libunibreak-6.1" ]; then
+  [ -f "$unibreak_tar" ] ||
+    /usr/lib/apt/apt-helper download-file \
+      http://deb.debian.org/debian/pool/main/libu/libunibreak/libunibreak_6.1.orig.tar.gz "$unibreak_tar" >/dev/null
+  echo "$unibreak_sha  $unibreak_tar" | sha256sum -c --quiet
+  mkdir -p "$src/libunibreak-6.1"
+  tar xzf "$unibreak_tar" -C "$src/libunibreak-6.1" --strip-components=1
+fi
+dir_of() { ls -d "$src/$1"-[0-9]*/ | head -1; }
+
+# 2. The libraries. -Os: the page is downloaded by every player. It goes into the
+# Release flags only: the configure checks link test programs without optimising,
+# which keeps each one from running the toolchain's JavaScript optimiser.
+# Debian's emscripten runs its optimiser on node with Debian's node-acorn.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix"
+        -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF -Wno-dev)
+build() {  # name source-dir cmake-options...
+  local name="$1" dir="$2"
+  shift 2
+  echo "web-libs: building $name"
+  local b="$root/build-$name"
+  rm -rf "$b"
+  emcmake cmake -S "$dir" -B "$b" "${common[@]}" "$@" >"$root/$name.log" 2>&1 &&
+    cmake --build "$b" -j "$jobs" >>"$root/$name.log" 2>&1 &&
+    cmake --install "$b" >>"$root/$name.log" 2>&1 || {
+      echo "web-libs: $name failed; the end of $root/$name.log:" >&2
+      tail -30 "$root/$name.log" >&2
+      exit 1
+    }
+}
+
+build sdl2 "$(dir_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+build freetype "$(dir_of freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+build sdl2-ttf "$(dir_of libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+  -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+build sdl2-mixer "$(dir_of libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
+  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+
+# libunibreak's autotools build is more than it needs: its few C files are compiled
+# here directly.
+echo "web-libs: building libunibreak"
+ub="$(dir_of libunibreak)/src"
+ub_build="$root/build-libunibreak"
+rm -rf "$ub_build"
+mkdir -p "$ub_build" "$prefix/include" "$prefix/lib"
+objs=()
+for f in "$ub"/{linebreak,linebreakdata,linebreakdef,eastasianwidthdata,eastasianwidthdef,emojidata,emojidef,unibreakbase,unibreakdef}.c; do
+  [ -f "$f" ] || continue
+  o="$ub_build/$(basename "$f" .c).o"
+  emcc -Os -c "$f" -I"$ub" -o "$o"
+  objs+=("$o")
+done
+emar rcs "$prefix/lib/libunibreak.a" "${objs[@]}"
+cp "$ub"/{linebreak.h,linebreakdef.h,unibreakbase.h,unibreakdef.h,eastasianwidthdef.h,emojidef.h} "$prefix/include/"
+
+# Header-only libraries, from the Debian packages the Linux build uses (nlohmann-json,
+# glm, stb): linked into a folder of their own so that the web build does not see the
+# rest of the system's headers. stb's image reading and writing is compiled here, as
+# Debian's libstb is for Linux.
+mkdir -p "$prefix/include/host"
+for h in nlohmann glm stb; do ln -sfn "/usr/include/$h" "$prefix/include/host/$h"; done
+printf '#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n' \
+  >"$ub_build/stb.c"
+emcc -Os -c "$ub_build/stb.c" -I/usr/include/stb -o "$ub_build/stb.o"
+emar rcs "$prefix/lib/libstb.a" "$ub_build/stb.o"
+
+stamp_text >"$prefix/.done"
+echo "web-libs: done ($prefix)"
