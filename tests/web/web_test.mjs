@@ -217,11 +217,13 @@ test('Continue after a reload restores the inventory and the solved puzzles', as
   await play(page, log, 'continue', [
     'wait 1000', 'tap UI/Title/Continue', 'wait 6000', 'expect active UI/Game', 'expect hidden FadeUI/FadePanel',
     'expect progress inventory Cutter', 'expect progress clear DrawerLockView',
-    // The cutter is in the inventory's first slot; the solved drawer opens at once.
+    // The cutter is in the inventory's first slot; the solved drawer stands open, and
+    // a tap closes it.
     'tapsprite Cutter UI/Game/Inventory', 'wait 300', 'expect visible UI/Game/Inventory/Frame_0/Slot_0/SelectLine',
     'tap Object2D/RoomParent_NotMove/Room_0/Background/Desk', 'wait 700',
-    'tap Object2D/RoomParent_NotMove/Room_0/Views/DeskView/Drawer', 'wait 500',
     'expect visible Object2D/RoomParent_NotMove/Room_0/Views/DeskView/Drawer/Drawer_Open',
+    'tap Object2D/RoomParent_NotMove/Room_0/Views/DeskView/Drawer', 'wait 500',
+    'expect hidden Object2D/RoomParent_NotMove/Room_0/Views/DeskView/Drawer/Drawer_Open',
   ].join('\n'));
   assert.deepEqual(JSON.parse(await progressFile(page)), before);
   await context.close();
