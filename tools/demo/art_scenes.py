@@ -856,7 +856,7 @@ def view_page(p):
         star.append((xs[2] + math.cos(a) * r, cy + 8 + math.sin(a) * r))
     star = wobble(star, rnd, 2.5)
     p.add(path("M" + " L".join(f"{num(x)},{num(y)}" for x, y in star) + "Z", stroke=ink, sw=9))
-    p.add(jtext(424, 800, "かたちの じゅんばん", 62, ink))
+    p.add(jtext(424, 800, "かたちの順番", 62, ink))
     p.add(path(f"M150,830 q140,14 280,2 t260,4", stroke=RED, sw=5, opacity=0.7, stroke_linecap="round"))
     vignette(p, 0.12)
 
@@ -1171,7 +1171,7 @@ DRAWINGS.update({
 MAP_LABELS = {
     "Door": "ドア", "FloorLamp": "ランプ", "Desk": "机", "EqPanel": "かべの箱", "MoonBox": "月の箱",
     "ShapeBox": "本だなの箱", "Clock": "時計", "Danboru": "ダンボール箱", "Chest": "ピンクの箱",
-    "Fireplace": "だんろ", "ArtFrames": "三枚の絵", "MusicBox": "オルゴール",
+    "Fireplace": "だんろ", "ArtFrames": "3枚の絵", "MusicBox": "オルゴール",
     "AnimalPanel": "動物の戸だな", "ColorCabinet": "色のたな", "Window": "窓", "Cat": "ネコ",
     "Dog": "イヌ", "ArrowBox": "矢印の箱", "Pot": "植木ばち", "FlowerStand": "花台",
     "LightPanel": "ライトのパネル", "Poster": "ポスター", "Bookshelf": "本だな",

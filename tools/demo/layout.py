@@ -172,7 +172,7 @@ VIEWS = {
   "DoorLockView": "the door's brass lock plate close up on wood", "ExitView": "the open doorway, blinding light",
   "DeskView": "the desk top seen from the front: notebook at the upper left, the drawer front below",
   "DrawerLockView": "the drawer's lock close up, three digit windows", "NotebookView": "the notebook opened on the desk",
-  "PageView": "one notebook page: △ ○ ☆ drawn in a row, and 「かたちの じゅんばん」 under them",
+  "PageView": "one notebook page: △ ○ ☆ drawn in a row, and 「かたちの順番」 under them",
   "MoveView": "inside the wall box: three vertical slots", "MoonView": "the moon box lid close up: three round moon sockets",
   "ShapeLockView": "the shape box front close up: three windows", "ClockView": "the wall clock close up, battery cover at its bottom",
   "DanboruView": "the cardboard box from above on the floor", "ChestView": "the pink chest close up on the floor",
@@ -195,7 +195,8 @@ def map_point(x, y):
     return 20 + (x + 5.12) * 600 / 10.24, MAP_TOP + (MAP_Y1 - y) * (628 - MAP_TOP) / (MAP_Y1 - MAP_Y0)
 for r in range(4): add(f"Map_{r}", "hint", 640, 640, f"map of room {r}: its name, the objects of that room as labelled rounded boxes at their places")
 # Maps with one thing ringed: where a hint sends the player to look.
-MAP_FOCUS = {"Map_0_Poster": (0, "Poster"), "Map_3_FlowerStand": (3, "FlowerStand")}
+MAP_FOCUS = {"Map_0_Poster": (0, "Poster"), "Map_3_FlowerStand": (3, "FlowerStand"), "Map_0_FloorLamp": (0, "FloorLamp"),
+             "Map_0_Desk": (0, "Desk"), "Map_1_Clock": (1, "Clock"), "Map_3_Window": (3, "Window")}
 for n, (r, what) in MAP_FOCUS.items(): add(n, "hint", 640, 640, f"map of room {r} with the {what} ringed")
 # Where combining happens: the inventory row holding the two items, the item panel above.
 POS_INVENTORY = {"Pos_SmallKey": ("KeyTop", "KeyEnd"), "Pos_PaintBrush": ("Brush", "Paint")}

@@ -493,7 +493,7 @@ loading = ui("Loading", [rect((800, 40), (0, 78), BOTTOM), safe(), image("UI_Bar
                                                        "fillRect": "FadeUI/Loading/Fill"}}],
              [ui("Fill", [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0]}},
                           image("UI_BarFill", raycast=False)], layer=6),
-              ui("Caption", [rect((800, 60), (0, 60)), text("よみこみ中…", 36, "#D9C9B6")], layer=6)], active=False, layer=6)
+              ui("Caption", [rect((800, 60), (0, 60)), text("読み込み中…", 36, "#D9C9B6")], layer=6)], active=False, layer=6)
 
 SLOT_X = [-412.5 + 165 * i for i in range(6)]
 # Above the bottom of the safe area, and low: at 3:4 and in landscape the safe area ends
@@ -534,11 +534,11 @@ hint_window = ui("HintWindow", [full(), {"type": "HintManager", "fields": {}}], 
         ui("Panel", [rect((900, 1180), (0, 0)), image("UI_Panel")], [
             ui("Heading", [rect((800, 90), (0, 500)), text("ヒント", 60)]),
             ui("Close", [rect((100, 100), (390, 530)), image("UI_Close"), button([call(HW, "Window", component="HintManager")])])]),
-        ui("Select", [full()], [hint_button("Hint1", "ヒント 1", 190), hint_button("Hint2", "ヒント 2", 30),
-                                 hint_button("Pos", "場所のヒント", -130), hint_button("Answer", "こたえ", -290),
-                                 ui("Note", [rect((800, 80), (0, -440)), text("動画広告を見るとヒントが開きます", 34, "#7A6A60")])]),
+        ui("Select", [full()], [hint_button("Hint1", "ヒント1", 190), hint_button("Hint2", "ヒント2", 30),
+                                 hint_button("Pos", "場所のヒント", -130), hint_button("Answer", "答え", -290),
+                                 ui("Note", [rect((800, 80), (0, -440)), text("動画広告を見るとヒントが見られます", 34, "#7A6A60")])]),
         ui("Check", [rect((820, 520), (0, 0)), image("UI_Dialog")], [
-            ui("Question", [rect((740, 200), (0, 90)), text("動画広告を見て\nヒントを開きますか？", 46)]),
+            ui("Question", [rect((740, 200), (0, 90)), text("動画広告を見て\nヒントを見ますか？", 46)]),
             ui("Yes", [rect((300, 110), (-170, -140)), image("UI_ButtonSmall"),
                        button([call(HW, "Check", True, component="HintManager")])], [label("はい", 46)]),
             ui("No", [rect((300, 110), (170, -140)), image("UI_ButtonSmall"),
@@ -546,7 +546,7 @@ hint_window = ui("HintWindow", [full(), {"type": "HintManager", "fields": {}}], 
         ui("Error", [rect((820, 520), (0, 0)), image("UI_Dialog")], [
             ui("Message", [rect((740, 260), (0, 60)), text("", 40)]),
             ui("Close", [rect((300, 110), (0, -160)), image("UI_ButtonSmall"),
-                         button([call(HW, "ErrorMessageClose", component="HintManager")])], [label("とじる", 46)])], active=False),
+                         button([call(HW, "ErrorMessageClose", component="HintManager")])], [label("閉じる", 46)])], active=False),
         ui("PosDef", [rect((10, 10), (0, 0))]),
         ui("PosHide", [rect((10, 10), (0, -5000))]),
         ui("ImagePanel", [rect((880, 1160), (0, -5000)), image("UI_Panel")], [
@@ -593,7 +593,7 @@ game = ui("Game", [full()], [
     hint_window, ads], active=False)
 
 def slider_row(name, caption, y, method):
-    return [ui(name + "Caption", [rect((300, 70), (-250, y + 70)), text(caption, 40)]),
+    return [ui(name + "Caption", [rect((300, 70), (-250, y + 70)), text(caption, 40, align="MiddleLeft")]),
             # A finger-high touch strip (transparent) around the 40-high bar.
             ui(name + "Slider", [rect((560, 96), (-40, y)), image(color=[0, 0, 0, 0]),
                                  {"type": "Slider", "fields": {"minValue": -40, "maxValue": 0, "value": 0,
@@ -609,10 +609,10 @@ def slider_row(name, caption, y, method):
 setting = ui("SettingPanel", [full()], [
     ui("Dim", [full(), image(color="#00000099")]),
     ui("Panel", [rect((900, 760), (0, 60)), image("UI_Dialog")]),
-    ui("Heading", [rect((800, 90), (0, 350)), text("せってい", 56)])] +
-    slider_row("BGM", "おんがく", 170, "SetBGM") + slider_row("SE", "こうかおん", -60, "SetSE") + [
+    ui("Heading", [rect((800, 90), (0, 350)), text("設定", 56)])] +
+    slider_row("BGM", "BGM", 170, "SetBGM") + slider_row("SE", "効果音", -60, "SetSE") + [
     ui("Close", [rect((300, 110), (0, -230)), image("UI_ButtonSmall"), button([call(GM, "SettingButton")])],
-       [label("とじる", 46)])], active=False)
+       [label("閉じる", 46)])], active=False)
 finish = ui("Finish", [full(), {"type": "SceneMove", "fields": {"target": "Home", "blockPanel": "UI/Block"}}], [
     ui("Picture", [full(), image(address=UI_PICS + "Ending.png")]),
     ui("ToHome", [rect((520, 140), (0, 238), BOTTOM), safe(), image("UI_Button"),
@@ -629,11 +629,11 @@ debug = ui("Debug", [{"type": "A_DEBUG", "fields": {"debugMode": False, "autoScr
     ui("Panel", [rect((1000, 600), (0, 300)), image(color="#000000C0")], [
         ui("Log", [rect((960, 400), (0, 60)), text("", 28, "#FFFFFF", "UpperLeft")]),
         ui("AutoClear", [rect((300, 100), (-320, -220)), image("UI_ButtonSmall"), button([call("UI/Debug", "AutoClear")])],
-           [label("とく", 40)]),
+           [label("解く", 40)]),
         ui("ItemAll", [rect((300, 100), (0, -220)), image("UI_ButtonSmall"), button([call("UI/Debug", "ButtonSelect", "ItemAll")])],
-           [label("ぜんぶ", 40)]),
+           [label("全部", 40)]),
         ui("Close", [rect((300, 100), (320, -220)), image("UI_ButtonSmall"), button([call("UI/Debug", "DebugPanel_ONOFF")])],
-           [label("とじる", 40)])], active=False)])
+           [label("閉じる", 40)])], active=False)])
 
 canvas = ui("UI", [{"type": "Canvas", "fields": {"camera": "Cameras/CameraUI", "referenceResolution": [1080, 1920]}}],
             [title, game, setting, finish, ad_check, debug,
@@ -650,60 +650,86 @@ def map_hand(name, room, obj_name):
 INVENTORY_HAND = (-72, -220)
 WORD_JOINER = "\u2060"
 def keep_runs(s):
-    """A run written ⟦like this⟧ stays on one line: a word joiner between each two of its
-    characters (the line setting breaks nowhere inside it; the joiner is not drawn)."""
-    return re.sub("⟦(.*?)⟧", lambda m: WORD_JOINER.join(m.group(1)), s)
+    """Line breaks by phrase: a run written ⟦like this⟧ stays on one line, and in a text
+    cut into phrases with "|" a line breaks only between phrases. A word joiner goes
+    between each two characters of a run or a phrase (the line setting breaks nowhere
+    inside it; the joiner is not drawn); a line break in the text stays one."""
+    join = lambda t: WORD_JOINER.join(t)
+    s = re.sub("⟦(.*?)⟧", lambda m: join(m.group(1)), s)
+    if "|" not in s:
+        return s
+    return "\n".join("".join(join(ph) for ph in para.split("|")) for para in s.split("\n"))
 def hs(name, h1t, h2t, room, obj_name, answer_text, h1="", h2="", answer="", inventory=False):
     """A hint set; its place hint is the room's map with the hand at the object, or for
-    a combination (inventory) the inventory picture of the set."""
+    a combination (inventory) the inventory picture of the set. Each text is written
+    cut into phrases (see keep_runs) and reads right in the state its set is shown in:
+    every set before it solved."""
     pos, hand_at = f"Hint/Map_{room}", map_hand(obj_name, room, obj_name)
     if inventory:
         pos, hand_at = f"Hint/Pos_{name}", hand(name, *INVENTORY_HAND)
     return {"name": name, "hint1": h1, "hint1text": keep_runs(h1t), "hint2": h2, "hint2text": keep_runs(h2t),
             "pos": pos, "handPos": hand_at, "answer": answer,
             "answerText": keep_runs(answer_text)}
+# A second hint points at where to look (a map with the place ringed); a picture that
+# shows the clue itself belongs to the answer.
 HINTS = [
-    hs("DrawerLockView", "机の引き出しには数字のカギがかかっています。", "部屋のどこかを明るくすると、数字が見えてきます。",
-       0, "Desk", "ランプのくさりを引くと、かべに「735」と出ます。\n引き出しのカギは ⟦7・3・5⟧ です。", h2="Room/FloorLamp_LightON"),
-    hs("DanboruView", "ダンボール箱はテープでとじられています。", "切るための道具は机の引き出しの中にあります。",
-       1, "Danboru", "カッターを選んで、ダンボール箱をタップしましょう。中に電池があります。"),
-    hs("ClockView", "かべの時計は止まっています。", "時計のうらには電池を入れるところがあります。",
-       1, "Clock", "電池を選んで時計をタップすると、針が動きます。\n短い針は右、長い針は下をさします。"),
-    hs("ShapeLockView", "本だなの小箱には、かたちのカギがあります。", "机のノートを開いて、ページをよく見てみましょう。",
-       1, "ShapeBox", "ノートのページには ⟦△ ○ ☆⟧ と書かれています。\n左から ⟦△・○・☆⟧ にしましょう。", h2="Room/PageView"),
-    hs("ArrowLockView", "矢印の箱のカギは、時計の針と関係がありそうです。", "小さい矢印が短い針、大きい矢印が長い針です。",
-       3, "ArrowBox", "小さい矢印を右に、大きい矢印を下にします。中には魚があります。", h1="Room/ClockView"),
-    hs("Cat", "ネコはおなかをすかせているようです。", "ネコが好きな食べ物を持っていませんか？",
-       3, "Cat", "魚を選んでネコをタップしましょう。お礼に骨をくれます。"),
-    hs("Dog", "イヌも何かほしそうにしています。", "ネコからもらった物が役に立ちます。",
-       3, "Dog", "骨を選んでイヌをタップしましょう。カギの先をくれます。"),
-    hs("SmallKey", "こわれたカギが二つに分かれています。", "持ち物を選んでからもう一度タップすると大きく見られます。そこでもう一つをタップすると組み合わせられます。",
-       1, "Chest", "カギの持ち手とカギの先を組み合わせると、小さなカギになります。", inventory=True),
-    hs("ChestView", "ピンクの箱にはカギ穴があります。", "小さなカギを作ってから使いましょう。",
-       1, "Chest", "小さなカギを選んでピンクの箱をタップしましょう。中にコインがあります。"),
-    hs("AnimalPanelView", "動物のボタンをおす順番があります。", "入り口のかべのポスターを見てみましょう。",
-       2, "AnimalPanel", "ポスターの順番は ⟦鳥 → ネコ → 魚 → イヌ⟧ です。その順にボタンをおしましょう。", h2="Hint/Map_0_Poster"),
-    hs("ColorLockView", "三つのつまみの色を合わせるカギです。", "窓の外の庭に、色のついた物がならんでいます。",
-       2, "ColorCabinet", "庭の鳥の巣箱は 左から ⟦緑・赤・青⟧ です。つまみも同じ色にしましょう。", h2="Room/GardenView"),
-    hs("MusicBoxView", "オルゴールのふたには、コインを入れる穴が三つあります。", "コインは部屋のあちこちで見つかります。全部で三まいです。",
-       2, "MusicBox", "三まいのコインを一まいずつ選んで、穴にはめましょう。"),
-    hs("MoveView", "かべの箱には三本のスライダーがあります。", "オルゴールを開けると、ふたのうらにカードがあります。",
-       0, "EqPanel", "カードの棒は ⟦低い・高い・まん中⟧ です。スライダーを同じ高さにしましょう。"),
-    hs("Pot", "植木ばちには種がまかれています。", "水をあげる道具はオルゴールの中にあります。",
-       3, "Pot", "じょうろを選んで植木ばちをタップしましょう。花がさいて、花を一本もらえます。"),
-    hs("StandView", "花台の花びんは空っぽです。", "植木ばちでさいた花をかざってみましょう。",
-       3, "FlowerStand", "花を選んで花びんをタップすると、⟦黄・赤・青⟧の花がならびます。"),
-    hs("LightsView", "ライトをつける色の順番があります。", "花台にかざった花の色の順番です。",
-       3, "LightPanel", "⟦黄 → 赤 → 青⟧ の順にボタンをおしましょう。まちがえたら右下のボタンでやり直せます。",
+    hs("DrawerLockView", "机の引き出しには|数字のカギが|かかっています。",
+       "部屋のどこかを|明るくすると、|数字が見えてきます。",
+       0, "Desk", "ランプのくさりを引くと、|かべに「735」と出ます。\n答えは|7・3・5|です。",
+       h2="Hint/Map_0_FloorLamp", answer="Room/FloorLamp_LightON"),
+    hs("DanboruView", "ダンボール箱は|テープで閉じられています。",
+       "テープを切る道具は、|机の引き出しで見つかります。",
+       1, "Danboru", "カッターを選んで、|ダンボール箱を|タップしましょう。|中に電池が入っています。"),
+    hs("ClockView", "かべの|時計は|止まっています。",
+       "時計の下の台に、|電池を入れるふたがあります。",
+       1, "Clock", "電池を選んで|時計をタップすると、|針が動きます。\n短い針は右、|長い針は下をさします。"),
+    hs("ShapeLockView", "本だなの箱は、|3つのかたちを|正しくならべると開きます。",
+       "机のノートを開いて、|ページをよく見てみましょう。",
+       1, "ShapeBox", "ノートのページには|△ ○ ☆と書いてあります。\n左から|△・○・☆にしましょう。",
+       h2="Hint/Map_0_Desk", answer="Room/PageView"),
+    hs("ArrowLockView", "矢印の箱のカギは、|時計の針と|関係がありそうです。",
+       "小さい矢印が短い針、|大きい矢印が長い針です。",
+       3, "ArrowBox", "小さい矢印を右に、|大きい矢印を下にしましょう。|中には魚が入っています。",
+       h1="Hint/Map_1_Clock"),
+    hs("Cat", "ネコは|おなかを|すかせているようです。", "ネコの好きな食べ物を|持っていませんか？",
+       3, "Cat", "魚を選んで|ネコをタップしましょう。|お礼に骨をくれます。"),
+    hs("Dog", "イヌも何か|ほしそうにしています。", "ネコからもらったものが|役に立ちます。",
+       3, "Dog", "骨を選んで|イヌをタップしましょう。|お礼にカギの先をくれます。"),
+    hs("SmallKey", "こわれたカギが|2つに分かれています。",
+       "選んだ持ち物を|もう一度タップすると、|大きく見られます。|そこでもう1つを|タップすると、|組み合わせられます。",
+       1, "Chest", "カギの持ち手とカギの先を|組み合わせると、|小さなカギになります。", inventory=True),
+    hs("ChestView", "ピンクの箱には|カギ穴が|あります。", "組み合わせてできた|小さなカギが合いそうです。",
+       1, "Chest", "小さなカギを選んで|ピンクの箱をタップしましょう。|中にコインが入っています。"),
+    hs("AnimalPanelView", "動物の戸だなは、|4つのボタンを|正しい順番でおすと開きます。",
+       "入り口のかべの|ポスターを見てみましょう。",
+       2, "AnimalPanel", "ポスターの順番は|鳥 → ネコ → 魚 → イヌです。|その順にボタンをおしましょう。",
+       h2="Hint/Map_0_Poster"),
+    hs("ColorLockView", "色のたなは、|3つのつまみの色を|合わせると開きます。",
+       "窓から見える庭に、|色のついたものがならんでいます。",
+       2, "ColorCabinet", "庭の巣箱の色は、|左から緑・赤・青です。|つまみも同じ色にしましょう。",
+       h2="Hint/Map_3_Window", answer="Room/GardenView"),
+    hs("MusicBoxView", "オルゴールのふたには、|コインをはめる穴が3つあります。",
+       "ピンクの箱、|動物の戸だな、|色のたなに入っていた|コインを使いましょう。",
+       2, "MusicBox", "コインを選んで|穴をタップしましょう。|3枚すべてはめると、|ふたが開きます。"),
+    hs("MoveView", "かべの箱には|3本のスライダーがあります。",
+       "開いたオルゴールの|ふたの内がわに、|カードがはってあります。",
+       0, "EqPanel", "カードの棒は左から|低い・高い・まん中です。|スライダーを同じ高さにしましょう。"),
+    hs("Pot", "植木ばちには|種がまかれています。", "水をあげる道具は、|オルゴールの中で見つかります。",
+       3, "Pot", "じょうろを選んで|植木ばちをタップしましょう。|花がさいて、1本もらえます。"),
+    hs("StandView", "花台の花びんは|空っぽです。", "植木ばちでさいた花を|かざってみましょう。",
+       3, "FlowerStand", "花を選んで|花びんをタップすると、|左から|黄色・赤・青の|花がならびます。"),
+    hs("LightsView", "ライトのパネルは、|正しい色の順に|ライトをつけると開きます。",
+       "花台にかざった花の色を、|左から見てみましょう。",
+       3, "LightPanel", "黄色 → 赤 → 青の順に|ボタンをおしましょう。|まちがえたら、|右下のボタンでやり直せます。",
        h2="Hint/Map_3_FlowerStand"),
-    hs("PaintBrush", "筆だけでは絵がかけません。", "絵の具と筆を組み合わせてみましょう。",
-       2, "ArtFrames", "筆と絵の具を組み合わせると、絵の具のついた筆になります。", inventory=True),
-    hs("ArtView", "三枚目の絵はまだ真っ白です。", "絵の具のついた筆を使いましょう。",
-       2, "ArtFrames", "絵の具のついた筆を選んで、白い絵をタップしましょう。月の夜空の絵になります。"),
-    hs("MoonView", "月の箱には三つの月があります。", "完成した絵の月の大きさと高さを見てみましょう。",
-       0, "MoonBox", "左は小さく高く、まん中は大きく低く、右はふつうの大きさでまん中の高さです。"),
-    hs("DoorLockView", "ドアには四文字のカギがかかっています。", "月の箱の中のカードに文字が書いてあります。",
-       0, "Door", "カギは ⟦S・O・R・A（そら）⟧です。"),
+    hs("PaintBrush", "筆だけでは|絵がかけません。", "かべの箱に入っていた絵の具と、|筆を組み合わせてみましょう。",
+       2, "ArtFrames", "筆と絵の具を|組み合わせると、|絵の具のついた筆になります。", inventory=True),
+    hs("ArtView", "3枚目の絵は|まだ真っ白です。", "絵の具のついた筆を|使いましょう。",
+       2, "ArtFrames", "絵の具のついた筆を選んで、|白い絵をタップしましょう。|月の夜空の絵になります。"),
+    hs("MoonView", "月の箱には|3つの月があります。", "完成した絵の月の|大きさと高さを|見てみましょう。",
+       0, "MoonBox", "左は小さく高く、|まん中は大きく低く、|右はふつうの大きさで|まん中の高さです。"),
+    hs("DoorLockView", "ドアには4文字のカギが|かかっています。", "月の箱の中のカードに、|文字が書いてあります。",
+       0, "Door", "答えは|S・O・R・A（そら）|です。"),
 ]
 
 # ---- the game manager and the scene ------------------------------------------------------
@@ -799,7 +825,7 @@ home = {
     ui("Picture", [full(), image(address=UI_PICS + "Home.png", raycast=False)]),
     ui("Again", [rect((520, 140), (0, 378), BOTTOM), safe(), image("UI_Button"), button([call("UI/Again", "Action", component="SceneMove")]),
                  {"type": "SceneMove", "enabled": False, "fields": {"target": "Main", "blockPanel": "UI/Block"}}],
-       [label("もういちど あそぶ")]),
+       [label("もう一度あそぶ")]),
     ui("Block", [full(), image(color=[0, 0, 0, 0], enabled=False)])])]}
 
 # ---- the walkthrough -------------------------------------------------------------------------
