@@ -13,6 +13,7 @@
 
 #include "engine/core/clock.h"
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -42,17 +43,25 @@ public:
     }
 
     // Animators enabled and active right now (any scene); zero lets a frame skip the pass.
-    int enabledAnimators() const { return enabledAnimators_; }
+    int enabledAnimators() const { return static_cast<int>(enabled_.size()); }
 
 private:
     friend class Animator;
-    void animatorEnabled() { ++enabledAnimators_; }
-    void animatorDisabled() { --enabledAnimators_; }
+    // Kept as a list, so a frame visits the animators that run, not every component.
+    void animatorEnabled(Animator& a);
+    void animatorDisabled(Animator& a);
     void dispatch(const PendingAnimationEvent& pending);
     void warn(const std::string& text);
 
     Engine& engine_;
-    int enabledAnimators_ = 0;
+    // Enabled animators in the order they were enabled, and the same in tree order for
+    // the scene last advanced; the latter is sorted again when either list or the
+    // scene's tree changes.
+    std::vector<Animator*> enabled_;
+    std::vector<Animator*> ordered_;
+    bool orderDirty_ = true;
+    const Scene* orderedScene_ = nullptr;
+    std::uint64_t orderedStructure_ = 0;
     // Reused from frame to frame, so a steady frame does not allocate.
     std::vector<Ref<Animator>> work_;
     std::vector<PendingAnimationEvent> pending_;

@@ -43,7 +43,7 @@ void Animator::play(std::string_view state) {
 void Animator::onEnable() {
     if (!registered_) {
         registered_ = true;
-        engine().animation().animatorEnabled();
+        engine().animation().animatorEnabled(*this);
     }
     if (!everPlayed_ && !defaultState_.empty()) play(defaultState_);
 }
@@ -51,7 +51,7 @@ void Animator::onEnable() {
 void Animator::onDisable() {
     if (registered_) {
         registered_ = false;
-        engine().animation().animatorDisabled();
+        engine().animation().animatorDisabled(*this);
     }
 }
 

@@ -39,13 +39,18 @@ struct DrawListBuilder::Pass {
             else if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->isRoot() && cv->visible())
                 b.canvases_.push_back(cv);
         }
-        // Stable sorts of lists gathered in tree order: ties stay in tree order.
-        std::stable_sort(b.cameras_.begin(), b.cameras_.end(),
-                         [](Camera* x, Camera* y) { return x->depth() < y->depth(); });
-        std::stable_sort(b.sprites_.begin(), b.sprites_.end(),
-                         [](SpriteRenderer* x, SpriteRenderer* y) { return x->sortingOrder() < y->sortingOrder(); });
-        std::stable_sort(b.canvases_.begin(), b.canvases_.end(),
-                         [](Canvas* x, Canvas* y) { return x->sortingOrder() < y->sortingOrder(); });
+        // Gathered in tree order; ties stay in tree order. std::sort with the tree index
+        // as the tie-break, since a stable sort takes a temporary buffer every frame.
+        auto byKey = [](auto key) {
+            return [key](const auto* x, const auto* y) {
+                const auto kx = key(x), ky = key(y);
+                return kx < ky || (kx == ky && x->treeIndex() < y->treeIndex());
+            };
+        };
+        std::sort(b.cameras_.begin(), b.cameras_.end(), byKey([](const Camera* c) { return c->depth(); }));
+        std::sort(b.sprites_.begin(), b.sprites_.end(),
+                  byKey([](const SpriteRenderer* r) { return r->sortingOrder(); }));
+        std::sort(b.canvases_.begin(), b.canvases_.end(), byKey([](const Canvas* c) { return c->sortingOrder(); }));
 
         for (Camera* cam : b.cameras_) drawCamera(*cam);
         Rect full{0.0f, 0.0f, static_cast<float>(list.screen.width), static_cast<float>(list.screen.height)};
