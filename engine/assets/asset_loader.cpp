@@ -52,6 +52,10 @@ float wavLength(const std::filesystem::path& file) {
 AssetLoader::AssetLoader(Engine& engine, std::filesystem::path contentRoot)
     : engine_(engine), root_(std::move(contentRoot)) {}
 
+std::shared_ptr<Texture> AssetLoader::decode(const std::filesystem::path& file, std::string& error) {
+    return pictures_ ? pictures_->load(file, error) : loadPng(file, error);
+}
+
 AssetLoader::~AssetLoader() { life_->alive = false; }
 
 void AssetLoader::record(AssetKind kind, std::string_view address, LoadMode mode) {
@@ -103,7 +107,7 @@ std::optional<std::filesystem::path> AssetLoader::resolve(AssetKind kind, std::s
 SpritePtr AssetLoader::readSprite(const std::filesystem::path& file, std::string_view address) {
     try {
         std::string error;
-        std::shared_ptr<Texture> texture = loadPng(file, error);
+        std::shared_ptr<Texture> texture = decode(file, error);
         if (!texture) {
             engine_.log().error("sprite " + shown(address) + ": " + error);
             return nullptr;
@@ -175,7 +179,7 @@ AtlasPtr AssetLoader::readAtlas(const std::filesystem::path& file, std::string_v
         if (!std::filesystem::is_regular_file(imageFile, ec)) return fail("image not found: " + imageFile.string());
         if (!staysInside(root_, imageFile))
             return fail("image " + shown(index->image) + " lies outside the content folder");
-        std::shared_ptr<Texture> texture = loadPng(imageFile, error);
+        std::shared_ptr<Texture> texture = decode(imageFile, error);
         if (!texture) return fail(error);
         if (!checkAtlasBounds(*index, texture->width, texture->height, error)) return fail(error);
 

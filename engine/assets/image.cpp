@@ -129,6 +129,19 @@ std::shared_ptr<Texture> loadPng(const std::filesystem::path& file, std::string&
     return decodePng(bytes, file.string(), error);
 }
 
+std::shared_ptr<Texture> PictureCache::load(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    const auto modified = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(file, ec);
+    if (ec) return loadPng(file, error);  // the reader says what is wrong with it
+    const std::string key = file.lexically_normal().string();
+    if (auto it = entries_.find(key); it != entries_.end() && it->second.bytes == bytes && it->second.modified == modified)
+        return it->second.texture;
+    std::shared_ptr<Texture> texture = loadPng(file, error);
+    if (texture) entries_[key] = Entry{bytes, modified, texture};
+    return texture;
+}
+
 bool writePng(const std::filesystem::path& file, int width, int height, std::span<const std::uint8_t> rgba,
               std::string& error) {
     if (width <= 0 || height <= 0 || width > INT_MAX / 4) {

@@ -855,3 +855,29 @@ TEST_F(AssetsTest, AtlasAndClipCodecsTakeNullOrAnAddress) {
         EXPECT_THROW(FieldCodec<AudioClipPtr>::read(clip, Json::parse(json), ctx), ContentError) << json;
     }
 }
+
+TEST_F(AssetsTest, SharedPicturesAreDecodedOnceAndAgainWhenTheFileChanges) {
+    writePicture(content / "Assets/Room/Main_0.png", 3, 2);
+    auto pictures = std::make_shared<PictureCache>();
+    assets().sharePictures(pictures);
+    SpritePtr first = assets().loadSpriteNow("Assets/Room/Main_0.png");
+    ASSERT_NE(first, nullptr);
+
+    HeadlessPlatform otherPlatform;
+    Engine other(otherPlatform, EngineConfig{content});
+    other.assets().sharePictures(pictures);
+    SpritePtr second = other.assets().loadSpriteNow("Assets/Room/Main_0.png");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first) << "each engine has sprites of its own";
+    EXPECT_EQ(second->texture(), first->texture()) << "decoded once";
+
+    // Rewritten (another size, so another file length): decoded anew.
+    writePicture(content / "Assets/Room/Main_0.png", 4, 4, [](int, int) { return std::array<std::uint8_t, 4>{9, 8, 7, 255}; });
+    other.assets().release(second);
+    SpritePtr third = other.assets().loadSpriteNow("Assets/Room/Main_0.png");
+    ASSERT_NE(third, nullptr);
+    EXPECT_NE(third->texture(), first->texture());
+    EXPECT_EQ(third->rect(), (Rect{0, 0, 4, 4}));
+    EXPECT_EQ(pixelAt(*third->texture(), 3, 3), (std::array<std::uint8_t, 4>{9, 8, 7, 255}));
+    EXPECT_EQ(pixelAt(*first->texture(), 2, 1), coordinates(2, 1)) << "the first holders keep their pixels";
+}
