@@ -95,6 +95,8 @@ private:
     AudioClipPtr fetchAudioClip(std::string_view address);
     void record(AssetKind kind, std::string_view address, LoadMode mode);
     std::shared_ptr<Texture> decode(const std::filesystem::path& file, std::string& error);
+    // The content root with its links resolved, or nullptr when it cannot be.
+    const std::filesystem::path* canonicalRoot();
 
     template <class T, class Load>
     AsyncOperation<T> later(Load load);
@@ -102,6 +104,9 @@ private:
     Engine& engine_;
     std::filesystem::path root_;
     std::shared_ptr<PictureCache> pictures_;  // may be empty
+    std::optional<std::filesystem::path> realRoot_;
+    // Addresses resolved before (keyed by kind and address) and the file they found.
+    std::map<std::string, std::filesystem::path, std::less<>> resolved_;
     Micros latency_ = 0;
     // Pending completions are dropped once the loader is gone.
     std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();

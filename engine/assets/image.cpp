@@ -116,8 +116,8 @@ std::shared_ptr<Texture> decodePng(std::span<const std::uint8_t> bytes, const st
     texture->width = w;
     texture->height = h;
     const std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    texture->rgba.assign(pixels, pixels + size);
-    stbi_image_free(pixels);
+    // The decoder's own buffer, freed by the decoder's function: no copy.
+    texture->rgba = PixelBuffer::adopt(pixels, size, stbi_image_free);
     texture->source = source;
     texture->id = nextTextureId();
     return texture;

@@ -5,6 +5,39 @@
 
 namespace engine {
 
+void PixelBuffer::reset() {
+    if (data_) {
+        if (free_)
+            free_(data_);
+        else
+            delete[] data_;
+    }
+    data_ = nullptr;
+    size_ = 0;
+    free_ = nullptr;
+}
+
+void PixelBuffer::assign(std::size_t n, std::uint8_t value) {
+    PixelBuffer b;
+    if (n > 0) {
+        b.data_ = new std::uint8_t[n];
+        b.size_ = n;
+        std::fill(b.data_, b.data_ + n, value);
+    }
+    swap(b);
+}
+
+void PixelBuffer::assign(const std::uint8_t* first, const std::uint8_t* last) {
+    PixelBuffer b;
+    const auto n = static_cast<std::size_t>(last - first);
+    if (n > 0) {
+        b.data_ = new std::uint8_t[n];
+        b.size_ = n;
+        std::copy(first, last, b.data_);
+    }
+    swap(b);
+}
+
 bool Sprite::opaque() const {
     if (opaque_ >= 0) return opaque_ == 1;
     opaque_ = 0;

@@ -7,17 +7,75 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
 
 namespace engine {
 
+// Pixel bytes of a texture: either its own storage or a buffer adopted from the
+// decoder together with the function that frees it, so a decoded picture is not
+// copied. Offers the few vector operations the engine and its tools use.
+class PixelBuffer {
+public:
+    using Free = void (*)(void*);
+
+    PixelBuffer() = default;
+    PixelBuffer(const PixelBuffer& o) { assign(o.begin(), o.end()); }
+    PixelBuffer(PixelBuffer&& o) noexcept { swap(o); }
+    PixelBuffer& operator=(PixelBuffer o) noexcept {
+        swap(o);
+        return *this;
+    }
+    ~PixelBuffer() { reset(); }
+
+    // Takes `bytes` bytes at `data`, freed with `free` when no longer needed.
+    static PixelBuffer adopt(std::uint8_t* data, std::size_t bytes, Free free) {
+        PixelBuffer b;
+        b.data_ = data;
+        b.size_ = bytes;
+        b.free_ = free;
+        return b;
+    }
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    std::uint8_t* data() { return data_; }
+    const std::uint8_t* data() const { return data_; }
+    std::uint8_t& operator[](std::size_t i) { return data_[i]; }
+    const std::uint8_t& operator[](std::size_t i) const { return data_[i]; }
+    std::uint8_t* begin() { return data_; }
+    std::uint8_t* end() { return data_ + size_; }
+    const std::uint8_t* begin() const { return data_; }
+    const std::uint8_t* end() const { return data_ + size_; }
+    operator std::span<const std::uint8_t>() const { return {data_, size_}; }
+
+    void resize(std::size_t n) { assign(n, 0); }
+    void assign(std::size_t n, std::uint8_t value);
+    void assign(const std::uint8_t* first, const std::uint8_t* last);
+    // Frees the pixels: the texture keeps its size but has no bytes any more.
+    void clear() { reset(); }
+    void swap(PixelBuffer& o) noexcept {
+        std::swap(data_, o.data_);
+        std::swap(size_, o.size_);
+        std::swap(free_, o.free_);
+    }
+
+private:
+    void reset();
+
+    std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+    Free free_ = nullptr;  // null: owned storage, freed with delete[]
+};
+
 struct Texture {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
+    PixelBuffer rgba;  // width * height * 4 bytes, rows top to bottom
     std::string source;              // file it came from, for logs
     std::uint64_t id = 0;            // unique per texture; the front end's cache key
 };
