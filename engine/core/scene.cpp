@@ -1,13 +1,22 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_set>
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace engine {
+
+std::uint64_t Scene::nextStructureStamp() {
+    static std::atomic<std::uint64_t> stamp{0};
+    return ++stamp;
+}
 
 Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
 
@@ -140,6 +149,7 @@ void Scene::reparent(GameObject& object, GameObject* newParent) {
     from.erase(it);
     object.parent_ = newParent;
     (newParent ? newParent->children_ : roots_).push_back(std::move(owned));
+    object.transform().parentChanged();
     markStructureChanged();
 }
 
@@ -213,10 +223,16 @@ void Scene::runUpdates() {
     // clears the component's flag on its first call, and the list is rebuilt when the
     // tree changes. The list stays valid for the pass: destruction is deferred, and
     // components added during the pass are picked up next frame.
+    // Whether a type overrides onUpdate is a fact of the program: once one component
+    // of a type has run the base, the others of that type (in rooms not yet shown,
+    // say) are left out of the list too.
+    static std::unordered_set<std::type_index> notUpdating;
     if (updatersBuilt_ != structure_) {
         updaters_.clear();
-        for (Component* c : componentsInTreeOrder())
+        for (Component* c : componentsInTreeOrder()) {
+            if (c->updates_ && notUpdating.count(std::type_index(typeid(*c)))) c->updates_ = false;
             if (c->updates_) updaters_.push_back(c);
+        }
         updatersBuilt_ = structure_;
     }
     bool dropped = false;
@@ -226,7 +242,12 @@ void Scene::runUpdates() {
         guarded(*c, "onUpdate", [&] { c->onUpdate(); });
         dropped |= !c->updates_;
     }
-    if (dropped) std::erase_if(updaters_, [](Component* c) { return !c->updates_; });
+    if (dropped)
+        std::erase_if(updaters_, [](Component* c) {
+            if (c->updates_) return false;
+            notUpdating.insert(std::type_index(typeid(*c)));
+            return true;
+        });
 }
 
 void Scene::destroy(GameObject* object) {

@@ -58,11 +58,13 @@ public:
     void markChanged() { ++changes_; }
     void markStructureChanged() {
         ++changes_;
-        ++structure_;
+        structure_ = nextStructureStamp();
         treeDirty_ = true;
     }
-    // Counts changes of the tree (objects and components added, removed, moved);
-    // lists kept in tree order are rebuilt when it moves.
+    // Moves with every change of the tree (objects and components added, removed,
+    // moved); lists kept in tree order are rebuilt when it moves. Its values are
+    // unique across all scenes of the process, so a list kept for a scene that is
+    // gone is never taken for one of a new scene at the same address.
     std::uint64_t structureCount() const { return structure_; }
 
     // Frame passes, called by Engine::step.
@@ -102,7 +104,8 @@ private:
     std::uint64_t updatersBuilt_ = ~std::uint64_t{0};
     bool treeDirty_ = true;
     std::uint64_t changes_ = 1;
-    std::uint64_t structure_ = 0;
+    std::uint64_t structure_ = nextStructureStamp();
+    static std::uint64_t nextStructureStamp();
 };
 
 template <class T>
