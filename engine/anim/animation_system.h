@@ -42,19 +42,21 @@ public:
         if (warned_.insert({a, b}).second) warn(makeText());
     }
 
-    // Animators enabled and active right now (any scene); zero lets a frame skip the pass.
+    // Animators enabled, active and playing right now (any scene); zero lets a frame
+    // skip the pass. One whose non-looping clip has ended is not counted.
     int enabledAnimators() const { return static_cast<int>(enabled_.size()); }
 
 private:
     friend class Animator;
-    // Kept as a list, so a frame visits the animators that run, not every component.
+    // Kept as a list, so a frame visits the animators that run, not every component
+    // nor the animators whose clip has ended.
     void animatorEnabled(Animator& a);
     void animatorDisabled(Animator& a);
     void dispatch(const PendingAnimationEvent& pending);
     void warn(const std::string& text);
 
     Engine& engine_;
-    // Enabled animators in the order they were enabled, and the same in tree order for
+    // Running animators in the order they started, and the same in tree order for
     // the scene last advanced; the latter is sorted again when either list or the
     // scene's tree changes.
     std::vector<Animator*> enabled_;
