@@ -51,7 +51,6 @@ public:
     std::uint8_t* end() { return data_ + size_; }
     const std::uint8_t* begin() const { return data_; }
     const std::uint8_t* end() const { return data_ + size_; }
-    operator std::span<const std::uint8_t>() const { return {data_, size_}; }
 
     void resize(std::size_t n) { assign(n, 0); }
     void assign(std::size_t n, std::uint8_t value);
@@ -75,9 +74,26 @@ private:
 struct Texture {
     int width = 0;
     int height = 0;
-    PixelBuffer rgba;  // width * height * 4 bytes, rows top to bottom
+    // width * height * 4 bytes, rows top to bottom; empty once the front end has
+    // its own copy on the graphics side (dropPixels).
+    mutable PixelBuffer rgba;
     std::string source;              // file it came from, for logs
     std::uint64_t id = 0;            // unique per texture; the front end's cache key
+
+    bool hasPixels() const {
+        return width > 0 && height > 0 &&
+               rgba.size() >= static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    }
+    // Whether the pixel is fully opaque; from the pixels, or after dropPixels from the
+    // mask kept for it. False outside the texture or with neither.
+    bool opaqueAt(int x, int y) const;
+    // Gives up the pixels, keeping one bit a pixel (fully opaque or not), which is all
+    // that the engine asks of a texture once it is drawn by the front end (what hides
+    // what, for the record of the player's view). Textures do not change otherwise.
+    void dropPixels() const;
+
+private:
+    mutable std::vector<std::uint64_t> opaqueMask_;  // bit x + y * width
 };
 
 class Sprite {
