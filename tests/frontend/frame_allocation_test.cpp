@@ -11,6 +11,7 @@
 #include <new>
 #include <optional>
 
+#include "engine/ads/simulated_ad_network.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/tap_point.h"
@@ -103,6 +104,16 @@ TEST_F(FrameAllocationTest, StillScreensAllocateNothing) {
     runner->advance(4000);  // fade-out, loading, fade-in
     ASSERT_TRUE(runner->scene()->find("UI/Game")->activeInHierarchy());
     EXPECT_EQ(allocationsOver(120), 0) << "the first room, standing still";
+
+    // With a banner on screen (its unit ID longer than a short string keeps inline).
+    SimulatedAdNetwork* network = simulatedAdNetwork(runner->engine());
+    ASSERT_NE(network, nullptr);
+    auto banner = network->createBanner("ca-app-pub-0000000000000000/0000000000", AdSize{540, 80}, AdPosition::Bottom);
+    banner->loadAd(AdRequest{});
+    runner->advance(3000);  // the network's latency
+    ASSERT_TRUE(network->shownBanner().has_value());
+    EXPECT_EQ(allocationsOver(120), 0) << "the room under a banner, standing still";
+    banner->destroy();
 }
 
 TEST_F(FrameAllocationTest, ARoomTurnAllocatesOnlyWhenItStarts) {
