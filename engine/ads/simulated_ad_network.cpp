@@ -37,6 +37,7 @@ public:
     Ad(SimulatedAdNetwork& network, AdFormat format, std::string unitId)
         : network_(&network), networkLife_(network.life_), format_(format), unitId_(std::move(unitId)) {
         network.ads_.push_back(this);
+        ++network.revision_;
     }
     virtual ~Ad() {
         life_->alive = false;
@@ -44,6 +45,7 @@ public:
         auto& ads = network_->ads_;
         ads.erase(std::remove(ads.begin(), ads.end(), this), ads.end());
         if (network_->fullScreen_ == this) network_->fullScreen_ = nullptr;
+        ++network_->revision_;
     }
     Ad(const Ad&) = delete;
     Ad& operator=(const Ad&) = delete;
@@ -62,7 +64,7 @@ public:
             return;
         }
         const int generation = ++generation_;
-        state_ = State::Loading;
+        setState(State::Loading);
         Engine& engine = network_->engine_;
         network_->requests_.push_back({format_, unitId_, engine.clock().now()});
         // Decided when the request goes out, as a device without a network refuses
@@ -72,11 +74,11 @@ public:
         later(millis(network_->options_.latencyMs), [this, generation, reachable, fills] {
             if (generation != generation_ || state_ != State::Loading) return;
             if (!reachable || !fills) {
-                state_ = State::Failed;
+                setState(State::Failed);
                 fireFailedToLoad(reachable ? AdError{kNoFill, "No fill."} : AdError{kNetworkError, "Network error."});
                 return;
             }
-            state_ = State::Loaded;
+            setState(State::Loaded);
             // Scheduled before the handler runs, which may destroy this object.
             if (format_ == AdFormat::Banner) later(0, [this] { firePaid(AdValue{1000, "USD"}); });
             fireLoaded();
@@ -91,22 +93,24 @@ public:
         else if (network_->fullScreen_)
             refusal = {kInternalError, "Another advertisement is being shown."};
         else if (network_->options_.failsToShow(format_)) {
-            state_ = State::Used;  // spent by the failed attempt
+            setState(State::Used);  // spent by the failed attempt
             refusal = {kInternalError, "The advertisement could not be shown."};
         }
         if (!refusal.message.empty()) {
             later(0, [this, refusal] { fireFailedToShow(refusal); });
             return;
         }
-        state_ = State::Showing;
+        setState(State::Showing);
         shownAt_ = network_->engine_.clock().now();
         rewardEarned_ = false;
+        ++network_->revision_;
         network_->fullScreen_ = this;
         later(0, [this] { fireOpening(); });
         const Micros adTime = millis(network_->options_.adTimeMs);
         later(adTime, [this] {
             if (state_ != State::Showing) return;
             rewardEarned_ = true;
+            ++network_->revision_;
             if (format_ == AdFormat::Rewarded) fireReward(Reward{kRewardAmount, kRewardType});
         });
         // Same due time, later in order: the reward comes first.
@@ -117,13 +121,14 @@ public:
     }
 
     void closeFullScreen() {
-        state_ = State::Used;
+        setState(State::Used);
         if (network_->fullScreen_ == this) network_->fullScreen_ = nullptr;
         later(0, [this] { fireClosed(); });
     }
 
     void setPageOpen(bool open) {
         pageOpen_ = open;
+        ++network_->revision_;
         if (open)
             later(0, [this] { fireOpening(); });
         else
@@ -132,12 +137,18 @@ public:
 
     void destroyAd() {
         if (state_ == State::Destroyed) return;
-        state_ = State::Destroyed;
+        setState(State::Destroyed);
         life_->alive = false;  // pending events are dropped
         if (networkLife_->alive && network_->fullScreen_ == this) network_->fullScreen_ = nullptr;
     }
 
     bool loaded() const { return state_ == State::Loaded; }
+
+    // Every change of what the player could see moves the network's revision.
+    void setState(State state) {
+        state_ = state;
+        if (networkLife_->alive) ++network_->revision_;
+    }
 
 protected:
     virtual void fireLoaded() = 0;

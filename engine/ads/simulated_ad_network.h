@@ -11,6 +11,7 @@
 // Depends on the engine core (scheduler, clock, log) and the platform.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,6 +89,10 @@ public:
         Micros time;
     };
     const std::vector<RequestRecord>& requests() const { return requests_; }
+    // Moves whenever an advertisement is created, destroyed or changes state, shows
+    // or closes its page, or earns its reward: what banners() and fullScreen() report
+    // is unchanged while it stands still (only the time left of a shown one runs).
+    std::uint64_t revision() const { return revision_; }
     int requestCount(AdFormat format) const;
     void clearRequests() { requests_.clear(); }
 
@@ -102,6 +107,7 @@ private:
     std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
     std::vector<Ad*> ads_;       // every live advertisement object, oldest first
     Ad* fullScreen_ = nullptr;   // the one being shown
+    std::uint64_t revision_ = 0;
     std::vector<RequestRecord> requests_;
 };
 

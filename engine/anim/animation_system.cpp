@@ -1,5 +1,6 @@
 #include "engine/anim/animation_system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -75,14 +76,36 @@ AnimationSystem::AnimationSystem(Engine& engine) : engine_(engine) {}
 
 void AnimationSystem::warn(const std::string& text) { engine_.log().warning(text); }
 
+void AnimationSystem::animatorEnabled(Animator& a) {
+    enabled_.push_back(&a);
+    orderDirty_ = true;
+}
+
+void AnimationSystem::animatorDisabled(Animator& a) {
+    if (auto it = std::find(enabled_.begin(), enabled_.end(), &a); it != enabled_.end()) {
+        *it = enabled_.back();
+        enabled_.pop_back();
+    }
+    orderDirty_ = true;
+}
+
 void AnimationSystem::advance(Scene& scene, Micros dt) {
-    if (enabledAnimators_ <= 0) return;
+    if (enabled_.empty()) return;
+    if (orderDirty_ || orderedScene_ != &scene || orderedStructure_ != scene.structureCount()) {
+        scene.componentsInTreeOrder();  // brings every treeIndex() up to date
+        ordered_.clear();
+        for (Animator* a : enabled_)
+            if (&a->scene() == &scene) ordered_.push_back(a);
+        std::sort(ordered_.begin(), ordered_.end(),
+                  [](const Animator* x, const Animator* y) { return x->treeIndex() < y->treeIndex(); });
+        orderDirty_ = false;
+        orderedScene_ = &scene;
+        orderedStructure_ = scene.structureCount();
+    }
     // Snapshot first: applying a pose can run hooks (an "active" track) that change the
-    // tree, the cached tree order and which animators are enabled.
+    // tree and which animators are enabled.
     work_.clear();
-    for (Component* c : scene.componentsInTreeOrder())
-        if (c->isActiveAndEnabled())
-            if (auto* a = dynamic_cast<Animator*>(c)) work_.emplace_back(a);
+    for (Animator* a : ordered_) work_.emplace_back(a);
 
     pending_.clear();
     for (const Ref<Animator>& ref : work_) {

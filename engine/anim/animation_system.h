@@ -13,6 +13,7 @@
 
 #include "engine/core/clock.h"
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -41,18 +42,28 @@ public:
         if (warned_.insert({a, b}).second) warn(makeText());
     }
 
-    // Animators enabled and active right now (any scene); zero lets a frame skip the pass.
-    int enabledAnimators() const { return enabledAnimators_; }
+    // Animators enabled, active and playing right now (any scene); zero lets a frame
+    // skip the pass. One whose non-looping clip has ended is not counted.
+    int enabledAnimators() const { return static_cast<int>(enabled_.size()); }
 
 private:
     friend class Animator;
-    void animatorEnabled() { ++enabledAnimators_; }
-    void animatorDisabled() { --enabledAnimators_; }
+    // Kept as a list, so a frame visits the animators that run, not every component
+    // nor the animators whose clip has ended.
+    void animatorEnabled(Animator& a);
+    void animatorDisabled(Animator& a);
     void dispatch(const PendingAnimationEvent& pending);
     void warn(const std::string& text);
 
     Engine& engine_;
-    int enabledAnimators_ = 0;
+    // Running animators in the order they started, and the same in tree order for
+    // the scene last advanced; the latter is sorted again when either list or the
+    // scene's tree changes.
+    std::vector<Animator*> enabled_;
+    std::vector<Animator*> ordered_;
+    bool orderDirty_ = true;
+    const Scene* orderedScene_ = nullptr;
+    std::uint64_t orderedStructure_ = 0;
     // Reused from frame to frame, so a steady frame does not allocate.
     std::vector<Ref<Animator>> work_;
     std::vector<PendingAnimationEvent> pending_;

@@ -38,22 +38,27 @@ void Animator::play(std::string_view state) {
     fresh_ = true;
     finished_ = false;
     everPlayed_ = true;
+    syncRunning();
+}
+
+void Animator::syncRunning() {
+    // In the animation system's list while enabled with a clip to play: an animator
+    // whose clip has ended costs a frame nothing until it plays again.
+    const bool want = isActiveAndEnabled() && isPlaying();
+    if (want == registered_) return;
+    registered_ = want;
+    if (want)
+        engine().animation().animatorEnabled(*this);
+    else
+        engine().animation().animatorDisabled(*this);
 }
 
 void Animator::onEnable() {
-    if (!registered_) {
-        registered_ = true;
-        engine().animation().animatorEnabled();
-    }
     if (!everPlayed_ && !defaultState_.empty()) play(defaultState_);
+    syncRunning();
 }
 
-void Animator::onDisable() {
-    if (registered_) {
-        registered_ = false;
-        engine().animation().animatorDisabled();
-    }
-}
+void Animator::onDisable() { syncRunning(); }
 
 namespace {
 // Clip times are written in seconds; the animator counts whole microseconds of the
@@ -77,7 +82,10 @@ void Animator::advance(Micros dt, std::vector<PendingAnimationEvent>& out) {
         const Micros to = std::min(time_ + step, length);
         collectEvents(clip, time_, to, inclusive, out);
         time_ = to;
-        if (to >= length) finished_ = true;
+        if (to >= length) {
+            finished_ = true;
+            syncRunning();
+        }
     } else {
         // Each pass covers the rest of one cycle; reaching the end fires the events at
         // `length` and then those at 0 of the next cycle.

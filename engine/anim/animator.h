@@ -78,6 +78,8 @@ private:
     void applyPose(const AnimationClip& clip, float t);
     // Where the targets of relative tracks stood when the state started.
     void captureRelativeBases(const AnimationClip& clip);
+    // Joins or leaves the animation system's list as enabled and playing say.
+    void syncRunning();
 
     AnimatorStates states_;
     std::string defaultState_;
@@ -87,7 +89,7 @@ private:
     bool fresh_ = false;     // no advance since play(): time 0 is still to be passed
     bool finished_ = false;  // a non-looping clip reached its end
     bool everPlayed_ = false;
-    bool registered_ = false;  // counted by the animation system as enabled
+    bool registered_ = false;  // in the animation system's list of running animators
     std::vector<Vec3> relativeBases_;  // one per track of the clip; used by relative tracks
 };
 

@@ -31,6 +31,11 @@ bool staysInside(const std::filesystem::path& root, const std::filesystem::path&
     std::error_code ec;
     const auto realRoot = std::filesystem::canonical(root, ec);
     if (ec) return false;
+    return staysInsideCanonical(realRoot, file);
+}
+
+bool staysInsideCanonical(const std::filesystem::path& realRoot, const std::filesystem::path& file) {
+    std::error_code ec;
     const auto realFile = std::filesystem::canonical(file, ec);
     if (ec) return false;
     auto r = realRoot.begin();

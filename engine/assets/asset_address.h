@@ -18,6 +18,9 @@ std::string addressProblem(std::string_view address);
 // True when `file` (which must exist) stays inside `root` once both are resolved,
 // links included.
 bool staysInside(const std::filesystem::path& root, const std::filesystem::path& file);
+// The same for a root already made canonical (std::filesystem::canonical), which a
+// caller checking many files resolves once.
+bool staysInsideCanonical(const std::filesystem::path& realRoot, const std::filesystem::path& file);
 
 // The last segment of an address without its extension ("Assets/a/Main_0.png" ->
 // "Main_0").

@@ -52,7 +52,22 @@ float wavLength(const std::filesystem::path& file) {
 AssetLoader::AssetLoader(Engine& engine, std::filesystem::path contentRoot)
     : engine_(engine), root_(std::move(contentRoot)) {}
 
+std::shared_ptr<Texture> AssetLoader::decode(const std::filesystem::path& file, std::string& error) {
+    return pictures_ ? pictures_->load(file, error) : loadPng(file, error);
+}
+
 AssetLoader::~AssetLoader() { life_->alive = false; }
+
+const std::filesystem::path* AssetLoader::canonicalRoot() {
+    // Worked out once; a root that does not exist yet is tried again next time.
+    if (!realRoot_) {
+        std::error_code ec;
+        std::filesystem::path real = std::filesystem::canonical(root_, ec);
+        if (ec) return nullptr;
+        realRoot_ = std::move(real);
+    }
+    return &*realRoot_;
+}
 
 void AssetLoader::record(AssetKind kind, std::string_view address, LoadMode mode) {
     // Kept for tests and tools; a long session must not grow it without end.
@@ -76,16 +91,27 @@ std::optional<std::filesystem::path> AssetLoader::resolve(AssetKind kind, std::s
                               why);
         return std::nullopt;
     }
+    // A file found once for an address is remembered: the next request only checks
+    // that it is still there, instead of resolving every link on its path again.
+    std::string key;
+    key += static_cast<char>('0' + static_cast<int>(kind));
+    key += address;
     std::error_code ec;
+    if (auto it = resolved_.find(key); it != resolved_.end()) {
+        if (std::filesystem::is_regular_file(root_ / it->second, ec)) return it->second;
+        resolved_.erase(it);
+    }
     for (std::string_view suffix : suffixes) {
         std::filesystem::path relative = std::string(address) + std::string(suffix);
         std::filesystem::path file = root_ / relative;
         if (!std::filesystem::is_regular_file(file, ec)) continue;
-        if (!staysInside(root_, file)) {
+        const std::filesystem::path* realRoot = canonicalRoot();
+        if (!realRoot || !staysInsideCanonical(*realRoot, file)) {
             engine_.log().warning(std::string("asset address refused: ") + kindName(kind) + " " + shown(address) +
                                   ": it leads outside the content folder through a link");
             return std::nullopt;
         }
+        resolved_.emplace(std::move(key), relative);
         return relative;
     }
     std::string tried;
@@ -103,7 +129,7 @@ std::optional<std::filesystem::path> AssetLoader::resolve(AssetKind kind, std::s
 SpritePtr AssetLoader::readSprite(const std::filesystem::path& file, std::string_view address) {
     try {
         std::string error;
-        std::shared_ptr<Texture> texture = loadPng(file, error);
+        std::shared_ptr<Texture> texture = decode(file, error);
         if (!texture) {
             engine_.log().error("sprite " + shown(address) + ": " + error);
             return nullptr;
@@ -173,9 +199,10 @@ AtlasPtr AssetLoader::readAtlas(const std::filesystem::path& file, std::string_v
         const std::filesystem::path imageFile = file.parent_path() / index->image;
         std::error_code ec;
         if (!std::filesystem::is_regular_file(imageFile, ec)) return fail("image not found: " + imageFile.string());
-        if (!staysInside(root_, imageFile))
+        const std::filesystem::path* realRoot = canonicalRoot();
+        if (!realRoot || !staysInsideCanonical(*realRoot, imageFile))
             return fail("image " + shown(index->image) + " lies outside the content folder");
-        std::shared_ptr<Texture> texture = loadPng(imageFile, error);
+        std::shared_ptr<Texture> texture = decode(imageFile, error);
         if (!texture) return fail(error);
         if (!checkAtlasBounds(*index, texture->width, texture->height, error)) return fail(error);
 

@@ -26,6 +26,7 @@
 namespace engine {
 
 class Engine;
+class PictureCache;
 
 enum class AssetKind { Sprite, Atlas, AudioClip };
 enum class LoadMode { Async, Now };
@@ -62,6 +63,10 @@ public:
     // they hold it; the next load of the address reads the file again.
     void release(const SpritePtr& sprite);
 
+    // Pictures are decoded through `pictures` from now on, shared with the other
+    // loaders that use it (empty: each load decodes its file).
+    void sharePictures(std::shared_ptr<PictureCache> pictures) { pictures_ = std::move(pictures); }
+
     // Delay of every asynchronous load (0 by default: the next frame).
     void setLatency(Micros latency) { latency_ = latency < 0 ? 0 : latency; }
     Micros latency() const { return latency_; }
@@ -89,12 +94,19 @@ private:
     AtlasPtr fetchAtlas(std::string_view address);
     AudioClipPtr fetchAudioClip(std::string_view address);
     void record(AssetKind kind, std::string_view address, LoadMode mode);
+    std::shared_ptr<Texture> decode(const std::filesystem::path& file, std::string& error);
+    // The content root with its links resolved, or nullptr when it cannot be.
+    const std::filesystem::path* canonicalRoot();
 
     template <class T, class Load>
     AsyncOperation<T> later(Load load);
 
     Engine& engine_;
     std::filesystem::path root_;
+    std::shared_ptr<PictureCache> pictures_;  // may be empty
+    std::optional<std::filesystem::path> realRoot_;
+    // Addresses resolved before (keyed by kind and address) and the file they found.
+    std::map<std::string, std::filesystem::path, std::less<>> resolved_;
     Micros latency_ = 0;
     // Pending completions are dropped once the loader is gone.
     std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();

@@ -116,8 +116,8 @@ std::shared_ptr<Texture> decodePng(std::span<const std::uint8_t> bytes, const st
     texture->width = w;
     texture->height = h;
     const std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    texture->rgba.assign(pixels, pixels + size);
-    stbi_image_free(pixels);
+    // The decoder's own buffer, freed by the decoder's function: no copy.
+    texture->rgba = PixelBuffer::adopt(pixels, size, stbi_image_free);
     texture->source = source;
     texture->id = nextTextureId();
     return texture;
@@ -127,6 +127,19 @@ std::shared_ptr<Texture> loadPng(const std::filesystem::path& file, std::string&
     std::vector<std::uint8_t> bytes;
     if (!readFile(file, bytes, error)) return nullptr;
     return decodePng(bytes, file.string(), error);
+}
+
+std::shared_ptr<Texture> PictureCache::load(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    const auto modified = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(file, ec);
+    if (ec) return loadPng(file, error);  // the reader says what is wrong with it
+    const std::string key = file.lexically_normal().string();
+    if (auto it = entries_.find(key); it != entries_.end() && it->second.bytes == bytes && it->second.modified == modified)
+        return it->second.texture;
+    std::shared_ptr<Texture> texture = loadPng(file, error);
+    if (texture) entries_[key] = Entry{bytes, modified, texture};
+    return texture;
 }
 
 bool writePng(const std::filesystem::path& file, int width, int height, std::span<const std::uint8_t> rgba,

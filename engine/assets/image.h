@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -22,6 +23,25 @@ std::uint64_t nextTextureId();
 std::shared_ptr<Texture> loadPng(const std::filesystem::path& file, std::string& error);
 // Decodes PNG bytes; `source` is recorded in the texture and used in messages.
 std::shared_ptr<Texture> decodePng(std::span<const std::uint8_t> bytes, const std::string& source, std::string& error);
+
+// Decoded pictures shared by the asset loaders of several engines in one process
+// (tests that start the game again and again from the same content): a file is
+// decoded once and its texture handed to every loader that reads it again unchanged
+// (same size and modification time). Textures do not change once made, so sharing
+// them shows every run the same pixels. Not thread-safe; one program's main thread.
+class PictureCache {
+public:
+    std::shared_ptr<Texture> load(const std::filesystem::path& file, std::string& error);
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::uintmax_t bytes = 0;
+        std::filesystem::file_time_type modified;
+        std::shared_ptr<Texture> texture;
+    };
+    std::map<std::string, Entry> entries_;
+};
 
 // Writes width * height RGBA pixels (rows top to bottom) as a PNG file.
 bool writePng(const std::filesystem::path& file, int width, int height, std::span<const std::uint8_t> rgba,

@@ -5,24 +5,71 @@
 
 namespace engine {
 
+void PixelBuffer::reset() {
+    if (data_) {
+        if (free_)
+            free_(data_);
+        else
+            delete[] data_;
+    }
+    data_ = nullptr;
+    size_ = 0;
+    free_ = nullptr;
+}
+
+void PixelBuffer::assign(std::size_t n, std::uint8_t value) {
+    PixelBuffer b;
+    if (n > 0) {
+        b.data_ = new std::uint8_t[n];
+        b.size_ = n;
+        std::fill(b.data_, b.data_ + n, value);
+    }
+    swap(b);
+}
+
+void PixelBuffer::assign(const std::uint8_t* first, const std::uint8_t* last) {
+    PixelBuffer b;
+    const auto n = static_cast<std::size_t>(last - first);
+    if (n > 0) {
+        b.data_ = new std::uint8_t[n];
+        b.size_ = n;
+        std::copy(first, last, b.data_);
+    }
+    swap(b);
+}
+
+bool Texture::opaqueAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return false;
+    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    if (hasPixels()) return rgba[i * 4 + 3] == 255;
+    if (opaqueMask_.size() * 64 < i + 1) return false;
+    return (opaqueMask_[i / 64] >> (i % 64)) & 1u;
+}
+
+void Texture::dropPixels() const {
+    if (!hasPixels()) return;
+    const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    std::vector<std::uint64_t> mask((n + 63) / 64, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        if (rgba[i * 4 + 3] == 255) mask[i / 64] |= std::uint64_t{1} << (i % 64);
+    opaqueMask_ = std::move(mask);
+    rgba.clear();
+}
+
 bool Sprite::opaque() const {
     if (opaque_ >= 0) return opaque_ == 1;
     opaque_ = 0;
     const Texture* t = texture_.get();
-    if (!t || t->width <= 0 || t->height <= 0 ||
-        t->rgba.size() < static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4)
-        return false;
+    if (!t || t->width <= 0 || t->height <= 0) return false;
     // The pixels the rectangle touches; a rectangle outside the texture shows nothing.
     const int x0 = std::clamp(static_cast<int>(std::floor(rect_.x)), 0, t->width);
     const int y0 = std::clamp(static_cast<int>(std::floor(rect_.y)), 0, t->height);
     const int x1 = std::clamp(static_cast<int>(std::ceil(rect_.x + rect_.width)), 0, t->width);
     const int y1 = std::clamp(static_cast<int>(std::ceil(rect_.y + rect_.height)), 0, t->height);
     if (x1 <= x0 || y1 <= y0) return false;
-    for (int y = y0; y < y1; ++y) {
-        const std::uint8_t* row = t->rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(t->width)) * 4;
+    for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            if (row[static_cast<std::size_t>(x) * 4 + 3] != 255) return false;
-    }
+            if (!t->opaqueAt(x, y)) return false;
     opaque_ = 1;
     return true;
 }

@@ -7,19 +7,93 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
 
 namespace engine {
 
+// Pixel bytes of a texture: either its own storage or a buffer adopted from the
+// decoder together with the function that frees it, so a decoded picture is not
+// copied. Offers the few vector operations the engine and its tools use.
+class PixelBuffer {
+public:
+    using Free = void (*)(void*);
+
+    PixelBuffer() = default;
+    PixelBuffer(const PixelBuffer& o) { assign(o.begin(), o.end()); }
+    PixelBuffer(PixelBuffer&& o) noexcept { swap(o); }
+    PixelBuffer& operator=(PixelBuffer o) noexcept {
+        swap(o);
+        return *this;
+    }
+    ~PixelBuffer() { reset(); }
+
+    // Takes `bytes` bytes at `data`, freed with `free` when no longer needed.
+    static PixelBuffer adopt(std::uint8_t* data, std::size_t bytes, Free free) {
+        PixelBuffer b;
+        b.data_ = data;
+        b.size_ = bytes;
+        b.free_ = free;
+        return b;
+    }
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    std::uint8_t* data() { return data_; }
+    const std::uint8_t* data() const { return data_; }
+    std::uint8_t& operator[](std::size_t i) { return data_[i]; }
+    const std::uint8_t& operator[](std::size_t i) const { return data_[i]; }
+    std::uint8_t* begin() { return data_; }
+    std::uint8_t* end() { return data_ + size_; }
+    const std::uint8_t* begin() const { return data_; }
+    const std::uint8_t* end() const { return data_ + size_; }
+
+    void resize(std::size_t n) { assign(n, 0); }
+    void assign(std::size_t n, std::uint8_t value);
+    void assign(const std::uint8_t* first, const std::uint8_t* last);
+    // Frees the pixels: the texture keeps its size but has no bytes any more.
+    void clear() { reset(); }
+    void swap(PixelBuffer& o) noexcept {
+        std::swap(data_, o.data_);
+        std::swap(size_, o.size_);
+        std::swap(free_, o.free_);
+    }
+
+private:
+    void reset();
+
+    std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+    Free free_ = nullptr;  // null: owned storage, freed with delete[]
+};
+
 struct Texture {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
+    // width * height * 4 bytes, rows top to bottom; empty once the front end has
+    // its own copy on the graphics side (dropPixels).
+    mutable PixelBuffer rgba;
     std::string source;              // file it came from, for logs
     std::uint64_t id = 0;            // unique per texture; the front end's cache key
+
+    bool hasPixels() const {
+        return width > 0 && height > 0 &&
+               rgba.size() >= static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    }
+    // Whether the pixel is fully opaque; from the pixels, or after dropPixels from the
+    // mask kept for it. False outside the texture or with neither.
+    bool opaqueAt(int x, int y) const;
+    // Gives up the pixels, keeping one bit a pixel (fully opaque or not), which is all
+    // that the engine asks of a texture once it is drawn by the front end (what hides
+    // what, for the record of the player's view). Textures do not change otherwise.
+    void dropPixels() const;
+
+private:
+    mutable std::vector<std::uint64_t> opaqueMask_;  // bit x + y * width
 };
 
 class Sprite {

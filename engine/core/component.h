@@ -9,6 +9,7 @@
 // Calls go in tree order, parents before children, components in attachment order.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,8 @@ public:
     bool isActiveAndEnabled() const { return enabledState_; }
     bool created() const { return created_; }
     bool started() const { return started_; }
+    // Place in the scene's tree order, current after Scene::componentsInTreeOrder().
+    std::size_t treeIndex() const { return treeIndex_; }
 
     // Starts a routine owned by this component: it is never resumed after the
     // component is destroyed.
@@ -52,7 +55,9 @@ protected:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void onUpdate() {}
+    // The base does nothing, and says so: a component whose type does not override
+    // this leaves the scene's update list after its first frame.
+    virtual void onUpdate() { updates_ = false; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -66,6 +71,8 @@ private:
     bool started_ = false;
     bool enabledState_ = false;  // onEnable ran and onDisable has not since
     bool destroyPending_ = false;
+    bool updates_ = true;        // cleared by the base onUpdate: nothing to call each frame
+    std::size_t treeIndex_ = 0;  // place in the scene's tree order, kept by the scene
 };
 
 }  // namespace engine

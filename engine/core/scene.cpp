@@ -1,13 +1,22 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_set>
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace engine {
+
+std::uint64_t Scene::nextStructureStamp() {
+    static std::atomic<std::uint64_t> stamp{0};
+    return ++stamp;
+}
 
 Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
 
@@ -68,11 +77,15 @@ void Scene::refreshActive(GameObject& object) {
 void Scene::setHierarchyActive(GameObject& o, bool active) {
     o.activeInHierarchy_ = active;
     markChanged();
-    // Index loops: hooks may attach components or children; added ones are handled
-    // by componentAdded / createObject themselves.
-    std::vector<Component*> comps;
-    for (auto& c : o.components_) comps.push_back(c.get());
-    for (Component* c : comps) {
+    // Snapshots, taken on a stack kept by the scene (nested activations push above
+    // this one's), so that turning a room allocates nothing: hooks may attach
+    // components or children; added ones are handled by componentAdded /
+    // createObject themselves.
+    const std::size_t compBase = activationComponents_.size();
+    for (auto& c : o.components_) activationComponents_.push_back(c.get());
+    const std::size_t compEnd = activationComponents_.size();
+    for (std::size_t i = compBase; i < compEnd; ++i) {
+        Component* c = activationComponents_[i];
         if (!c->alive() || c->destroyPending_) continue;
         if (active) {
             if (!o.activeInHierarchy_) break;  // a hook deactivated the object again
@@ -85,13 +98,17 @@ void Scene::setHierarchyActive(GameObject& o, bool active) {
             disableComponent(*c);
         }
     }
-    std::vector<GameObject*> kids;
-    for (auto& k : o.children_) kids.push_back(k.get());
-    for (GameObject* k : kids) {
+    activationComponents_.resize(compBase);
+    const std::size_t kidBase = activationChildren_.size();
+    for (auto& k : o.children_) activationChildren_.push_back(k.get());
+    const std::size_t kidEnd = activationChildren_.size();
+    for (std::size_t i = kidBase; i < kidEnd; ++i) {
+        GameObject* k = activationChildren_[i];
         if (!k->alive() || k->parent_ != &o) continue;
         bool want = k->activeSelf_ && o.activeInHierarchy_ && !k->destroyPending_;
         if (want != k->activeInHierarchy_) setHierarchyActive(*k, want);
     }
+    activationChildren_.resize(kidBase);
 }
 
 void Scene::enableComponent(Component& c) {
@@ -132,6 +149,7 @@ void Scene::reparent(GameObject& object, GameObject* newParent) {
     from.erase(it);
     object.parent_ = newParent;
     (newParent ? newParent->children_ : roots_).push_back(std::move(owned));
+    object.transform().parentChanged();
     markStructureChanged();
 }
 
@@ -176,7 +194,10 @@ const std::vector<Component*>& Scene::componentsInTreeOrder() {
     if (!treeDirty_) return treeOrder_;
     treeOrder_.clear();
     auto walk = [&](auto& self, GameObject& o) -> void {
-        for (auto& c : o.components_) treeOrder_.push_back(c.get());
+        for (auto& c : o.components_) {
+            c->treeIndex_ = treeOrder_.size();
+            treeOrder_.push_back(c.get());
+        }
         for (auto& k : o.children_) self(self, *k);
     };
     for (auto& r : roots_) walk(walk, *r);
@@ -198,14 +219,35 @@ void Scene::runStarts() {
 }
 
 void Scene::runUpdates() {
-    // The cached list stays valid for the pass: destruction is deferred, and objects
-    // added during the pass are picked up next frame.
-    const auto& order = componentsInTreeOrder();
-    updatePass_.assign(order.begin(), order.end());  // keeps its capacity: no allocation when idle
-    for (Component* c : updatePass_) {
+    // Only components whose type overrides onUpdate are visited: the base onUpdate
+    // clears the component's flag on its first call, and the list is rebuilt when the
+    // tree changes. The list stays valid for the pass: destruction is deferred, and
+    // components added during the pass are picked up next frame.
+    // Whether a type overrides onUpdate is a fact of the program: once one component
+    // of a type has run the base, the others of that type (in rooms not yet shown,
+    // say) are left out of the list too.
+    static std::unordered_set<std::type_index> notUpdating;
+    if (updatersBuilt_ != structure_) {
+        updaters_.clear();
+        for (Component* c : componentsInTreeOrder()) {
+            if (c->updates_ && notUpdating.count(std::type_index(typeid(*c)))) c->updates_ = false;
+            if (c->updates_) updaters_.push_back(c);
+        }
+        updatersBuilt_ = structure_;
+    }
+    bool dropped = false;
+    for (std::size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
         if (!c->alive() || c->destroyPending_ || !c->enabledState_ || !c->started_) continue;
         guarded(*c, "onUpdate", [&] { c->onUpdate(); });
+        dropped |= !c->updates_;
     }
+    if (dropped)
+        std::erase_if(updaters_, [](Component* c) {
+            if (c->updates_) return false;
+            notUpdating.insert(std::type_index(typeid(*c)));
+            return true;
+        });
 }
 
 void Scene::destroy(GameObject* object) {

@@ -49,7 +49,8 @@ public:
     void destroy(GameObject* object);
     void destroy(Component* component);
 
-    // Every component in tree order (cached; rebuilt after structural changes).
+    // Every component in tree order (cached; rebuilt after structural changes). Each
+    // component's index in it is available as treeIndex() once the list is current.
     const std::vector<Component*>& componentsInTreeOrder();
     // Counts any change that can alter what is drawn; the front end compares it
     // between frames to skip presenting unchanged ones.
@@ -57,8 +58,14 @@ public:
     void markChanged() { ++changes_; }
     void markStructureChanged() {
         ++changes_;
+        structure_ = nextStructureStamp();
         treeDirty_ = true;
     }
+    // Moves with every change of the tree (objects and components added, removed,
+    // moved); lists kept in tree order are rebuilt when it moves. Its values are
+    // unique across all scenes of the process, so a list kept for a scene that is
+    // gone is never taken for one of a new scene at the same address.
+    std::uint64_t structureCount() const { return structure_; }
 
     // Frame passes, called by Engine::step.
     void runStarts();
@@ -89,9 +96,16 @@ private:
     std::vector<Ref<GameObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;
     std::vector<Component*> treeOrder_;
-    std::vector<Component*> updatePass_;
+    // Stacks of the snapshots setHierarchyActive takes, kept to reuse their storage.
+    std::vector<Component*> activationComponents_;
+    std::vector<GameObject*> activationChildren_;
+    // The components whose type updates, in tree order; rebuilt when the tree changes.
+    std::vector<Component*> updaters_;
+    std::uint64_t updatersBuilt_ = ~std::uint64_t{0};
     bool treeDirty_ = true;
     std::uint64_t changes_ = 1;
+    std::uint64_t structure_ = nextStructureStamp();
+    static std::uint64_t nextStructureStamp();
 };
 
 template <class T>

@@ -7,7 +7,18 @@
 
 namespace engine {
 
-void Transform::changed() { owner_.scene().markChanged(); }
+void Transform::changed() {
+    markWorldDirty();
+    owner_.scene().markChanged();
+}
+
+void Transform::markWorldDirty() {
+    // A clean transform has clean ancestors, so a dirty one has dirty descendants:
+    // the walk ends where it finds one.
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (std::size_t i = 0; i < owner_.childCount(); ++i) owner_.child(i)->transform().markWorldDirty();
+}
 
 void Transform::setLocalPosition(Vec3 p) {
     if (p == localPosition_) return;
@@ -34,9 +45,12 @@ Mat4 Transform::localMatrix() const {
 }
 
 Mat4 Transform::localToWorld() const {
-    Mat4 m = localMatrix();
-    for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
-    return m;
+    if (worldDirty_) {
+        const Transform* p = parent();
+        world_ = p ? p->localToWorld() * localMatrix() : localMatrix();
+        worldDirty_ = false;
+    }
+    return world_;
 }
 
 Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }

@@ -1,6 +1,8 @@
-// Position, rotation and scale of a scene object relative to its parent. World values
-// are derived through the parent chain on demand; the hierarchy itself lives in
-// GameObject, and the transform's hierarchy calls forward to it.
+// Position, rotation and scale of a scene object relative to its parent. The world
+// matrix is derived through the parent chain when first asked and kept until this
+// transform or one above it changes (a change marks the subtree below, stopping at
+// parts already marked, so a move costs the objects it moves). The hierarchy itself
+// lives in GameObject, and the transform's hierarchy calls forward to it.
 #pragma once
 
 #include "engine/core/math.h"
@@ -43,10 +45,16 @@ public:
     // rotation and scale are kept.
     void setParent(Transform* parent, bool worldPositionStays = true);
 
+    // The parent changed: the world matrix of this subtree is worked out again.
+    void parentChanged() { markWorldDirty(); }
+
 private:
     void changed();
+    void markWorldDirty();
 
     GameObject& owner_;
+    mutable Mat4 world_{1.0f};
+    mutable bool worldDirty_ = true;
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = identityRotation();
     Vec3 localScale_{1.0f};

@@ -28,24 +28,45 @@ struct DrawListBuilder::Pass {
     DrawList& list;
 
     void build() {
+        // The components that can draw are sorted out of the tree once per change of
+        // its structure; a build only asks each whether it is on.
         const std::vector<Component*>& order = scene.componentsInTreeOrder();
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            Component* c = order[i];
-            if (!c->alive() || !c->isActiveAndEnabled()) continue;
-            if (auto* cam = dynamic_cast<Camera*>(c))
-                b.cameras_.push_back(cam);
-            else if (auto* sr = dynamic_cast<SpriteRenderer*>(c))
-                b.sprites_.push_back(sr);
-            else if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->isRoot() && cv->visible())
-                b.canvases_.push_back(cv);
+        if (b.gatheredScene_ != &scene || b.gatheredStructure_ != scene.structureCount()) {
+            b.allCameras_.clear();
+            b.allSprites_.clear();
+            b.allCanvases_.clear();
+            for (Component* c : order) {
+                if (auto* cam = dynamic_cast<Camera*>(c))
+                    b.allCameras_.push_back(cam);
+                else if (auto* sr = dynamic_cast<SpriteRenderer*>(c))
+                    b.allSprites_.push_back(sr);
+                else if (auto* cv = dynamic_cast<Canvas*>(c))
+                    b.allCanvases_.push_back(cv);
+            }
+            b.gatheredScene_ = &scene;
+            b.gatheredStructure_ = scene.structureCount();
         }
-        // Stable sorts of lists gathered in tree order: ties stay in tree order.
-        std::stable_sort(b.cameras_.begin(), b.cameras_.end(),
-                         [](Camera* x, Camera* y) { return x->depth() < y->depth(); });
-        std::stable_sort(b.sprites_.begin(), b.sprites_.end(),
-                         [](SpriteRenderer* x, SpriteRenderer* y) { return x->sortingOrder() < y->sortingOrder(); });
-        std::stable_sort(b.canvases_.begin(), b.canvases_.end(),
-                         [](Canvas* x, Canvas* y) { return x->sortingOrder() < y->sortingOrder(); });
+        auto on = [](const Component* c) { return c->alive() && c->isActiveAndEnabled(); };
+        for (Camera* cam : b.allCameras_)
+            if (on(cam)) b.cameras_.push_back(cam);
+        for (SpriteRenderer* sr : b.allSprites_)
+            if (on(sr)) b.sprites_.push_back(sr);
+        for (Canvas* cv : b.allCanvases_)
+            if (on(cv) && cv->isRoot() && cv->visible()) b.canvases_.push_back(cv);
+        // Gathered in tree order, so ties stay in tree order. Mostly already in order;
+        // otherwise std::sort with the tree index as the tie-break, since a stable sort
+        // takes a temporary buffer every frame.
+        auto sortKeepingTreeOrder = [](auto& items, auto key) {
+            auto keyLess = [key](const auto* x, const auto* y) { return key(x) < key(y); };
+            if (std::is_sorted(items.begin(), items.end(), keyLess)) return;
+            std::sort(items.begin(), items.end(), [key](const auto* x, const auto* y) {
+                const auto kx = key(x), ky = key(y);
+                return kx < ky || (kx == ky && x->treeIndex() < y->treeIndex());
+            });
+        };
+        sortKeepingTreeOrder(b.cameras_, [](const Camera* c) { return c->depth(); });
+        sortKeepingTreeOrder(b.sprites_, [](const SpriteRenderer* r) { return r->sortingOrder(); });
+        sortKeepingTreeOrder(b.canvases_, [](const Canvas* c) { return c->sortingOrder(); });
 
         for (Camera* cam : b.cameras_) drawCamera(*cam);
         Rect full{0.0f, 0.0f, static_cast<float>(list.screen.width), static_cast<float>(list.screen.height)};

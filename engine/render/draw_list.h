@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/assets/sprite.h"
@@ -74,6 +75,13 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<SpriteRenderer*> sprites_;
     std::vector<Canvas*> canvases_;
+    // Every camera, sprite view and canvas of the scene in tree order, on or not, as
+    // of the scene's structure count below.
+    std::vector<Camera*> allCameras_;
+    std::vector<SpriteRenderer*> allSprites_;
+    std::vector<Canvas*> allCanvases_;
+    const Scene* gatheredScene_ = nullptr;
+    std::uint64_t gatheredStructure_ = 0;
 };
 
 }  // namespace engine

@@ -16,9 +16,11 @@
 
 #include <unistd.h>
 
+#include "engine/assets/image.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/assets/asset_loader.h"
 #include "engine/platform/files.h"
 #include "engine/platform/headless_runner.h"
 #include "engine/platform/script_runner.h"
@@ -90,11 +92,19 @@ Walkthrough readWalkthrough() {
     return w;
 }
 
+// The demo's pictures, decoded once for all the runs of this file: a run starts from
+// the same content as the one before, and decoding dominated the time of a start.
+const std::shared_ptr<PictureCache>& demoPictures() {
+    static const auto pictures = std::make_shared<PictureCache>();
+    return pictures;
+}
+
 // One run of the program on a data folder of its own.
 class DemoRun {
 public:
     explicit DemoRun(const fs::path& data) : data_(data) {
         runner_ = std::make_unique<HeadlessRunner>(EngineConfig{ESCAPE_DEMO_CONTENT}, ScreenSize{1080, 1920});
+        runner_->engine().assets().sharePictures(demoPictures());
         runner_->platform().setDataFolder(data.string());
         registerGameTypes(runner_->engine().types());
         loaded_ = runner_->engine().loadSceneNow("Main");

@@ -855,3 +855,52 @@ TEST_F(AssetsTest, AtlasAndClipCodecsTakeNullOrAnAddress) {
         EXPECT_THROW(FieldCodec<AudioClipPtr>::read(clip, Json::parse(json), ctx), ContentError) << json;
     }
 }
+
+TEST_F(AssetsTest, SharedPicturesAreDecodedOnceAndAgainWhenTheFileChanges) {
+    writePicture(content / "Assets/Room/Main_0.png", 3, 2);
+    auto pictures = std::make_shared<PictureCache>();
+    assets().sharePictures(pictures);
+    SpritePtr first = assets().loadSpriteNow("Assets/Room/Main_0.png");
+    ASSERT_NE(first, nullptr);
+
+    HeadlessPlatform otherPlatform;
+    Engine other(otherPlatform, EngineConfig{content});
+    other.assets().sharePictures(pictures);
+    SpritePtr second = other.assets().loadSpriteNow("Assets/Room/Main_0.png");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first) << "each engine has sprites of its own";
+    EXPECT_EQ(second->texture(), first->texture()) << "decoded once";
+
+    // Rewritten (another size, so another file length): decoded anew.
+    writePicture(content / "Assets/Room/Main_0.png", 4, 4, [](int, int) { return std::array<std::uint8_t, 4>{9, 8, 7, 255}; });
+    other.assets().release(second);
+    SpritePtr third = other.assets().loadSpriteNow("Assets/Room/Main_0.png");
+    ASSERT_NE(third, nullptr);
+    EXPECT_NE(third->texture(), first->texture());
+    EXPECT_EQ(third->rect(), (Rect{0, 0, 4, 4}));
+    EXPECT_EQ(pixelAt(*third->texture(), 3, 3), (std::array<std::uint8_t, 4>{9, 8, 7, 255}));
+    EXPECT_EQ(pixelAt(*first->texture(), 2, 1), coordinates(2, 1)) << "the first holders keep their pixels";
+}
+
+// Once the front end has the pixels, the texture keeps one bit a pixel: whether each
+// sprite of it is opaque reads the same as from the pixels.
+TEST_F(AssetsTest, DroppedPixelsKeepWhatOpacityNeeds) {
+    // 70 x 3 (more than one mask word a row), opaque but for one pixel at (65, 1).
+    writePicture(content / "Assets/Atlas.png", 70, 3, [](int x, int y) {
+        return std::array<std::uint8_t, 4>{10, 20, 30, static_cast<std::uint8_t>(x == 65 && y == 1 ? 254 : 255)};
+    });
+    SpritePtr whole = assets().loadSpriteNow("Assets/Atlas.png");
+    ASSERT_NE(whole, nullptr);
+    struct Case {
+        Rect rect;
+        bool opaque;
+    };
+    const Case cases[] = {{{0, 0, 65, 3}, true},   {{64, 0, 3, 3}, false}, {{66, 0, 4, 3}, true},
+                          {{65, 1, 1, 1}, false},  {{65, 2, 5, 1}, true},  {{0, 0, 70, 3}, false}};
+    auto opaqueOf = [&](const Case& c) { return Sprite("part", whole->texture(), c.rect).opaque(); };
+    for (const Case& c : cases) EXPECT_EQ(opaqueOf(c), c.opaque) << c.rect.x << "," << c.rect.y << " with pixels";
+    whole->texture()->dropPixels();
+    EXPECT_FALSE(whole->texture()->hasPixels());
+    EXPECT_EQ(whole->texture()->width, 70) << "the size stays";
+    for (const Case& c : cases) EXPECT_EQ(opaqueOf(c), c.opaque) << c.rect.x << "," << c.rect.y << " without pixels";
+}

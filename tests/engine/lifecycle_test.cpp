@@ -1,7 +1,9 @@
 // Component lifecycle: creation on first activation (late activation), enable and
 // disable hooks, start before the first update, tree order, deferred destruction.
+#include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/transform.h"
 #include "engine/platform/headless_platform.h"
 
 using namespace engine;
@@ -167,4 +170,65 @@ TEST_F(LifecycleTest, ReparentingKeepsTheWorldPosition) {
     EXPECT_FLOAT_EQ(room->transform().localPosition().x, -2.0f);
     moving->transform().setLocalPosition({0, 1, 0});
     EXPECT_FLOAT_EQ(room->transform().position().x, -4.0f);
+}
+
+// World matrices are kept between reads: each read after a change anywhere above must
+// see the change, also below a transform whose own matrix was read in between.
+TEST_F(LifecycleTest, CachedWorldPositionsFollowEveryMoveAbove) {
+    Scene& scene = engine.newScene("s");
+    GameObject* a = scene.createObject("A");
+    GameObject* b = scene.createObject("B", a);
+    GameObject* c = scene.createObject("C", b);
+    GameObject* other = scene.createObject("Other");
+    other->transform().setLocalPosition({100, 0, 0});
+    c->transform().setLocalPosition({1, 0, 0});
+    EXPECT_FLOAT_EQ(c->transform().position().x, 1.0f);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        float cx;
+    };
+    const Step steps[] = {
+        {"grandparent moves", [&] { a->transform().setLocalPosition({10, 0, 0}); }, 11.0f},
+        {"parent scales", [&] { b->transform().setLocalScale({2, 2, 1}); }, 12.0f},
+        {"the parent read, then the grandparent moves",
+         [&] {
+             (void)b->transform().position();
+             a->transform().setLocalPosition({20, 0, 0});
+         },
+         22.0f},
+        {"the parent rotates a half turn",
+         [&] { b->transform().setLocalRotation(glm::angleAxis(glm::pi<float>(), Vec3(0, 0, 1))); }, 18.0f},
+        {"the parent moves under another root",
+         [&] { b->transform().setParent(&other->transform(), false); }, 98.0f},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_NEAR(c->transform().position().x, s.cx, 1e-4f) << s.what;
+        EXPECT_NEAR(c->transform().localToWorld()[3].x, s.cx, 1e-4f) << s.what;
+    }
+}
+
+// Only components whose type has onUpdate are visited each frame; a type without it
+// drops out after its first frame, and one added or enabled later is still updated.
+TEST_F(LifecycleTest, UpdatesReachEveryComponentThatHasThem) {
+    class Silent : public Component {};
+    Scene& scene = engine.newScene("s");
+    GameObject* o = scene.createObject("O");
+    o->addComponent<Silent>();
+    o->addComponent<Probe>("first");
+    Probe* off = o->addComponent<Probe>("off");
+    off->setEnabled(false);
+    frame();
+    frame();
+    events.clear();
+    o->addComponent<Silent>();
+    o->addComponent<Probe>("late");
+    frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"create late", "enable late", "start late", "update first", "update late"}));
+    events.clear();
+    off->setEnabled(true);
+    frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"enable off", "start off", "update first", "update off", "update late"}));
 }

@@ -63,8 +63,9 @@ engine::SpritePtr plainSprite(engine::Color c, int width, int height) {
     tex->id = engine::nextTextureId();
     tex->source = "plain";
     auto ch = [](float v) { return static_cast<std::uint8_t>(v * 255.0f + 0.5f); };
-    for (int i = 0; i < width * height; ++i)
-        tex->rgba.insert(tex->rgba.end(), {ch(c.r), ch(c.g), ch(c.b), ch(c.a)});
+    tex->rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (std::size_t i = 0; i < tex->rgba.size(); i += 4)
+        for (std::size_t k = 0; k < 4; ++k) tex->rgba[i + k] = ch(k == 0 ? c.r : k == 1 ? c.g : k == 2 ? c.b : c.a);
     return std::make_shared<engine::Sprite>("plain", tex, engine::Rect{0, 0, static_cast<float>(width),
                                                                         static_cast<float>(height)});
 }

@@ -104,7 +104,7 @@ bool load(const fs::path& file, Picture& out) {
     }
     out.width = texture->width;
     out.height = texture->height;
-    out.rgba = std::move(texture->rgba);
+    out.rgba.assign(texture->rgba.begin(), texture->rgba.end());
     // What the screen shows is opaque, whatever alpha the renderer left in its frame.
     for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
     return true;

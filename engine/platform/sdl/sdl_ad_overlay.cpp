@@ -49,26 +49,40 @@ SdlAdOverlay::~SdlAdOverlay() {
     if (ttfInit_) TTF_Quit();
 }
 
-AdOverlayView SdlAdOverlay::view() const {
-    AdOverlayView v;
+const AdOverlayView& SdlAdOverlay::view() const {
+    // Asked every frame: the lists are read again only when the network's revision
+    // moves, so a still frame copies nothing; only a shown ad's countdown is live.
     SimulatedAdNetwork* network = simulatedAdNetwork(engine_);
-    if (!network) return v;
-    if (auto banner = network->shownBanner()) {
-        v.banner = true;
-        v.bannerSize = banner->size;
-        v.bannerPosition = banner->position;
-        v.bannerUnit = banner->adUnitId;
+    if (!network) {
+        if (viewNetwork_) view_ = AdOverlayView{};
+        viewNetwork_ = nullptr;
+        return view_;
     }
-    for (const auto& b : network->banners()) v.pageOpen = v.pageOpen || b.pageOpen;
-    if (auto full = network->fullScreen()) {
-        v.fullScreen = true;
-        v.format = full->format;
-        v.fullScreenUnit = full->adUnitId;
-        const Micros left = full->shownAt + millis(network->options().adTimeMs) - engine_.clock().now();
-        v.secondsLeft = left <= 0 ? 0 : static_cast<int>((left + 999'999) / 1'000'000);
-        v.closable = full->rewardEarned || v.secondsLeft == 0;
+    if (network != viewNetwork_ || network->revision() != viewRevision_) {
+        viewNetwork_ = network;
+        viewRevision_ = network->revision();
+        view_ = AdOverlayView{};
+        if (auto banner = network->shownBanner()) {
+            view_.banner = true;
+            view_.bannerSize = banner->size;
+            view_.bannerPosition = banner->position;
+            view_.bannerUnit = banner->adUnitId;
+        }
+        for (const auto& b : network->banners()) view_.pageOpen = view_.pageOpen || b.pageOpen;
+        fullScreen_.reset();
+        if (auto full = network->fullScreen()) {
+            view_.fullScreen = true;
+            view_.format = full->format;
+            view_.fullScreenUnit = full->adUnitId;
+            fullScreen_ = FullScreenTiming{full->shownAt, full->rewardEarned};
+        }
     }
-    return v;
+    if (fullScreen_) {
+        const Micros left = fullScreen_->shownAt + millis(network->options().adTimeMs) - engine_.clock().now();
+        view_.secondsLeft = left <= 0 ? 0 : static_cast<int>((left + 999'999) / 1'000'000);
+        view_.closable = fullScreen_->rewardEarned || view_.secondsLeft == 0;
+    }
+    return view_;
 }
 
 Rect SdlAdOverlay::bannerRect(const AdOverlayView& view, ScreenSize screen) {
@@ -234,7 +248,7 @@ void SdlAdOverlay::draw(const AdOverlayView& v, ScreenSize screen) {
 }
 
 void SdlAdOverlay::route(PointerPhase phase, Vec2 pixel, Input& input) {
-    const AdOverlayView v = view();
+    const AdOverlayView v = view();  // a copy: the calls below move the network on
     const ScreenSize screen = engine_.platform().screenSize();
     SimulatedAdNetwork* network = simulatedAdNetwork(engine_);
     switch (phase) {

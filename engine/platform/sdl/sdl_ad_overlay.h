@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -67,7 +68,8 @@ public:
     SdlAdOverlay& operator=(const SdlAdOverlay&) = delete;
 
     // What should be on screen now (nothing when the network is not the simulated one).
-    AdOverlayView view() const;
+    // Valid until the next call.
+    const AdOverlayView& view() const;
     // Draws the view into the current render target, over what is there.
     void draw(const AdOverlayView& view, ScreenSize screen);
 
@@ -108,6 +110,15 @@ private:
     std::map<std::pair<std::string, int>, Label> labels_;
     Owner owner_ = Owner::None;
     std::string loggedBanner_, loggedFullScreen_;
+    // The last view and the network revision it was read at.
+    struct FullScreenTiming {
+        Micros shownAt = 0;
+        bool rewardEarned = false;
+    };
+    mutable AdOverlayView view_;
+    mutable const SimulatedAdNetwork* viewNetwork_ = nullptr;
+    mutable std::uint64_t viewRevision_ = 0;
+    mutable std::optional<FullScreenTiming> fullScreen_;
 };
 
 }  // namespace engine

@@ -32,10 +32,13 @@ SdlDrawer::~SdlDrawer() {
 }
 
 SDL_Texture* SdlDrawer::textureFor(const std::shared_ptr<const Texture>& texture) {
-    if (!texture || texture->width <= 0 || texture->height <= 0 ||
-        texture->rgba.size() < static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4)
-        return nullptr;
+    if (!texture) return nullptr;
     if (auto it = textures_.find(texture->id); it != textures_.end()) return it->second.texture;
+    if (!texture->hasPixels()) {
+        log_.warning("draw: " + texture->source + " has no pixels to make a texture of");
+        textures_[texture->id] = {texture, nullptr};
+        return nullptr;
+    }
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->width, texture->height);
     if (!t) {
@@ -43,9 +46,16 @@ SDL_Texture* SdlDrawer::textureFor(const std::shared_ptr<const Texture>& texture
         textures_[texture->id] = {texture, nullptr};
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, texture->rgba.data(), texture->width * 4);
+    if (SDL_UpdateTexture(t, nullptr, texture->rgba.data(), texture->width * 4) != 0) {
+        log_.warning("draw: cannot fill the texture of " + texture->source + ": " + SDL_GetError());
+        SDL_DestroyTexture(t);
+        textures_[texture->id] = {texture, nullptr};
+        return nullptr;
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     textures_[texture->id] = {texture, t};
+    // The renderer holds the pixels now; the engine keeps only what it asks of them.
+    texture->dropPixels();
     return t;
 }
 

@@ -60,7 +60,7 @@ bool SdlRunner::drawIfChanged(bool force) {
     std::uint64_t change = s ? s->changeCount() : 0;
     std::uint64_t screen = platform_.screenSizeRevision();
     bool sceneSwapped = s != drawnScene_ || (s && s->name() != drawnSceneName_);
-    AdOverlayView ads = ads_->view();
+    const AdOverlayView& ads = ads_->view();
     if (!force && everDrawn_ && !sceneSwapped && change == drawnChange_ && screen == drawnScreen_ &&
         ads == drawnAds_) {
         if (platform_.exposed()) platform_.representFrame();
@@ -82,7 +82,7 @@ bool SdlRunner::drawIfChanged(bool force) {
     drawnSceneName_ = s ? s->name() : std::string();
     drawnChange_ = change;
     drawnScreen_ = screen;
-    drawnAds_ = std::move(ads);
+    drawnAds_ = ads;
     everDrawn_ = true;
     ++drawn_;
     return true;
