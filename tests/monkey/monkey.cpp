@@ -230,6 +230,7 @@ void Monkey::boot() {
     shutDown();
     const engine::ScreenSize screen = kScreens[random_.below(kScreens.size())];
     engine::EngineConfig config{contentRoot_, static_cast<std::uint32_t>(random_.next())};
+    config.developer = true;  // it presses the developer keys too
     runner_ = std::make_unique<engine::HeadlessRunner>(config, screen);
     gmScene_ = nullptr;
     gm_ = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <vector>
 
 #include "engine/assets/image.h"
@@ -184,6 +185,10 @@ bool SdlPlatform::captureScreen(const std::string& path, CaptureLayers layers) {
     } else if (!readPixels(frame_, pixels, path)) {
         return false;
     }
+    // A shot into a folder not made yet (the first one of a session) makes it.
+    std::error_code made;
+    if (const auto folder = std::filesystem::path(path).parent_path(); !folder.empty())
+        std::filesystem::create_directories(folder, made);
     std::string error;
     if (!writePng(path, size_.width, size_.height, pixels, error)) {
         log_->warning("captureScreen: " + error);
