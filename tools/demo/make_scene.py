@@ -635,7 +635,12 @@ debug = ui("Debug", [{"type": "A_DEBUG", "fields": {"debugMode": False, "autoScr
         ui("Close", [rect((300, 100), (320, -220)), image("UI_ButtonSmall"), button([call("UI/Debug", "DebugPanel_ONOFF")])],
            [label("とじる", 40)])], active=False)])
 
-canvas = ui("UI", [{"type": "Canvas", "fields": {"camera": "Cameras/CameraUI", "referenceResolution": [1080, 1920]}}],
+# The back key taps the top-most of these close buttons that a finger could reach.
+back_key = {"type": "BackKey", "fields": {"buttons": [
+    "UI/Debug/Panel/Close", "UI/SettingPanel/Close", HP + "/Error/Close", HP + "/Check/No", HP + "/ImagePanel/Close",
+    HP + "/Panel/Close", "UI/Game/ItemPanel/Close", "UI/Game/ArrowBack"]}}
+canvas = ui("UI", [{"type": "Canvas", "fields": {"camera": "Cameras/CameraUI", "referenceResolution": [1080, 1920]}},
+                   back_key],
             [title, game, setting, finish, ad_check, debug,
              ui("Block", [full(), image(color=[0, 0, 0, 0], enabled=False)])])
 

@@ -30,7 +30,8 @@ bool keyFromSdl(SDL_Keycode code, Key& out) {
         return true;
     }
     switch (code) {
-        case SDLK_ESCAPE: out = Key::Escape; return true;
+        // A phone's back key arrives as AC Back: the game treats both alike.
+        case SDLK_ESCAPE: case SDLK_AC_BACK: out = Key::Escape; return true;
         case SDLK_RETURN: case SDLK_KP_ENTER: out = Key::Enter; return true;
         case SDLK_SPACE: out = Key::Space; return true;
         case SDLK_BACKSPACE: out = Key::Backspace; return true;
