@@ -199,6 +199,10 @@ TEST(DemoScreen, SliderKnobsSitAtTheEndOfTheirFill) {
                 EXPECT_GE(knob.x, panel.x) << "inside the panel";
                 EXPECT_LE(knob.x + knob.width, panel.x + panel.width);
                 EXPECT_SEEN(d, c.knob);
+                if (screen.width != 540) continue;
+                // A finger's width to touch at 540x960.
+                EXPECT_GE(d.rectOf(std::string(c.bar) + "/Bar").height, 44.0f);
+                EXPECT_GE(knob.height, 44.0f);
             }
     }
 }
