@@ -604,10 +604,11 @@ void Monkey::waitEvent(std::string& text) {
 
 void Monkey::keyEvent(std::string& text) {
     // O solves the open view's puzzle and moves the game on; the others only flip
-    // developer state (P's screenshot is only recorded by the headless platform).
+    // developer state (P's screenshot is only recorded by the headless platform);
+    // Escape is the player's back key.
     static const std::pair<engine::Key, const char*> keys[] = {
         {engine::Key::O, "O"}, {engine::Key::O, "O"}, {engine::Key::I, "I"}, {engine::Key::P, "P"},
-        {engine::Key::C, "C"}, {engine::Key::S, "S"}, {engine::Key::D, "D"}};
+        {engine::Key::C, "C"}, {engine::Key::S, "S"}, {engine::Key::D, "D"}, {engine::Key::Escape, "Escape"}};
     const auto& [key, name] = keys[random_.below(std::size(keys))];
     text = std::string("key ") + name;
     if (key == engine::Key::O && options_.autoClear != MonkeyAutoClear::Any) {
