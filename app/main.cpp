@@ -38,6 +38,7 @@ struct Options {
     bool keepLog = false;
     bool audio = true;
     bool stats = false;
+    bool developer = false;  // the developer keys
 };
 
 void usage() {
@@ -60,7 +61,9 @@ void usage() {
         "                     offline, nofill[=banner+interstitial+rewarded], showfail[=...],\n"
         "                     slow, latency=MS, adtime=MS, autoclose\n"
         "  --stats            print frames drawn and processor time at the end\n"
-        "  --keep-log         keep the game's log lines on after it switches them off");
+        "  --keep-log         keep the game's log lines on after it switches them off\n"
+        "  --dev              developer keys: O solves the open puzzle, I all items, P screenshot,\n"
+        "                     C shot counter, S naming scheme, D debug flag");
 }
 
 bool parseSize(const std::string& s, engine::ScreenSize& out) {
@@ -123,6 +126,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.stats = true;
         } else if (a == "--keep-log") {
             o.keepLog = true;
+        } else if (a == "--dev") {
+            o.developer = true;
         } else if (a == "--help" || a == "-h") {
             usage();
             std::exit(0);
@@ -132,6 +137,12 @@ bool parse(int argc, char** argv, Options& o) {
         }
     }
     return true;
+}
+
+engine::EngineConfig config(const Options& o) {
+    engine::EngineConfig c{o.content};
+    c.developer = o.developer;
+    return c;
 }
 
 bool hasDisplay() {
@@ -180,7 +191,7 @@ int playScript(engine::ScriptHost& host, const std::string& file) {
 }
 
 int runHeadless(const Options& o, const std::string& dataFolder) {
-    engine::HeadlessRunner runner(engine::EngineConfig{o.content}, o.size);
+    engine::HeadlessRunner runner(config(o), o.size);
     runner.platform().setDataFolder(dataFolder);
     bool started = startGame(runner.engine(), o);
     if (!o.script.empty()) {
@@ -226,7 +237,7 @@ int main(int argc, char** argv) {
     ro.video.title = "アトリエからの脱出";
     ro.fontPath = o.font;
     ro.audio = o.audio;
-    engine::SdlRunner runner(engine::EngineConfig{o.content}, ro);
+    engine::SdlRunner runner(config(o), ro);
     if (!runner.ok()) {
         std::fprintf(stderr, "no window could be opened; running headless instead\n");
         return runHeadless(o, dataFolder);

@@ -24,6 +24,8 @@ void A_DEBUG::onStart() {
 }
 
 void A_DEBUG::onUpdate() {
+    // The keys are for developers only (the app's --dev); a player's keyboard does nothing here.
+    if (!engine().config().developer) return;
     const engine::Input& input = engine().input();
     // A key pressed in the same frame as an earlier one of the list is not kept for
     // later: it counts again only when pressed again.

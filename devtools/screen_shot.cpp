@@ -3,6 +3,7 @@
 #include "devtools/screen_shot.h"
 
 #include <array>
+#include <filesystem>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -60,7 +61,12 @@ engine::Task<> ScreenShot::Shot(std::string name) {
     if (engine::GameObject* banner = scene().findActiveByName(kAdaptiveBanner)) banner->setActive(false);
     co_await engine::waitMs(kSettleMs);
 
-    const std::string path = boxPaths[box] + "/" + fileName(name) + ".png";
+    // A relative folder lies in the game's data folder: the working directory of a
+    // player's game is no place to write into.
+    std::filesystem::path folder = boxPaths[box];
+    const std::string& data = engine().platform().dataFolder();
+    if (folder.is_relative() && !data.empty()) folder = std::filesystem::path(data) / folder;
+    const std::string path = folder.generic_string() + "/" + fileName(name) + ".png";
     // The front end draws its advertisements over the game; the shot leaves them out as
     // it hides the banner object. A failed capture is not reported to the developer;
     // the log line follows anyway.

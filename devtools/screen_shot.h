@@ -27,7 +27,8 @@ public:
     bool typeSwitch = false;      // carry of TypeSwitch: the next scheme is to be taken
     Type type = Type::ObjectName;
     BoxPathType boxPathType = BoxPathType::Default;
-    std::vector<std::string> boxPaths;  // indexed by BoxPathType
+    // Indexed by BoxPathType; a relative folder is taken inside the platform's data folder.
+    std::vector<std::string> boxPaths;
     engine::Ref<engine::GameObject> adsPos;  // may be empty
     std::int32_t count = 0;
     std::int32_t name_Null_Count = 0;

@@ -5,6 +5,7 @@
 #include "engine/assets/asset_codecs.h"
 #include "engine/scene/codecs.h"
 #include "engine/scene/registry.h"
+#include "game/back_key.h"
 #include "game/ending_types.h"
 #include "game/fade_panel.h"
 #include "game/flag.h"
@@ -29,6 +30,8 @@ void registerFlowTypes(engine::TypeRegistry& types) {
         .method("Finish", &FadePanel::Finish);
 
     types.add<Flag>("Flag").method("Action", &Flag::Action);
+
+    types.add<BackKey>("BackKey").field("buttons", &BackKey::buttons);
 
     types.add<ObjectCall>("ObjectCall")
         .field("type", &ObjectCall::type)

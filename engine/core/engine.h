@@ -30,6 +30,9 @@ class Scene;
 struct EngineConfig {
     std::filesystem::path contentRoot = "content";
     std::uint32_t randomSeed = 12345u;
+    // Developer features (the game's debug keys) answer only when on; players run
+    // without them.
+    bool developer = false;
 };
 
 struct FrameTime {

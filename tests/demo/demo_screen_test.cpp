@@ -2,8 +2,9 @@
 // tall phone, through the record of the drawn frames (draw_record.h): the screen fade
 // drawn at the title, at the start and before the ending, the loading bar filling
 // over the opaque fade, the select line around the selected slot, the sliders' fill
-// and knob for values across their range, and the lamp's chain back at rest when
-// the finger is lifted away from the lamp.
+// and knob for values across their range, the lamp's chain back at rest when
+// the finger is lifted away from the lamp, and the back key closing the top-most
+// panel or view.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -198,8 +199,54 @@ TEST(DemoScreen, SliderKnobsSitAtTheEndOfTheirFill) {
                 EXPECT_GE(knob.x, panel.x) << "inside the panel";
                 EXPECT_LE(knob.x + knob.width, panel.x + panel.width);
                 EXPECT_SEEN(d, c.knob);
+                if (screen.width != 540) continue;
+                // A finger's width to touch at 540x960.
+                EXPECT_GE(d.rectOf(std::string(c.bar) + "/Bar").height, 44.0f);
+                EXPECT_GE(knob.height, 44.0f);
             }
     }
+}
+
+TEST(DemoScreen, TheBackKeyClosesTheTopMostPanelOrViewAndNothingElse) {
+    Demo d(kScreens[0]);
+    d.wait(1000);
+    GameObject& title = d.find("UI/Title");
+    GameObject& settings = d.find("UI/SettingPanel");
+    auto back = [&](int ms) {
+        d.runner->pressKey(Key::Escape);
+        d.wait(ms);
+    };
+    back(300);
+    EXPECT_TRUE(title.activeInHierarchy()) << "nothing open on the title: nothing happens";
+    ASSERT_TRUE(d.tap("UI/Title/Setting"));
+    d.wait(300);
+    ASSERT_TRUE(settings.activeInHierarchy());
+    back(300);
+    EXPECT_FALSE(settings.activeInHierarchy()) << "the settings close";
+    EXPECT_TRUE(title.activeInHierarchy());
+
+    d.start("NewGame");
+    GameManager* gm = findGameManager(*d.runner->scene());
+    ASSERT_NE(gm, nullptr);
+    back(1000);
+    EXPECT_TRUE(d.find("UI/Game").activeInHierarchy()) << "nothing open in a room: nothing happens";
+    EXPECT_EQ(gm->roomTreeNum, -1);
+
+    ASSERT_TRUE(d.tap(kRoom0 + "Desk"));
+    d.wait(1000);
+    ASSERT_EQ(gm->roomTreeNum, 0);
+    ASSERT_TRUE(d.tap("UI/Game/HintButton"));
+    d.wait(400);
+    GameObject& hint = d.find("UI/Game/HintWindow/Hint");
+    ASSERT_TRUE(hint.activeInHierarchy());
+    back(400);
+    EXPECT_FALSE(hint.activeInHierarchy()) << "the hint window closes first";
+    EXPECT_EQ(gm->roomTreeNum, 0) << "the view under it stays";
+    back(1000);
+    EXPECT_EQ(gm->roomTreeNum, -1) << "then the close-up view goes back";
+    back(1000);
+    EXPECT_EQ(gm->roomTreeNum, -1);
+    EXPECT_TRUE(d.find("UI/Game").activeInHierarchy());
 }
 
 TEST(DemoScreen, TheLampsChainIsBackAtRestWhenTheFingerLeavesTheLamp) {

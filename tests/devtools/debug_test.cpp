@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ std::tm localTime(int year, int month, int day, int hour, int minute, int second
 }
 
 struct DebugTest : ::testing::Test {
-    GameWorld game{{.inventory = GameWorld::InventoryRow{}}};
+    GameWorld game{{.inventory = GameWorld::InventoryRow{}, .developer = true}};
     A_DEBUG* debug = nullptr;
     ScreenShot* shots = nullptr;
     GameObject* ads = nullptr;
@@ -171,6 +172,30 @@ TEST_F(DebugTest, OneKeyAFrameInTableOrder) {
 
     press(Key::I);
     EXPECT_TRUE(game.items->debug_ItemAll);
+}
+
+TEST_F(DebugTest, KeysAnswerOnlyWithTheDeveloperSwitch) {
+    GameWorld player{{.inventory = GameWorld::InventoryRow{}}};
+    GameObject* o = player.scene->createObject("Debug");
+    auto* keys = o->addComponent<A_DEBUG>();
+    auto* taker = o->addComponent<ScreenShot>();
+    taker->boxPaths = {"Screenshots"};
+    player.runner->frames(1);
+    for (Key key : {Key::O, Key::I, Key::P, Key::C, Key::S, Key::D}) player.runner->pressKey(key);
+    player.runner->advance(1500);
+    EXPECT_FALSE(keys->debugMode);
+    EXPECT_FALSE(player.items->debug_ItemAll);
+    EXPECT_EQ(taker->count, 0);
+    EXPECT_EQ(taker->type, ScreenShot::Type::ObjectName);
+    EXPECT_TRUE(player.runner->platform().captures().empty());
+    EXPECT_FALSE(player.logs->contains("Back_Clear_NoChange with no close-up view open"));
+}
+
+TEST_F(DebugTest, RelativeShotFolderLiesInTheDataFolder) {
+    shots->boxPaths = {"Screenshots"};
+    const std::string data = game.runner->platform().dataFolder();
+    ASSERT_FALSE(data.empty());
+    EXPECT_EQ(shoot(), (std::filesystem::path(data) / "Screenshots").generic_string() + "/Null_0.png");
 }
 
 TEST_F(DebugTest, AutoClearWaitsForInputToBeFree) {

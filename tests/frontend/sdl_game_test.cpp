@@ -1,6 +1,7 @@
 // The test game (tests/data/game) in the SDL front end, offscreen: the camera
 // fitting's letterbox bars, mouse events pushed into SDL reaching a title button or
-// being swallowed by the block panel, and scripted runs on both backends stopping
+// being swallowed by the block panel, the window's close button ending a run at
+// once in the middle of a sequence, and scripted runs on both backends stopping
 // with a clear message at a wrong expectation. Also the SDL_mixer output on SDL's
 // dummy sound driver.
 #include <SDL.h>
@@ -9,6 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -96,6 +100,26 @@ TEST_F(SdlGameTest, MouseClickReachesTheButtonUnlessTheBlockPanelTakesIt) {
     EXPECT_TRUE(find("UI/Game")->activeInHierarchy()) << "the click started the game";
 }
 
+TEST_F(SdlGameTest, TheWindowsCloseButtonEndsTheRunAtOnceInTheMiddleOfASequence) {
+    runner->advance(2000);
+    click(tapPoint("UI/Title/NewGame"));
+    runner->advance(400);
+    ASSERT_TRUE(gm->starting()) << "the start sequence runs";
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1) << SDL_GetError();
+    const RunStats stats = runner->run(10.0);
+    EXPECT_LT(stats.wallSeconds, 2.0) << "the close button ends the run at once";
+    runner.reset();  // the game goes as the program ends
+    // Whatever the game has written by then is whole (the headless monkey quits at
+    // random moments of the whole game and checks the same).
+    for (const auto& entry : std::filesystem::directory_iterator(content.dataFolder())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << "a save left half-written: " << name;
+        std::ifstream in(entry.path());
+        EXPECT_FALSE(nlohmann::json::parse(in, nullptr, false).is_discarded()) << name << " is not whole";
+    }
+}
 
 const char* const kWalk =
     "# the title, then the game\n"

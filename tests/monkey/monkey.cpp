@@ -230,6 +230,7 @@ void Monkey::boot() {
     shutDown();
     const engine::ScreenSize screen = kScreens[random_.below(kScreens.size())];
     engine::EngineConfig config{contentRoot_, static_cast<std::uint32_t>(random_.next())};
+    config.developer = true;  // it presses the developer keys too
     runner_ = std::make_unique<engine::HeadlessRunner>(config, screen);
     gmScene_ = nullptr;
     gm_ = nullptr;
@@ -603,10 +604,11 @@ void Monkey::waitEvent(std::string& text) {
 
 void Monkey::keyEvent(std::string& text) {
     // O solves the open view's puzzle and moves the game on; the others only flip
-    // developer state (P's screenshot is only recorded by the headless platform).
+    // developer state (P's screenshot is only recorded by the headless platform);
+    // Escape is the player's back key.
     static const std::pair<engine::Key, const char*> keys[] = {
         {engine::Key::O, "O"}, {engine::Key::O, "O"}, {engine::Key::I, "I"}, {engine::Key::P, "P"},
-        {engine::Key::C, "C"}, {engine::Key::S, "S"}, {engine::Key::D, "D"}};
+        {engine::Key::C, "C"}, {engine::Key::S, "S"}, {engine::Key::D, "D"}, {engine::Key::Escape, "Escape"}};
     const auto& [key, name] = keys[random_.below(std::size(keys))];
     text = std::string("key ") + name;
     if (key == engine::Key::O && options_.autoClear != MonkeyAutoClear::Any) {

@@ -84,7 +84,9 @@ void GameWorld::build() {
     idfa = nullptr;
     adCheckPanel = nullptr;
     adCheckText = nullptr;
-    runner = std::make_unique<HeadlessRunner>(EngineConfig{files.root()}, options.screen);
+    EngineConfig config{files.root()};
+    config.developer = options.developer;
+    runner = std::make_unique<HeadlessRunner>(config, options.screen);
     runner->platform().setDataFolder(files.dataFolder().string());
     if (options.prepare) options.prepare(engine());
     engine().log().setForceOn(true);  // the game manager switches the log off

@@ -119,6 +119,8 @@ public:
         // Runs on each new engine before the scene is built: type registration, an
         // audio output of the suite's own.
         std::function<void(engine::Engine&)> prepare{};
+        // The engine's developer switch (the debug keys answer only with it on).
+        bool developer = false;
     };
 
     // A room of the ring (Room_<n>, in the manager's rooms) under `content`: its

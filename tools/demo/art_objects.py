@@ -491,17 +491,18 @@ def ui_hand(c):
                 transform=f"scale({s})"))
 
 
-@art("UI_Bar")
+@art("UI_Bar", "UI_SliderTrack")
 def ui_bar(c):
     w, h = c.w, c.h
     c.add(rrect(3, 4, w - 6, h - 8, (h - 8) / 2, fill=c.grad("#a88468", "#d8c0a4"), stroke=O, sw=4))
 
 
-@art("UI_BarFill")
+@art("UI_BarFill", "UI_SliderFill")
 def ui_bar_fill(c):
     w, h = c.w, c.h
     c.add(rrect(3, 4, w - 6, h - 8, (h - 8) / 2, fill=c.grad("#f8c060", ORANGE), stroke=O, sw=4))
-    c.add(rrect(h / 2, 9, w - h, 6, 3, fill=WHITE, opacity=0.5))
+    # The shine grows with the bar's height (9 and 6 at the loading bar's 40).
+    c.add(rrect(h / 2, 9 * h / 40, w - h, 6 * h / 40, 3 * h / 40, fill=WHITE, opacity=0.5))
 
 
 @art("UI_Handle")

@@ -153,8 +153,9 @@ UI_ATLAS = [
   ("UI_Sound", 110, 110, "speaker icon (music/sound on)"), ("UI_MuteMark", 110, 110, "red diagonal cross over a speaker"),
   ("UI_Panel", 900, 1100, "rounded panel, warm white with a wood border"),
   ("UI_Dialog", 820, 520, "rounded dialog panel"), ("UI_Close", 100, 100, "round close button with a cross"),
-  ("UI_Hand", 160, 160, "pointing hand, index finger up"), ("UI_Bar", 800, 40, "slider track"),
-  ("UI_BarFill", 800, 40, "slider fill, warm orange"), ("UI_Handle", 60, 60, "slider handle"),
+  ("UI_Hand", 160, 160, "pointing hand, index finger up"), ("UI_Bar", 800, 40, "loading bar track"),
+  ("UI_BarFill", 800, 40, "loading bar fill, warm orange"), ("UI_SliderTrack", 520, 96, "settings slider track"),
+  ("UI_SliderFill", 520, 96, "settings slider fill, warm orange"), ("UI_Handle", 112, 112, "settings slider knob"),
   ("UI_HintButton", 620, 120, "hint choice button plate"), ("UI_Transparent", 8, 8, "fully transparent"),
 ]
 for name, w, h, what in UI_ATLAS: add(name, "atlas", w, h, what)

@@ -593,17 +593,19 @@ game = ui("Game", [full()], [
     hint_window, ads], active=False)
 
 def slider_row(name, caption, y, method):
-    return [ui(name + "Caption", [rect((300, 70), (-250, y + 70)), text(caption, 40, align="MiddleLeft")]),
-            # A finger-high touch strip (transparent) around the 40-high bar.
-            ui(name + "Slider", [rect((560, 96), (-40, y)), image(color=[0, 0, 0, 0]),
+    # Track and knob a finger wide at 540x960 (48 and 56 pixels, 44 and 50 drawn); at its right end the
+    # knob stays clear of the mute button.
+    return [ui(name + "Caption", [rect((300, 70), (-250, y + 95)), text(caption, 40, align="MiddleLeft")]),
+            # A touch strip (transparent) a little taller than the knob, around the track.
+            ui(name + "Slider", [rect((520, 120), (-60, y)), image(color=[0, 0, 0, 0]),
                                  {"type": "Slider", "fields": {"minValue": -40, "maxValue": 0, "value": 0,
                                   "fillRect": f"UI/SettingPanel/{name}Slider/Fill", "handleRect": f"UI/SettingPanel/{name}Slider/Handle",
                                   "onValueChanged": [call(GM, method, component="AudioManager", dynamic=True)]}}],
-                [ui("Bar", [stretch(0.5, 0.5, 40, 0), image("UI_Bar", raycast=False)]),
-                 ui("Fill", [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, -56]}},
-                             image("UI_BarFill", raycast=False)]),
+                [ui("Bar", [stretch(0.5, 0.5, 96, 0), image("UI_SliderTrack", raycast=False)]),
+                 ui("Fill", [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, -24]}},
+                             image("UI_SliderFill", raycast=False)]),
                  ui("Handle", [{"type": "RectTransform", "fields": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
-                                                                   "sizeDelta": [60, 60]}}, image("UI_Handle", raycast=False)])]),
+                                                                   "sizeDelta": [112, 112]}}, image("UI_Handle", raycast=False)])]),
             ui(name + "Mute", [rect((110, 110), (320, y)), image("UI_Sound"), button([call(GM, "MuteButton", name)])]),
             ui(name + "Block", [rect((110, 110), (320, y)), image("UI_MuteMark", enabled=False, raycast=False)])]
 setting = ui("SettingPanel", [full()], [
@@ -635,7 +637,12 @@ debug = ui("Debug", [{"type": "A_DEBUG", "fields": {"debugMode": False, "autoScr
         ui("Close", [rect((300, 100), (320, -220)), image("UI_ButtonSmall"), button([call("UI/Debug", "DebugPanel_ONOFF")])],
            [label("閉じる", 40)])], active=False)])
 
-canvas = ui("UI", [{"type": "Canvas", "fields": {"camera": "Cameras/CameraUI", "referenceResolution": [1080, 1920]}}],
+# The back key taps the top-most of these close buttons that a finger could reach.
+back_key = {"type": "BackKey", "fields": {"buttons": [
+    "UI/Debug/Panel/Close", "UI/SettingPanel/Close", HP + "/Error/Close", HP + "/Check/No", HP + "/ImagePanel/Close",
+    HP + "/Panel/Close", "UI/Game/ItemPanel/Close", "UI/Game/ArrowBack"]}}
+canvas = ui("UI", [{"type": "Canvas", "fields": {"camera": "Cameras/CameraUI", "referenceResolution": [1080, 1920]}},
+                   back_key],
             [title, game, setting, finish, ad_check, debug,
              ui("Block", [full(), image(color=[0, 0, 0, 0], enabled=False)])])
 

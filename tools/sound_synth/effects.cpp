@@ -64,7 +64,9 @@ Signal cursor() {
 }
 
 Signal keyOven() {
-    Signal out = blank(0.5);
+    // Short and dense: it is the reward for a solved lock and must not sound weaker
+    // than the click before it.
+    Signal out = blank(0.4);
     Noise noise(0x4E7001);
     // The key turning: a grainy metallic scrape, then the bolt's click and its echo.
     Biquad scrape;
@@ -75,7 +77,7 @@ Signal keyOven() {
         const double t = timeOf(i);
         const double window = sineCycles(0.5 * t / 0.23);
         const double rough = 0.4 + 3.0 * std::abs(grain.lowpass(noise.white(), 60.0));
-        out[i] += 0.8 * window * rough * scrape.process(noise.white());
+        out[i] += 2.0 * window * rough * scrape.process(noise.white());
     }
     addMetalClick(out, noise, 0.24, 1.0, 1.0);
     addGlide(out, 0.24, 0.35, 240, 170, 0.01, 0.0005, 0.025);
@@ -266,7 +268,7 @@ std::vector<SoundEffect> renderSoundEffects() {
     std::vector<SoundEffect> effects{
         {"none", blank(0.05)},
         {"Cursor", cursor()},
-        {"Key_Oven", keyOven()},
+        {"Key_Oven", keyOven(), 3.5},  // a lock solved
         {"UnPlug", unPlug()},
         {"PlugIN", plugIn()},
         {"Enter", enter()},
@@ -279,7 +281,7 @@ std::vector<SoundEffect> renderSoundEffects() {
     };
     for (SoundEffect& effect : effects) {
         fadeEnds(effect.samples, 0.002, 0.015);
-        normalisePeak(effect.samples, kEffectPeakDb);
+        levelLoudness(effect.samples, kEffectLoudnessDb + effect.liftDb, kEffectCeilingDb, kLoudnessWindowSeconds);
     }
     return effects;
 }

@@ -2,7 +2,8 @@
 // WAV files at 44.1 kHz: OUT_DIR/Assets/Atelier/Sounds/<Name>.wav for the sound
 // effects and OUT_DIR/Assets/Atelier/BGM.wav for the music loop. The output depends on
 // nothing but this code, so every build writes the same bytes. Each file is read back
-// and checked (length, peak, silent ends, loop seam); --verbose prints what was found.
+// and checked (length, peak, loudness, silent ends, loop seam; a solved lock at least
+// as loud as a button's click); --verbose prints what was found.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -55,6 +56,12 @@ Stats measure(std::span<const std::int16_t> s) {
     st.first = s.front();
     st.last = s.back();
     return st;
+}
+
+// loudestRms of the file as read back, in dBFS.
+double loudnessDb(std::span<const std::int16_t> s) {
+    std::vector<double> x(s.begin(), s.end());
+    return toDbfs(loudestRms(x, kLoudnessWindowSeconds));
 }
 
 double percentile(std::vector<double> values, double fraction) {
@@ -111,14 +118,17 @@ bool fail(const std::string& file, const std::string& what) {
     return false;
 }
 
-bool checkEffect(const std::string& file, std::span<const std::int16_t> s, bool silent, bool verbose) {
+bool checkEffect(const std::string& file, std::span<const std::int16_t> s, bool silent, double liftDb, bool verbose) {
     const Stats st = measure(s);
+    const double loudness = loudnessDb(s);
     if (verbose)
-        std::printf("%-34s %6.3f s %6zu samples  peak %6.1f dBFS  rms %6.1f dBFS  ends %d / %d\n", file.c_str(),
-                    st.seconds, s.size(), st.peakDb, st.rmsDb, st.first, st.last);
+        std::printf("%-34s %6.3f s %6zu samples  peak %6.1f dBFS  rms %6.1f dBFS  loudest 100 ms %6.1f dBFS  ends %d / %d\n",
+                    file.c_str(), st.seconds, s.size(), st.peakDb, st.rmsDb, loudness, st.first, st.last);
     if (st.seconds < 0.05 - 1e-9 || st.seconds > 1.2 + 1e-9) return fail(file, "length outside 0.05-1.2 s");
     if (silent) return st.peakDb <= -120 ? true : fail(file, "should be silence");
-    if (std::abs(st.peakDb - kEffectPeakDb) > 0.2) return fail(file, "peak not at " + std::to_string(kEffectPeakDb) + " dBFS");
+    if (st.peakDb > kEffectCeilingDb + 0.1) return fail(file, "peak above " + std::to_string(kEffectCeilingDb) + " dBFS");
+    if (std::abs(loudness - (kEffectLoudnessDb + liftDb)) > 0.3)
+        return fail(file, "loudest 100 ms not at " + std::to_string(kEffectLoudnessDb + liftDb) + " dBFS");
     if (std::abs(st.first) > 8 || std::abs(st.last) > 8) return fail(file, "does not start and end at silence");
     return true;
 }
@@ -174,12 +184,17 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     std::vector<std::int16_t> back;
+    double click = 0, solve = 0;
     for (const SoundEffect& effect : renderSoundEffects()) {
         const auto samples = quantize(effect.samples);
         const fs::path path = soundDir / (effect.name + ".wav");
         if (!writeAndReadBack(path, samples, back)) return 1;
-        ok = checkEffect("Sounds/" + effect.name + ".wav", back, effect.name == "none", verbose) && ok;
+        ok = checkEffect("Sounds/" + effect.name + ".wav", back, effect.name == "none", effect.liftDb, verbose) && ok;
+        if (effect.name == "Cursor") click = loudnessDb(back);
+        if (effect.name == "Key_Oven") solve = loudnessDb(back);
     }
+    // A solved lock must not sound weaker than the click of the button that solved it.
+    if (solve < click) ok = fail("Sounds/Key_Oven.wav", "quieter than Sounds/Cursor.wav");
 
     const MusicLoop music = renderBackgroundMusic();
     const auto samples = quantize(music.samples);

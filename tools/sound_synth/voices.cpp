@@ -149,6 +149,35 @@ void normalisePeak(Signal& signal, double peakDb) {
     for (double& x : signal) x *= gain;
 }
 
+double loudestRms(std::span<const double> signal, double windowSeconds) {
+    if (signal.empty()) return 0.0;
+    const std::size_t window = std::clamp<std::size_t>(samplesFor(windowSeconds), 1, signal.size());
+    double sum = 0.0;
+    for (std::size_t i = 0; i < window; ++i) sum += signal[i] * signal[i];
+    double best = sum;
+    for (std::size_t i = window; i < signal.size(); ++i) {
+        sum += signal[i] * signal[i] - signal[i - window] * signal[i - window];
+        best = std::max(best, sum);
+    }
+    return std::sqrt(std::max(best, 0.0) / static_cast<double>(window));
+}
+
+void levelLoudness(Signal& signal, double loudnessDb, double ceilingDb, double windowSeconds) {
+    const double rms = loudestRms(signal, windowSeconds);
+    if (rms <= 0.0) return;
+    const double target = dbToGain(loudnessDb), ceiling = dbToGain(ceilingDb);
+    const Signal source = signal;
+    // The limiter takes some loudness off the peaks it bends; a few rounds of the
+    // gain make up for it.
+    double gain = target / rms;
+    for (int round = 0; round < 6; ++round) {
+        for (std::size_t i = 0; i < signal.size(); ++i) signal[i] = ceiling * std::tanh(gain * source[i] / ceiling);
+        const double now = loudestRms(signal, windowSeconds);
+        if (now <= 0.0 || std::abs(20.0 * std::log10(now / target)) < 0.02) break;
+        gain *= target / now;
+    }
+}
+
 namespace {
 
 class Comb {

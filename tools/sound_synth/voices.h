@@ -78,6 +78,13 @@ void fadeEnds(Signal& signal, double fadeInSeconds, double fadeOutSeconds);
 // Scales so that the largest magnitude is `peakDb` dBFS; silence stays silence.
 void normalisePeak(Signal& signal, double peakDb);
 double peakOf(std::span<const double> signal);
+// The RMS of the signal's loudest stretch of `windowSeconds` (all of it when shorter):
+// how loud a short effect sounds, whatever silence its tail holds.
+double loudestRms(std::span<const double> signal, double windowSeconds);
+// Scales so that loudestRms over `windowSeconds` is `loudnessDb` dBFS, with a soft
+// limiter holding every peak below `ceilingDb` (a peaky sound brought up to the
+// level of a dense one would clip otherwise); silence stays silence.
+void levelLoudness(Signal& signal, double loudnessDb, double ceilingDb, double windowSeconds);
 
 // A small mono reverb (parallel combs into allpasses) for the music. Applied to a loop
 // it runs twice round the loop and keeps the second pass, so the reverb tail of the

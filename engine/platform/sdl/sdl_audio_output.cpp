@@ -5,19 +5,63 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "engine/assets/wav_header.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
+namespace {
+
+// While the sound device is looked for: ALSA writes its own lines about every
+// missing card to stderr; SDL reports the failure anyway, and the game says it once.
+class QuietStderr {
+public:
+    QuietStderr() {
+#if defined(__unix__) || defined(__APPLE__)
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, 2);
+        if (null >= 0) ::close(null);
+#endif
+    }
+    ~QuietStderr() {
+#if defined(__unix__) || defined(__APPLE__)
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, 2);
+            ::close(saved_);
+        }
+#endif
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+}  // namespace
+
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(Log& log) {
+    std::optional<QuietStderr> quiet(std::in_place);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        quiet.reset();
         log.warning(std::string("audio: no sound device (") + SDL_GetError() + "); the game runs silent");
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);  // WAV needs nothing; missing decoders show per clip
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    const bool opened = Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    quiet.reset();
+    if (!opened) {
         log.warning(std::string("audio: no sound device (") + Mix_GetError() + "); the game runs silent");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

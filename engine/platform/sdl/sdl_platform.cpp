@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <vector>
 
 #include "engine/assets/image.h"
@@ -29,7 +30,8 @@ bool keyFromSdl(SDL_Keycode code, Key& out) {
         return true;
     }
     switch (code) {
-        case SDLK_ESCAPE: out = Key::Escape; return true;
+        // A phone's back key arrives as AC Back: the game treats both alike.
+        case SDLK_ESCAPE: case SDLK_AC_BACK: out = Key::Escape; return true;
         case SDLK_RETURN: case SDLK_KP_ENTER: out = Key::Enter; return true;
         case SDLK_SPACE: out = Key::Space; return true;
         case SDLK_BACKSPACE: out = Key::Backspace; return true;
@@ -184,6 +186,10 @@ bool SdlPlatform::captureScreen(const std::string& path, CaptureLayers layers) {
     } else if (!readPixels(frame_, pixels, path)) {
         return false;
     }
+    // A shot into a folder not made yet (the first one of a session) makes it.
+    std::error_code made;
+    if (const auto folder = std::filesystem::path(path).parent_path(); !folder.empty())
+        std::filesystem::create_directories(folder, made);
     std::string error;
     if (!writePng(path, size_.width, size_.height, pixels, error)) {
         log_->warning("captureScreen: " + error);
