@@ -1312,13 +1312,16 @@ def bubble(c):
     c.add(path(d, fill=WHITE, stroke=O, sw=SW))
 
 
-def arrow_dial(c, cx, cy, r):
+def arrow_dial(c, cx, cy, r, turn=0):
+    """A round dial whose arrow points up, turned by turn degrees clockwise."""
     c.add(circle(cx, cy + r * 0.05, r, fill="#000000", opacity=0.18, filter=c.blur(max(2, r * 0.05))))
     c.add(circle(cx, cy, r, fill=c.grad("#e6c067", BRASS_DARK), stroke=O, sw=SW if r > 60 else 4))
     c.add(circle(cx, cy, r * 0.8, fill=c.grad("#fffaf0", "#efe2c8"), stroke=O, sw=3))
     s = r * 0.62
     pts = [(0, -1), (0.55, -0.25), (0.2, -0.25), (0.2, 0.75), (-0.2, 0.75), (-0.2, -0.25), (-0.55, -0.25)]
-    c.add(polygon([(cx + x * s, cy + y * s) for x, y in pts], fill=RED, stroke=O, sw=4 if r > 60 else 3))
+    ca, sa = math.cos(math.radians(turn)), math.sin(math.radians(turn))
+    c.add(polygon([(cx + (x * ca - y * sa) * s, cy + (x * sa + y * ca) * s) for x, y in pts], fill=RED, stroke=O,
+                  sw=4 if r > 60 else 3))
 
 
 @art("Arrow_Dial")
@@ -1326,10 +1329,10 @@ def arrow_dial_el(c):
     arrow_dial(c, c.w / 2, c.h / 2, c.w / 2 - 10)
 
 
-def arrow_box_front(c):
+def arrow_box_front(c, turns=(0, 0)):
     box_front(c, 62)
-    for x in (84, 176):
-        arrow_dial(c, x, 134, 36)
+    for x, t in zip((84, 176), turns):
+        arrow_dial(c, x, 134, 36, t)
 
 
 @art("ArrowBox")
@@ -1341,7 +1344,7 @@ def arrow_box(c):
 @art("ArrowBox_Open")
 def arrow_box_open(c):
     box_open_lid(c, 66)
-    arrow_box_front(c)
+    arrow_box_front(c, (90, 180))   # as it was opened: the clock's short hand right, long hand down
 
 
 def pot(c, dy=0):

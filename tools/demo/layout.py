@@ -67,7 +67,7 @@ OBJ = [
   ("Dog_After", 3, (0.1, -3.9), 340, 320, "the same dog, happy, wagging, chewing a bone"),
   ("Bubble", 3, (0, 0), 200, 180, "speech bubble, white, tail at the bottom left"),
   ("ArrowBox", 3, (3.3, -4.1), 260, 220, "wooden box with two arrow dials on its front, closed"),
-  ("ArrowBox_Open", 3, (3.3, -4.1), 260, 220, "the arrow box open, empty"),
+  ("ArrowBox_Open", 3, (3.3, -4.1), 260, 220, "the arrow box open, empty; its arrows as it was opened: left one right, right one down"),
   ("Pot", 3, (-3.4, 2.3), 220, 220, "terracotta flower pot with soil, on the sill"),
   ("Pot_After", 3, (-3.4, 2.9), 220, 340, "the pot with a bloomed flower, taller"),
   ("FlowerStand", 3, (2.95, -0.4), 240, 460, "slender wooden flower stand on the floor with an empty glass vase"),
