@@ -15,6 +15,7 @@
 #include "progress/item.h"
 #include "progress/item_manager.h"
 #include "progress/save_manager.h"
+#include "progress/view.h"
 #include "puzzles/arrow_button.h"
 
 using engine::SpritePtr;
@@ -359,6 +360,18 @@ engine::Task<> GameManager::FlagManager(Flag::Type type) {
     }
 }
 
+namespace {
+// The pictures that show a solved view in the rooms (View, GameClear of its key) come on
+// with its solve; at load they show themselves.
+void showSolvedPictures(engine::Scene& scene, const std::string& key) {
+    std::vector<::View*> found;
+    for (engine::Component* c : scene.componentsInTreeOrder())
+        if (auto* v = dynamic_cast<::View*>(c); v && v->type == ::View::Type::GameClear && v->searchSaveName == key)
+            found.push_back(v);
+    for (::View* v : found) v->ViewON();
+}
+}  // namespace
+
 engine::Task<> GameManager::Back_Clear_NoChange(SE se, int waitTime, std::optional<std::vector<std::string>> outItems) {
     ::ObjectCall* found = topView("Back_Clear_NoChange");
     if (!found) co_return;
@@ -390,6 +403,7 @@ engine::Task<> GameManager::Back_Clear_NoChange(SE se, int waitTime, std::option
     // the transition: until then the room would show the solved object closed (a
     // door with its letter windows blank) after the player saw it unlocked.
     top->ShowOpen(*this);
+    showSolvedPictures(scene(), top->targetName());
     --roomTreeNum;
     co_await ViewTransition();
 

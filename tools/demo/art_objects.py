@@ -552,9 +552,20 @@ def door_open(c):
     c.add(path(f"M 28 560 C 120 520 240 540 {w - 28} 500 L {w - 28} {h} L 28 {h} Z", fill=c.grad("#a8d88a", GREEN)))
     c.add(path(f"M 150 {h} C 170 640 190 580 210 548 L 236 548 C 246 600 270 660 300 {h} Z", fill="#e8d9b0", opacity=0.9))
     c.add(rect(28, 28, w - 56, h - 28, fill="none", stroke=O, sw=SW))
-    # the leaf swung inward, seen edge-on against the hinge side
-    c.add(polygon([(28, 28), (96, 60), (96, h - 30), (28, h)], fill=c.grad(WOOD, WOOD_DARK), stroke=O, sw=SW))
-    knob(c, 84, 380, 10)
+    # the leaf swung out on its hinges, its inner face seen at a slant: the letter
+    # plate beside the handle shows the word that opened it
+    lx = 210
+    c.add(polygon([(28, 28), (lx, 76), (lx, h - 56), (28, h)], fill=c.grad(WOOD_LIGHT, WOOD), stroke=O, sw=SW))
+    for y0, y1, d0, d1 in ((70, 300, 24, 8), (440, 660, -6, -30)):
+        c.add(polygon([(50, y0 + d0), (lx - 20, y0 + d0 + 30), (lx - 20, y1 + d1), (50, y1 + d1 + 4)], fill="none",
+                      stroke=darker(WOOD_DARK, 0.2), sw=3.5))
+    c.add(polygon([(56, 338), (lx - 24, 346), (lx - 24, 406), (56, 410)], fill=c.grad("#ecc65a", BRASS_DARK),
+                  stroke=O, sw=4))
+    for i, ch in enumerate("SORA"):
+        x = 64 + i * 31
+        c.add(rrect(x, 346, 27, 56, 4, fill=PAPER, stroke=O, sw=2.5))
+        c.add(group(bold_text(0, 0, ch, 34, sw=1.5), transform=f"translate({x + 13.5} {386}) scale(0.8 1)"))
+    knob(c, lx - 14, 440, 10)
 
 
 @art("FloorLamp")
@@ -612,6 +623,23 @@ def desk(c):
     # the notebook lying on top
     c.add(polygon([(70, 40), (90, 14), (200, 14), (188, 40)], fill=c.grad("#6f9bd6", BLUE), stroke=O, sw=4))
     c.add(line(86, 36, 184, 36, stroke=PAPER, sw=4, cap="butt"))
+
+
+@art("Desk_DrawerOpen")
+def desk_drawer_open_room(c):
+    # Over the desk's drawer (its slot at (19, 12), 292 x 126 here): the slot dark, the
+    # drawer pulled out in front of it, its lock showing the code it was opened with.
+    w, h = c.w, c.h
+    c.add(rrect(19, 12, w - 38, 126, 10, fill="#2a1e17", stroke=O, sw=4))
+    c.add(polygon([(26, 30), (w - 26, 30), (w - 8, 86), (8, 86)], fill=c.grad("#5a3b26", "#7a5236"), stroke=O, sw=4))
+    c.add(polygon([(26, 30), (w - 26, 30), (w - 22, 44), (22, 44)], fill="#000000", opacity=0.3))
+    c.add(rrect(12, h - 12, w - 24, 10, 5, fill="#000000", opacity=0.2, filter=c.blur(3)))
+    c.add(rrect(6, 80, w - 12, h - 90, 10, fill=c.grad(lighter(WOOD, 0.16), WOOD), stroke=O, sw=4))
+    c.add(rrect(w / 2 - 56, 94, 112, 44, 8, fill=c.grad("#ecc65a", BRASS_DARK), stroke=O, sw=3.5))
+    for i, d in enumerate("735"):
+        c.add(rrect(w / 2 - 46 + i * 32, 100, 28, 32, 4, fill=PAPER, stroke=O, sw=2))
+        c.add(bold_text(w / 2 - 32 + i * 32, 126, d, 26, sw=1))
+    c.add(rrect(w / 2 - 44, 146, 88, 16, 8, fill=WOOD_DARK, stroke=O, sw=3))
 
 
 def eq_body(c):
@@ -722,9 +750,36 @@ def shape_box(c):
 
 @art("ShapeBox_Open")
 def shape_box_open(c):
-    box_open_lid(c, 64)
-    box_front(c, 56)
-    shape_windows(c)
+    # Taller than the closed box: the lid stands up behind it, leaning back, and the
+    # dark inside shows between them; the windows show the shapes it was opened with.
+    w, h = c.w, c.h
+    top = h - 124                          # the front's top edge, where the closed box has it
+    c.add(polygon([(30, 8), (w - 30, 8), (w - 8, top - 26), (8, top - 26)],
+                  fill=c.grad(darker(WOOD, 0.08), lighter(WOOD, 0.12)), stroke=O, sw=SW))
+    c.add(polygon([(46, 20), (w - 46, 20), (w - 28, top - 38), (28, top - 38)], fill="none",
+                  stroke=lighter(WOOD, 0.3), sw=3, opacity=0.8))
+    c.add(rrect(10, top - 30, w - 20, 44, 10, fill="#2a1e17", stroke=O, sw=SW))
+    c.add(rect(18, top - 24, w - 36, 12, rx=5, fill="#000000", opacity=0.35))
+    c.shadow(w / 2, h - 8, w * 0.46, 8)
+    c.add(rrect(14, top, w - 28, h - top - 12, 12, fill=c.grad(lighter(WOOD, 0.08), darker(WOOD, 0.1)),
+                stroke=O, sw=SW))
+    for i, k in enumerate((1, 0, 3)):          # the lock's answer: triangle, circle, star
+        x, y = 44 + i * 70, top + 28
+        c.add(rrect(x, y, 52, 52, 8, fill=c.grad("#fffdf8", "#eadfca"), stroke=O, sw=3.5))
+        shape_mark(c, k, x + 26, y + 26, 0.36, 5)
+
+
+def shape_mark(c, k, cx, cy, s, sw):
+    """Shape k of the shape lock (circle, triangle, square, star) at scale s of its tile."""
+    ink = {"fill": "none", "stroke": O, "sw": sw}
+    if k == 0:
+        c.add(circle(cx, cy, 50 * s, **ink))
+    elif k == 1:
+        c.add(polygon([(cx, cy - 54 * s), (cx + 58 * s, cy + 44 * s), (cx - 58 * s, cy + 44 * s)], **ink))
+    elif k == 2:
+        c.add(rect(cx - 46 * s, cy - 46 * s, 92 * s, 92 * s, **ink))
+    else:
+        c.add(polygon(star_points(cx, cy + 4 * s, 62 * s, 26 * s), **ink))
 
 
 @art("Clock")
@@ -1098,8 +1153,9 @@ def color_cabinet_open(c):
 
     def opened():
         c.add(rrect(36, 58, w - 72, 64, 10, fill=darker(WOOD, 0.1), stroke=O, sw=3.5))
-        for i in range(3):
-            knob(c, 90 + i * 60, 90, 20, "#f4f0e6")
+        for i, col in enumerate((GREEN, RED, BLUE)):   # the lock's answer
+            knob(c, 90 + i * 60, 90, 20, col)
+            c.add(line(90 + i * 60, 76, 90 + i * 60, 86, stroke=O, sw=3))
         c.add(rrect(36, 134, w - 72, h - 190, 8, fill=c.grad("#3a281e", "#5a4032"), stroke=O, sw=3.5))
         c.add(line(40, 200, w - 40, 200, stroke="#6d4e3c", sw=5))
         c.add(polygon([(16, 128), (40, 140), (40, h - 62), (16, h - 50)], fill=c.grad(lighter(WOOD, 0.12), WOOD), stroke=O, sw=3.5))
@@ -1256,13 +1312,16 @@ def bubble(c):
     c.add(path(d, fill=WHITE, stroke=O, sw=SW))
 
 
-def arrow_dial(c, cx, cy, r):
+def arrow_dial(c, cx, cy, r, turn=0):
+    """A round dial whose arrow points up, turned by turn degrees clockwise."""
     c.add(circle(cx, cy + r * 0.05, r, fill="#000000", opacity=0.18, filter=c.blur(max(2, r * 0.05))))
     c.add(circle(cx, cy, r, fill=c.grad("#e6c067", BRASS_DARK), stroke=O, sw=SW if r > 60 else 4))
     c.add(circle(cx, cy, r * 0.8, fill=c.grad("#fffaf0", "#efe2c8"), stroke=O, sw=3))
     s = r * 0.62
     pts = [(0, -1), (0.55, -0.25), (0.2, -0.25), (0.2, 0.75), (-0.2, 0.75), (-0.2, -0.25), (-0.55, -0.25)]
-    c.add(polygon([(cx + x * s, cy + y * s) for x, y in pts], fill=RED, stroke=O, sw=4 if r > 60 else 3))
+    ca, sa = math.cos(math.radians(turn)), math.sin(math.radians(turn))
+    c.add(polygon([(cx + (x * ca - y * sa) * s, cy + (x * sa + y * ca) * s) for x, y in pts], fill=RED, stroke=O,
+                  sw=4 if r > 60 else 3))
 
 
 @art("Arrow_Dial")
@@ -1270,10 +1329,10 @@ def arrow_dial_el(c):
     arrow_dial(c, c.w / 2, c.h / 2, c.w / 2 - 10)
 
 
-def arrow_box_front(c):
+def arrow_box_front(c, turns=(0, 0)):
     box_front(c, 62)
-    for x in (84, 176):
-        arrow_dial(c, x, 134, 36)
+    for x, t in zip((84, 176), turns):
+        arrow_dial(c, x, 134, 36, t)
 
 
 @art("ArrowBox")
@@ -1285,7 +1344,7 @@ def arrow_box(c):
 @art("ArrowBox_Open")
 def arrow_box_open(c):
     box_open_lid(c, 66)
-    arrow_box_front(c)
+    arrow_box_front(c, (90, 180))   # as it was opened: the clock's short hand right, long hand down
 
 
 def pot(c, dy=0):
@@ -1508,15 +1567,7 @@ def shape_tile(c, k):
     w = c.w
     c.add(rrect(8, 12, w - 16, w - 16, 22, fill="#000000", opacity=0.15, filter=c.blur(3)))
     c.add(rrect(6, 6, w - 12, w - 16, 22, fill=c.grad("#fffdf8", "#eadfca"), stroke=O, sw=SW))
-    cx, cy, ink = w / 2, w / 2 - 4, {"fill": "none", "stroke": O, "sw": 12}
-    if k == 0:
-        c.add(circle(cx, cy, 50, **ink))
-    elif k == 1:
-        c.add(polygon([(cx, cy - 54), (cx + 58, cy + 44), (cx - 58, cy + 44)], **ink))
-    elif k == 2:
-        c.add(rect(cx - 46, cy - 46, 92, 92, **ink))
-    else:
-        c.add(polygon(star_points(cx, cy + 4, 62, 26), **ink))
+    shape_mark(c, k, w / 2, w / 2 - 4, 1, 12)
 
 
 for _k in range(4):

@@ -32,7 +32,7 @@ add("Main_3", "room", 1024, 1820, "window wall, pale blue; a low wooden sill lin
 OBJ = [
   # room 0
   ("Door", 0, (-1.0, 1.2), 380, 720, "front door, wooden, closed; small brass plate with four letter windows at its handle"),
-  ("Door_Open", 0, (-1.0, 1.2), 380, 720, "the door open inward, bright sky and light beyond"),
+  ("Door_Open", 0, (-1.0, 1.2), 380, 720, "the door open, bright sky and light beyond; its leaf at a slant on the hinge side, the letter plate on it reading S O R A"),
   ("FloorLamp", 0, (-3.9, -0.4), 200, 820, "standing lamp with a fabric shade on top, off; pull chain hangs below the shade at its right"),
   ("Chain_0", 0, (-3.55, 3.2), 40, 160, "pull chain hanging (rest)"),
   ("Chain_1", 0, (-3.55, 3.1), 40, 180, "pull chain pulled down a bit"),
@@ -43,7 +43,7 @@ OBJ = [
   ("MoonBox_Open", 0, (-2.2, -3.9), 340, 260, "the moon box open; inside a card reading S O R A in big letters"),
   # room 1
   ("ShapeBox", 1, (-2.3, 1.7), 260, 180, "small wooden box on a shelf board, three shape windows on its front, closed"),
-  ("ShapeBox_Open", 1, (-2.3, 1.7), 260, 180, "the shape box open, empty"),
+  ("ShapeBox_Open", 1, (-2.3, 2.1), 260, 260, "the shape box open, taller than the closed one: its lid stands up behind, leaning back, the dark inside between; the windows show triangle, circle, star"),
   ("Clock", 1, (2.6, 5.0), 300, 300, "round wall clock, face without hands (hands are separate), stopped"),
   ("Danboru", 1, (2.5, -3.7), 400, 300, "cardboard box, taped shut"),
   ("Danboru_Open", 1, (2.5, -3.7), 400, 300, "cardboard box with flaps cut open"),
@@ -58,7 +58,7 @@ OBJ = [
   ("AnimalPanel", 2, (-3.2, 3.3), 240, 320, "small wall cabinet with four animal buttons pictured on its door, closed"),
   ("AnimalPanel_Open", 2, (-3.2, 3.3), 240, 320, "the cabinet open, empty"),
   ("ColorCabinet", 2, (-3.1, -4.0), 300, 320, "low cabinet with three round coloured knobs, closed"),
-  ("ColorCabinet_Open", 2, (-3.1, -4.0), 300, 320, "the low cabinet open, empty"),
+  ("ColorCabinet_Open", 2, (-3.1, -4.0), 300, 320, "the low cabinet open, empty; its three knobs green, red, blue, as it was opened"),
   # room 3
   ("Window", 3, (0, 4.2), 560, 460, "window with curtains; a garden with a tree outside"),
   ("Cat", 3, (-3.0, -3.7), 300, 300, "sitting cat, orange tabby, looking hungry"),
@@ -67,7 +67,7 @@ OBJ = [
   ("Dog_After", 3, (0.1, -3.9), 340, 320, "the same dog, happy, wagging, chewing a bone"),
   ("Bubble", 3, (0, 0), 200, 180, "speech bubble, white, tail at the bottom left"),
   ("ArrowBox", 3, (3.3, -4.1), 260, 220, "wooden box with two arrow dials on its front, closed"),
-  ("ArrowBox_Open", 3, (3.3, -4.1), 260, 220, "the arrow box open, empty"),
+  ("ArrowBox_Open", 3, (3.3, -4.1), 260, 220, "the arrow box open, empty; its arrows as it was opened: left one right, right one down"),
   ("Pot", 3, (-3.4, 2.3), 220, 220, "terracotta flower pot with soil, on the sill"),
   ("Pot_After", 3, (-3.4, 2.9), 220, 340, "the pot with a bloomed flower, taller"),
   ("FlowerStand", 3, (2.95, -0.4), 240, 460, "slender wooden flower stand on the floor with an empty glass vase"),
@@ -76,6 +76,8 @@ OBJ = [
 ]
 for name, room, pos, w, h, what in OBJ:
     add(name, "atlas", w, h, what, pos=pos, room=room)
+# Progress shown on a room object (a child of it, pos relative to its centre).
+add("Desk_DrawerOpen", "atlas", 330, 180, "the desk's drawer pulled out over its dark slot, its lock showing 7 3 5", pos=(0, 0.2))
 
 # View elements (atlas sprites, 100 px per unit in the view's world units).
 VIEW_EL = [

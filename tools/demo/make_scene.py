@@ -91,7 +91,11 @@ def opener(r, name, view, open_item=None, item_pos=(0, 0), enter=None, before=No
     if has_open:
         open_path = p + "/" + name + "_Open"
         kids = ([pick(open_item, open_path + "/" + open_item, item_pos)] if open_item else []) + list(open_children)
-        children.append(obj(name + "_Open", [sr(open_order, name + "_Open")], kids or None, active=False))
+        # An open picture of another size than the closed one keeps its own centre.
+        ox, oy = layout.SPRITES[name + "_Open"]["pos"] or (x, y)
+        off = (round(ox - x, 3), round(oy - y, 3))
+        children.append(obj(name + "_Open", [sr(open_order, name + "_Open")], kids or None, active=False,
+                            pos=off if off != (0, 0) else None))
     children += list(extra_children)
     cw, ch = collider or (w * 0.9, h * 0.9)
     oc = objectcall(views(r) + "/" + view, open_=open_path,
@@ -158,7 +162,10 @@ room_children[0].append(obj("FloorLamp", [
 
 # The desk: its close-up holds the drawer (a three-digit lock) and the notebook, whose
 # page is a third view down.
-opener(0, "Desk", "DeskView", has_open=False)
+# Once the drawer is open, the room's desk shows it pulled out.
+opener(0, "Desk", "DeskView", has_open=False, extra_children=[
+    shown_when(bg(0) + "/Desk", "GameClear", "DrawerLockView", "DrawerOpen", "Desk_DrawerOpen",
+               pos=layout.SPRITES["Desk_DrawerOpen"]["pos"])])
 DESK = V0 + "/DeskView"
 drawer = sub_opener(0, "DeskView", "Drawer", "DeskDrawer", "DrawerLockView", (0, -2.6), (7, 3),
                     open_="Drawer_Open", open_sprite="DeskDrawer_Open", item="Get_Cutter", item_pos=(0, -0.4))
@@ -224,7 +231,7 @@ view(0, "ExitView", [obj("Light", [sr(11, "Exit_Light")], pos=(0, 1)),
 
 # ---- room 1: the bookshelf wall -----------------------------------------------------
 V1 = views(1)
-opener(1, "ShapeBox", "ShapeLockView", open_item="Get_KeyTop", item_pos=(0, -0.1))
+opener(1, "ShapeBox", "ShapeLockView", open_item="Get_KeyTop", item_pos=(0, 0.3))
 base = V1 + "/ShapeLockView/Dial"
 shapes = [{"name": f"W{k}"} for k in range(3)]
 view(1, "ShapeLockView", [obj("Dial", [dial(1, "ShapeLockView", "Sprite", shapes, [1, 0, 3],
@@ -911,6 +918,7 @@ w.shots("screenshot docs/screenshots/08-solved-dial.png")
 w.wait(2000); w.expect("progress clear DrawerLockView")
 w.back()
 w.move(0, "the cutter in the drawer")
+w.expect("visible", B0 + "/Desk/DrawerOpen")   # the room's desk shows the drawer open
 w.open(B0 + "/Desk"); w.expect("visible", DESK + "/Drawer/Drawer_Open")   # solved, it stays open
 w.tap(DESK + "/Drawer", 1200)
 w.expect("progress itemGet Cutter"); w.close_panel(); w.expect("visible", DESK + "/Drawer/Drawer_Open")

@@ -9,7 +9,8 @@ closed again, so the game is back where it started) and the settings panel; then
 plays the walkthrough and, each time the hint window's current hint set changes,
 opens every hint of that set through its rewarded advertisement and shoots it, and
 shoots each view the game enters by itself once solved where the walkthrough shows it. It
-takes the full-screen advertisement at the first hint, and ends with the open door,
+takes the full-screen advertisement at the first hint, shoots the other three rooms with
+everything in them solved before the way out, and ends with the open door,
 the exit view, the ending and home. The
 screenshots are written to the working folder as <name>.png; the list file holds the
 names in the order they are taken (for the contact sheets).
@@ -154,7 +155,8 @@ def main(argv):
             "# tests/data/demo/make_references.py from the scene and the walkthrough.")
     cleared, shown, first_ad = set(), None, True
     started = False
-    for line in walkthrough:
+    last_move = max(i for i, l in enumerate(walkthrough) if l.startswith("# == move"))
+    for n, line in enumerate(walkthrough):
         if line.startswith("#") and not line.startswith("# =="):
             continue
         if not started and line.startswith("tap UI/Title/NewGame"):
@@ -179,6 +181,14 @@ def main(argv):
                 first_ad = hint_block(out, hints, current, first_ad)
                 out.add("", line)
                 shown = current
+        if n == last_move:
+            # Before the way out: the other rooms with every puzzle in them solved, a
+            # full turn that ends where it started.
+            out.add("", "# the rooms solved")
+            for room in (1, 2, 3):
+                out.tap(GAME + "/ArrowR", 700)
+                out.shot(f"room-{room}-solved")
+            out.tap(GAME + "/ArrowR", 700)
     # The door's last letter opens it and the game walks out by itself: the open door,
     # the exit view, then the ending.
     last = max(i for i, l in enumerate(out.lines) if l.startswith("tap "))
