@@ -163,17 +163,6 @@ bool startGame(engine::Engine& engine, const Options& o) {
     return false;
 }
 
-// Fits the game's cameras again whenever the window changes size.
-void refitOnResize(engine::Engine& engine) {
-    engine.platform().addScreenSizeListener([&engine](engine::ScreenSize) {
-        engine::Scene* scene = engine.scene();
-        if (!scene) return;
-        for (engine::Component* c : scene->componentsInTreeOrder())
-            if (auto* aspect = dynamic_cast<CameraAspect*>(c); aspect && aspect->alive() && aspect->created())
-                aspect->Action();
-    });
-}
-
 int playScript(engine::ScriptHost& host, const std::string& file) {
     engine::Script script;
     std::string error;
@@ -244,7 +233,7 @@ int main(int argc, char** argv) {
     }
     runner.platform().setDataFolder(dataFolder);
     bool started = startGame(runner.engine(), o);
-    refitOnResize(runner.engine());
+    refitCamerasOnResize(runner.engine());
 
     int rc = 0;
     if (!o.script.empty()) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/platform/platform.h"
 
 void CameraAspect::Action() {
@@ -41,4 +42,14 @@ void CameraAspect::Action() {
         camera_2D->setViewport(viewport);
         log().info("Camera Aspect : ??");
     }
+}
+
+void refitCamerasOnResize(engine::Engine& engine) {
+    engine.platform().addScreenSizeListener([&engine](engine::ScreenSize) {
+        engine::Scene* scene = engine.scene();
+        if (!scene) return;
+        for (engine::Component* c : scene->componentsInTreeOrder())
+            if (auto* aspect = dynamic_cast<CameraAspect*>(c); aspect && aspect->alive() && aspect->created())
+                aspect->Action();
+    });
 }

@@ -8,6 +8,10 @@
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 
+namespace engine {
+class Engine;
+}
+
 class CameraAspect : public engine::Component {
 public:
     engine::Ref<engine::Camera> camera_UI;
@@ -27,3 +31,7 @@ public:
     // Fits the cameras to the current screen size; may be called again at any time.
     void Action();
 };
+
+// Fits the cameras of whatever scene is running again each time the screen changes
+// size (a window resized, a phone turned round, a browser's address bar shown or hidden).
+void refitCamerasOnResize(engine::Engine& engine);

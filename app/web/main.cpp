@@ -144,18 +144,6 @@ void frame(void* arg) {
     watchTitle(g);
 }
 
-// Fits the game's cameras again whenever the page changes size (a phone turned round,
-// the address bar shown or hidden).
-void refitOnResize(engine::Engine& engine) {
-    engine.platform().addScreenSizeListener([&engine](engine::ScreenSize) {
-        engine::Scene* scene = engine.scene();
-        if (!scene) return;
-        for (engine::Component* c : scene->componentsInTreeOrder())
-            if (auto* aspect = dynamic_cast<CameraAspect*>(c); aspect && aspect->alive() && aspect->created())
-                aspect->Action();
-    });
-}
-
 struct Options {
     std::string script;
     std::string ads;
@@ -223,7 +211,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "could not start the scene Main from %s\n", kContent);
         engine.newScene("Empty");
     }
-    refitOnResize(engine);
+    refitCamerasOnResize(engine);
 
     if (!o.script.empty()) {
         std::string error;

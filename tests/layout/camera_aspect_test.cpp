@@ -56,3 +56,23 @@ TEST(CameraAspectTest, FitsTheTableOfScreens) {
         EXPECT_EQ(fit->keep_width, static_cast<float>(c.w));
     }
 }
+
+// A screen that changes size (a phone turned round) fits the running scene's cameras
+// again, once they are created.
+TEST(CameraAspectTest, RefitsWhenTheScreenChangesSize) {
+    HeadlessPlatform platform({1080, 1920});
+    Engine engine(platform);
+    Scene& scene = engine.newScene("s");
+    auto* world = scene.createObject("2D")->addComponent<Camera>();
+    auto* fit = scene.createObject("Aspect")->addComponent<CameraAspect>();
+    fit->camera_UI = scene.createObject("UI")->addComponent<Camera>();
+    fit->camera_2D = world;
+    fit->camera_Fade = scene.createObject("Fade")->addComponent<Camera>();
+    engine.step(16000);
+    refitCamerasOnResize(engine);
+    platform.setScreenSize({1080, 1080});
+    EXPECT_FLOAT_EQ(world->viewport().x, 0.125f);
+    EXPECT_FLOAT_EQ(world->viewport().width, 0.75f);
+    platform.setScreenSize({1080, 1920});
+    EXPECT_EQ(world->viewport(), (Rect{0, 0, 1, 1}));
+}
