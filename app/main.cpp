@@ -3,6 +3,7 @@
 // (engine/platform/script_runner.h) and exiting non-zero at the first failed
 // expectation. Links the game, the engine and the SDL backend.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -60,7 +61,8 @@ void usage() {
         "  --ads LIST         behaviour of the simulated advertising network, comma-separated:\n"
         "                     offline, nofill[=banner+interstitial+rewarded], showfail[=...],\n"
         "                     slow, latency=MS, adtime=MS, autoclose\n"
-        "  --stats            print frames drawn and processor time at the end\n"
+        "  --stats            print frames drawn, processor time, the time to the first frame\n"
+        "                     and the memory the pictures took at the end\n"
         "  --keep-log         keep the game's log lines on after it switches them off\n"
         "  --dev              developer keys: O solves the open puzzle, I all items, P screenshot,\n"
         "                     C shot counter, S naming scheme, D debug flag");
@@ -179,6 +181,46 @@ int playScript(engine::ScriptHost& host, const std::string& file) {
     return 0;
 }
 
+// The most memory the pictures took: uploaded to the renderer, and decoded in the
+// engine (waiting to be uploaded, or kept by a headless run).
+void printPictureMemory(engine::SdlRunner& runner) {
+    constexpr double MiB = 1024.0 * 1024.0;
+    std::printf("pictures: at most %.1f MiB in the renderer (budget %.0f MiB), %.1f MiB decoded in the engine\n",
+                static_cast<double>(runner.drawer().peakResidentBytes()) / MiB,
+                static_cast<double>(runner.drawer().textureBudget()) / MiB,
+                static_cast<double>(engine::PixelBuffer::peakBytes()) / MiB);
+}
+
+// Resident memory of the process (VmRSS), in KiB; 0 where it cannot be read.
+long residentKiB() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long kib = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmRSS: %ld kB", &kib) == 1) break;
+    std::fclose(f);
+    return kib;
+}
+
+// With --stats, each screenshot of a script reports the memory at that screen.
+class StatsScriptHost : public engine::SdlScriptHost {
+public:
+    StatsScriptHost(engine::SdlRunner& runner, bool report) : SdlScriptHost(runner), runner_(runner), report_(report) {}
+    void screenshotTaken(const std::string& file) override {
+        if (!report_) return;
+        constexpr double MiB = 1024.0 * 1024.0;
+        std::printf("memory at %s: resident %.1f MiB; pictures %.1f MiB in the renderer, %.1f MiB decoded in the engine\n",
+                    file.c_str(), static_cast<double>(residentKiB()) / 1024.0,
+                    static_cast<double>(runner_.drawer().residentBytes()) / MiB,
+                    static_cast<double>(engine::PixelBuffer::liveBytes()) / MiB);
+    }
+
+private:
+    engine::SdlRunner& runner_;
+    bool report_;
+};
+
 int runHeadless(const Options& o, const std::string& dataFolder) {
     engine::HeadlessRunner runner(config(o), o.size);
     runner.platform().setDataFolder(dataFolder);
@@ -197,6 +239,7 @@ int runHeadless(const Options& o, const std::string& dataFolder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto processStart = std::chrono::steady_clock::now();
     Options o;
     if (!parse(argc, argv, o)) {
         usage();
@@ -237,18 +280,23 @@ int main(int argc, char** argv) {
 
     int rc = 0;
     if (!o.script.empty()) {
-        engine::SdlScriptHost host(runner);
+        StatsScriptHost host(runner, o.stats);
         rc = started ? playScript(host, o.script) : 1;
+        if (o.stats) printPictureMemory(runner);
     } else {
         engine::RunStats stats = runner.run(o.seconds > 0 ? o.seconds : 0.0);
         if (o.stats) {
             std::printf("%llu frames stepped, %llu drawn, over %.1f s; processor %.2f%% of one core\n",
                         static_cast<unsigned long long>(stats.frames), static_cast<unsigned long long>(stats.presented),
                         stats.wallSeconds, 100.0 * stats.cpuSeconds / std::max(stats.wallSeconds, 1e-9));
+            if (runner.framesDrawn() > 0)
+                std::printf("first frame on screen %.1f ms after the start\n",
+                            std::chrono::duration<double, std::milli>(runner.firstPresented() - processStart).count());
             if (stats.idleWallSeconds > 0)
                 std::printf("after the first second: %llu frames drawn in %.1f s; processor %.2f%% of one core\n",
                             static_cast<unsigned long long>(stats.idlePresented), stats.idleWallSeconds,
                             100.0 * stats.idleCpuSeconds / stats.idleWallSeconds);
+            printPictureMemory(runner);
         }
     }
     if (!o.screenshot.empty()) {

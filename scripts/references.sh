@@ -10,7 +10,8 @@
 # that build as it is. The script played is written by tests/data/demo/make_references.py
 # from the scene and the walkthrough. Pictures and failures go to DIR/references/:
 # on a mismatch the new comparison copy and a difference image are written there and
-# named in the output.
+# named in the output. It also checks the memory the pictures took over each
+# play-through against its ceiling (below).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -65,7 +66,7 @@ play() {
   mkdir -p "$out/shots/$shape" "$out/data/$shape"
   (cd "$out/shots/$shape" &&
     "$app" --content "$content" --offscreen --no-audio --size "$size" --ads adtime=1000,autoclose \
-      --data-dir "$out/data/$shape" --script "$out/script.txt" >"$out/$shape.log" 2>&1) && touch "$out/$shape.done" || {
+      --data-dir "$out/data/$shape" --script "$out/script.txt" --stats >"$out/$shape.log" 2>&1) && touch "$out/$shape.done" || {
     echo "references: the game failed at $shape ($size):" >&2
     grep -E "script failed|ERROR|error" "$out/$shape.log" | head -5 >&2 || true
     echo "  log: $out/$shape.log" >&2
@@ -86,8 +87,24 @@ for entry in $shapes; do
 done
 for pid in "${pids[@]}"; do wait "$pid"; done
 
+# The memory ceiling of the play-through: the pictures uploaded stay within the
+# renderer's budget, and the engine never holds more decoded at once than the game
+# atlas and a screen's pictures (MiB).
+engine_ceiling=80
+check_memory() {
+  local shape="$1" line
+  line=$(grep -E '^pictures: ' "$out/$shape.log") || { echo "references: $shape: no picture memory line" >&2; return 1; }
+  echo "   $line"
+  python3 - "$line" "$engine_ceiling" <<'PY' || { echo "references: $shape: over the memory ceiling: $line" >&2; return 1; }
+import re, sys
+renderer, budget, engine = map(float, re.findall(r"([0-9.]+) MiB", sys.argv[1]))
+sys.exit(0 if renderer <= budget and engine <= float(sys.argv[2]) else 1)
+PY
+}
+
 for entry in $shapes; do
   shape="${entry%%:*}" size="${entry#*:}"
+  if [ -f "$out/$shape.done" ] && [ "$rewrite" -eq 0 ]; then check_memory "$shape" || status=1; fi
   if [ ! -f "$out/$shape.done" ]; then
     if [[ " $pending " == *" $shape "* ]] && [ ! -d "tests/data/references/$shape" ]; then
       echo "== $shape ($size): pending, the game cannot be played through here yet (above); not checked"

@@ -53,7 +53,9 @@ AssetLoader::AssetLoader(Engine& engine, std::filesystem::path contentRoot)
     : engine_(engine), root_(std::move(contentRoot)) {}
 
 std::shared_ptr<Texture> AssetLoader::decode(const std::filesystem::path& file, std::string& error) {
-    return pictures_ ? pictures_->load(file, error) : loadPng(file, error);
+    // Opened only: a picture is decoded when it is first drawn or asked for its
+    // pixels, so loading a scene costs no decoding of what it does not show yet.
+    return pictures_ ? pictures_->load(file, error) : openPng(file, error);
 }
 
 AssetLoader::~AssetLoader() { life_->alive = false; }
@@ -287,7 +289,18 @@ AsyncOperation<SpritePtr> AssetLoader::loadSprite(std::string_view address) {
 
 AsyncOperation<AtlasPtr> AssetLoader::loadAtlas(std::string_view address) {
     record(AssetKind::Atlas, address, LoadMode::Async);
-    return later<AtlasPtr>([this, a = std::string(address)] { return fetchAtlas(a); });
+    return later<AtlasPtr>([this, a = std::string(address)] {
+        // An atlas holds the pictures of a whole game: it is decoded as it arrives
+        // (behind a loading bar), not in the middle of the first frame that shows it.
+        AtlasPtr atlas = fetchAtlas(a);
+        if (atlas && atlas->spriteCount() > 0) {
+            const std::shared_ptr<const Texture>& texture = atlas->sprites().begin()->second->texture();
+            std::string error;
+            if (texture && !texture->pixelsDropped() && !texture->ensurePixels(&error) && !error.empty())
+                engine_.log().error("atlas " + shown(a) + ": " + error);
+        }
+        return atlas;
+    });
 }
 
 AsyncOperation<AudioClipPtr> AssetLoader::loadAudioClip(std::string_view address) {

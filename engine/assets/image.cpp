@@ -75,37 +75,80 @@ bool readFile(const std::filesystem::path& file, std::vector<std::uint8_t>& out,
 
 std::uint64_t nextTextureId() { return ++textureCounter; }
 
-std::shared_ptr<Texture> decodePng(std::span<const std::uint8_t> bytes, const std::string& source, std::string& error) {
+namespace {
+
+// What a PNG's header says, once every check that comes before decoding has passed:
+// the signature, the chunks, the size. Empty `error` when sound.
+struct PngInfo {
+    int width = 0;
+    int height = 0;
+};
+
+bool checkPng(std::span<const std::uint8_t> bytes, const std::string& source, PngInfo& info, std::string& error) {
     if (bytes.empty()) {
         error = "empty image file: " + source;
-        return nullptr;
+        return false;
     }
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         error = "image file too large: " + source;
-        return nullptr;
+        return false;
     }
     static constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() < sizeof signature || std::memcmp(bytes.data(), signature, sizeof signature) != 0) {
         error = "not a PNG file: " + source;
-        return nullptr;
+        return false;
     }
     if (std::string why = pngChunkProblem(bytes); !why.empty()) {
         error = "cannot decode PNG " + source + ": " + why;
-        return nullptr;
+        return false;
     }
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) {
         const char* why = stbi_failure_reason();
         error = "cannot decode PNG " + source + ": " + (why ? why : "unknown reason");
-        return nullptr;
+        return false;
     }
     if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide ||
         std::uint64_t(w) * std::uint64_t(h) * 4 > kMaxImageBytes) {
         error = "PNG " + source + " is " + std::to_string(w) + "x" + std::to_string(h) +
                 ", larger than a picture may be (" + std::to_string(kMaxImageSide) + " pixels a side, " +
                 std::to_string(kMaxImageBytes >> 20) + " MiB of pixels)";
-        return nullptr;
+        return false;
     }
+    info = {w, h};
+    return true;
+}
+
+// A PNG file decoded when its pixels are first wanted, and again after they were
+// given up. The file is read again each time; one that has changed its size since
+// it was opened is refused rather than drawn wrong.
+class PngFileSource final : public PixelSource {
+public:
+    explicit PngFileSource(std::filesystem::path file) : file_(std::move(file)) {}
+
+    bool decode(int width, int height, PixelBuffer& out, std::string& error) const override {
+        std::shared_ptr<Texture> decoded = loadPng(file_, error);
+        if (!decoded) return false;
+        if (decoded->width != width || decoded->height != height) {
+            error = "PNG " + file_.string() + " is " + std::to_string(decoded->width) + "x" +
+                    std::to_string(decoded->height) + " now, not " + std::to_string(width) + "x" +
+                    std::to_string(height) + " as when it was opened";
+            return false;
+        }
+        out = std::move(decoded->rgba);
+        return true;
+    }
+
+private:
+    std::filesystem::path file_;
+};
+
+}  // namespace
+
+std::shared_ptr<Texture> decodePng(std::span<const std::uint8_t> bytes, const std::string& source, std::string& error) {
+    PngInfo info;
+    if (!checkPng(bytes, source, info, error)) return nullptr;
+    int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) {
         const char* why = stbi_failure_reason();
@@ -129,15 +172,29 @@ std::shared_ptr<Texture> loadPng(const std::filesystem::path& file, std::string&
     return decodePng(bytes, file.string(), error);
 }
 
+std::shared_ptr<Texture> openPng(const std::filesystem::path& file, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!readFile(file, bytes, error)) return nullptr;
+    PngInfo info;
+    if (!checkPng(bytes, file.string(), info, error)) return nullptr;
+    auto texture = std::make_shared<Texture>();
+    texture->width = info.width;
+    texture->height = info.height;
+    texture->source = file.string();
+    texture->id = nextTextureId();
+    texture->pixelSource = std::make_shared<PngFileSource>(file);
+    return texture;
+}
+
 std::shared_ptr<Texture> PictureCache::load(const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
     const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
     const auto modified = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(file, ec);
-    if (ec) return loadPng(file, error);  // the reader says what is wrong with it
+    if (ec) return openPng(file, error);  // the reader says what is wrong with it
     const std::string key = file.lexically_normal().string();
     if (auto it = entries_.find(key); it != entries_.end() && it->second.bytes == bytes && it->second.modified == modified)
         return it->second.texture;
-    std::shared_ptr<Texture> texture = loadPng(file, error);
+    std::shared_ptr<Texture> texture = openPng(file, error);
     if (texture) entries_[key] = Entry{bytes, modified, texture};
     return texture;
 }

@@ -21,14 +21,19 @@ std::uint64_t nextTextureId();
 // names the file. A picture over 8192 pixels a side or 128 MiB of RGBA, and a file
 // whose chunks run past its end or hold an empty IDAT, are refused before decoding.
 std::shared_ptr<Texture> loadPng(const std::filesystem::path& file, std::string& error);
+// Opens a PNG file for decoding on demand: the file is read and its header checked
+// as loadPng does, and the texture has its size but no pixels until ensurePixels (or
+// the first draw) decodes them. A picture that is never shown is never decoded.
+std::shared_ptr<Texture> openPng(const std::filesystem::path& file, std::string& error);
 // Decodes PNG bytes; `source` is recorded in the texture and used in messages.
 std::shared_ptr<Texture> decodePng(std::span<const std::uint8_t> bytes, const std::string& source, std::string& error);
 
 // Decoded pictures shared by the asset loaders of several engines in one process
 // (tests that start the game again and again from the same content): a file is
 // decoded once and its texture handed to every loader that reads it again unchanged
-// (same size and modification time). Textures do not change once made, so sharing
-// them shows every run the same pixels. Not thread-safe; one program's main thread.
+// (same size and modification time). Textures are opened for decoding on demand
+// (openPng) and decoded once for every loader that shares them. Textures do not
+// change once made, so sharing them shows every run the same pixels. Not thread-safe; one program's main thread.
 class PictureCache {
 public:
     std::shared_ptr<Texture> load(const std::filesystem::path& file, std::string& error);

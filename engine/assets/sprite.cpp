@@ -5,7 +5,22 @@
 
 namespace engine {
 
+namespace {
+std::size_t liveBytes_ = 0;
+std::size_t peakBytes_ = 0;
+}  // namespace
+
+void PixelBuffer::counted(std::ptrdiff_t bytes) {
+    liveBytes_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(liveBytes_) + bytes);
+    peakBytes_ = std::max(peakBytes_, liveBytes_);
+}
+
+std::size_t PixelBuffer::liveBytes() { return liveBytes_; }
+std::size_t PixelBuffer::peakBytes() { return peakBytes_; }
+void PixelBuffer::resetPeak() { peakBytes_ = liveBytes_; }
+
 void PixelBuffer::reset() {
+    if (data_) counted(-static_cast<std::ptrdiff_t>(size_));
     if (data_) {
         if (free_)
             free_(data_);
@@ -22,6 +37,7 @@ void PixelBuffer::assign(std::size_t n, std::uint8_t value) {
     if (n > 0) {
         b.data_ = new std::uint8_t[n];
         b.size_ = n;
+        counted(static_cast<std::ptrdiff_t>(n));
         std::fill(b.data_, b.data_ + n, value);
     }
     swap(b);
@@ -33,13 +49,30 @@ void PixelBuffer::assign(const std::uint8_t* first, const std::uint8_t* last) {
     if (n > 0) {
         b.data_ = new std::uint8_t[n];
         b.size_ = n;
+        counted(static_cast<std::ptrdiff_t>(n));
         std::copy(first, last, b.data_);
     }
     swap(b);
 }
 
+bool Texture::ensurePixels(std::string* error) const {
+    if (hasPixels()) return true;
+    if (!pixelSource || sourceFailed_ || width <= 0 || height <= 0) return false;
+    PixelBuffer pixels;
+    std::string why;
+    if (!pixelSource->decode(width, height, pixels, why) ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        sourceFailed_ = true;
+        if (error) *error = why.empty() ? "cannot decode " + source : why;
+        return false;
+    }
+    rgba = std::move(pixels);
+    return true;
+}
+
 bool Texture::opaqueAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return false;
+    if (!hasPixels() && opaqueMask_.empty()) ensurePixels();
     const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
     if (hasPixels()) return rgba[i * 4 + 3] == 255;
     if (opaqueMask_.size() * 64 < i + 1) return false;
@@ -48,6 +81,10 @@ bool Texture::opaqueAt(int x, int y) const {
 
 void Texture::dropPixels() const {
     if (!hasPixels()) return;
+    if (!opaqueMask_.empty()) {  // decoded again: the mask is known
+        rgba.clear();
+        return;
+    }
     const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     std::vector<std::uint64_t> mask((n + 63) / 64, 0);
     for (std::size_t i = 0; i < n; ++i)

@@ -38,8 +38,16 @@ public:
         b.data_ = data;
         b.size_ = bytes;
         b.free_ = free;
+        counted(static_cast<std::ptrdiff_t>(bytes));
         return b;
     }
+
+    // Bytes held by every pixel buffer of the process now, and the most there have
+    // been since the start (or the last resetPeak): the pictures the engine holds
+    // decoded. Main thread only.
+    static std::size_t liveBytes();
+    static std::size_t peakBytes();
+    static void resetPeak();
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -65,27 +73,52 @@ public:
 
 private:
     void reset();
+    static void counted(std::ptrdiff_t bytes);
 
     std::uint8_t* data_ = nullptr;
     std::size_t size_ = 0;
     Free free_ = nullptr;  // null: owned storage, freed with delete[]
 };
 
+// Where a texture's pixels come from when they are decoded on first use rather than
+// when the texture is made: a picture file whose header has been checked. Decoding
+// again gives the same pixels, so a front end may give up its copy of a texture it
+// has not drawn for a while and have the pixels decoded again when it is drawn next.
+class PixelSource {
+public:
+    virtual ~PixelSource() = default;
+    // Fills `out` with width * height RGBA pixels, or says why it cannot.
+    virtual bool decode(int width, int height, PixelBuffer& out, std::string& error) const = 0;
+};
+
 struct Texture {
     int width = 0;
     int height = 0;
-    // width * height * 4 bytes, rows top to bottom; empty once the front end has
-    // its own copy on the graphics side (dropPixels).
+    // width * height * 4 bytes, rows top to bottom; empty until first use for a texture
+    // decoded on demand (ensurePixels), and once the front end has its own copy on the
+    // graphics side (dropPixels).
     mutable PixelBuffer rgba;
     std::string source;              // file it came from, for logs
     std::uint64_t id = 0;            // unique per texture; the front end's cache key
+    // Set for a texture decoded on demand; empty when the pixels are given at once.
+    std::shared_ptr<const PixelSource> pixelSource;
 
     bool hasPixels() const {
         return width > 0 && height > 0 &&
                rgba.size() >= static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     }
-    // Whether the pixel is fully opaque; from the pixels, or after dropPixels from the
-    // mask kept for it. False outside the texture or with neither.
+    // Decodes the pixels from the pixel source if they are not there. False when there
+    // are none to be had: no source, or the source failed (`error` says why, the first
+    // time only; a failed source is not tried again).
+    bool ensurePixels(std::string* error = nullptr) const;
+    // Whether the pixels can be had again after being given up (a pixel source that
+    // has not failed).
+    bool reloadable() const { return pixelSource && !sourceFailed_; }
+    // Whether the pixels were given up with dropPixels (a front end holds them).
+    bool pixelsDropped() const { return !hasPixels() && !opaqueMask_.empty(); }
+    // Whether the pixel is fully opaque; from the pixels (decoding them if need be), or
+    // after dropPixels from the mask kept for it. False outside the texture or with
+    // neither.
     bool opaqueAt(int x, int y) const;
     // Gives up the pixels, keeping one bit a pixel (fully opaque or not), which is all
     // that the engine asks of a texture once it is drawn by the front end (what hides
@@ -94,6 +127,7 @@ struct Texture {
 
 private:
     mutable std::vector<std::uint64_t> opaqueMask_;  // bit x + y * width
+    mutable bool sourceFailed_ = false;
 };
 
 class Sprite {

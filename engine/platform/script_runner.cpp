@@ -228,6 +228,7 @@ public:
                     return false;
                 }
                 if (!written) engine().log().info("script: no screenshot " + step.target + " (this backend draws nothing)");
+                host_.screenshotTaken(step.target);
                 return true;
             }
             case ScriptStepKind::Title:

@@ -81,6 +81,9 @@ public:
     virtual bool draws() const = 0;
     // What the last frame drew (or, headless, would have drawn), for expect visible.
     virtual const DrawRecord& lastFrame() const = 0;
+    // After each screenshot step: a screen of the script has been reached (a program
+    // may report what it costs).
+    virtual void screenshotTaken(const std::string& /*file*/) {}
 };
 
 class HeadlessScriptHost : public ScriptHost {

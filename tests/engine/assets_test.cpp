@@ -35,7 +35,9 @@ std::array<std::uint8_t, 4> coordinates(int x, int y) {
     return {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7, 255};
 }
 
+// Decodes the pixels first, as a front end does when it draws the texture.
 std::array<std::uint8_t, 4> pixelAt(const Texture& t, int x, int y) {
+    if (!t.ensurePixels()) return {0, 0, 0, 0};
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x)) * 4;
     return {t.rgba[i], t.rgba[i + 1], t.rgba[i + 2], t.rgba[i + 3]};
 }
@@ -688,6 +690,28 @@ TEST_F(AssetsTest, BrokenAtlasIndexGivesAnEmptyResultAndNamesTheFile) {
     EXPECT_EQ(atlas->getSprite("a")->rect(), (Rect{0, 0, 8, 8}));
 }
 
+// What a scene loads at once is opened, not decoded: a picture is decoded when it is
+// first drawn (or asked for its pixels). An atlas loaded asynchronously, behind a
+// loading bar, arrives decoded.
+TEST_F(AssetsTest, PicturesAreDecodedOnFirstUseAndAtlasesAsTheyArrive) {
+    writePicture(content / "Assets/Room/Main_0.png", 3, 2);
+    writePicture(dir / "src" / "Num_3.png", 4, 4);
+    packInto("ShareSpriteAtlas.spriteatlas");
+    SpritePtr room = assets().loadSpriteNow("Assets/Room/Main_0.png");
+    AtlasPtr now = assets().loadAtlasNow("ShareSpriteAtlas");
+    ASSERT_TRUE(room && now);
+    EXPECT_EQ(room->rect(), (Rect{0, 0, 3, 2})) << "the size is known from the header";
+    EXPECT_FALSE(room->texture()->hasPixels());
+    EXPECT_FALSE(now->getSprite("Num_3")->texture()->hasPixels());
+    EXPECT_TRUE(room->opaque()) << "asking decodes";
+    EXPECT_TRUE(room->texture()->hasPixels());
+
+    auto later = assets().loadAtlas("ShareSpriteAtlas");
+    engine->step(millis(1));
+    ASSERT_TRUE(later.done() && later.result() == now) << "the same atlas";
+    EXPECT_TRUE(now->getSprite("Num_3")->texture()->hasPixels());
+}
+
 TEST_F(AssetsTest, AsyncAtlasAndClipLoads) {
     writePicture(dir / "src" / "Num_3.png", 4, 4);
     packInto("ShareSpriteAtlas.spriteatlas");
@@ -870,6 +894,18 @@ TEST_F(AssetsTest, SharedPicturesAreDecodedOnceAndAgainWhenTheFileChanges) {
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first) << "each engine has sprites of its own";
     EXPECT_EQ(second->texture(), first->texture()) << "decoded once";
+    EXPECT_EQ(pixelAt(*first->texture(), 2, 1), coordinates(2, 1));
+
+    // Opened before the file changes its size and decoded only after: refused, with the
+    // reason, rather than drawn from pixels of another shape.
+    writePicture(content / "Assets/Room/Later.png", 3, 2);
+    SpritePtr later = assets().loadSpriteNow("Assets/Room/Later.png");
+    ASSERT_NE(later, nullptr);
+    writePicture(content / "Assets/Room/Later.png", 5, 5);
+    std::string why;
+    EXPECT_FALSE(later->texture()->ensurePixels(&why));
+    EXPECT_NE(why.find("5x5 now, not 3x2"), std::string::npos) << why;
+    EXPECT_FALSE(later->texture()->reloadable()) << "a failed picture is not decoded again every frame";
 
     // Rewritten (another size, so another file length): decoded anew.
     writePicture(content / "Assets/Room/Main_0.png", 4, 4, [](int, int) { return std::array<std::uint8_t, 4>{9, 8, 7, 255}; });

@@ -1,11 +1,15 @@
 // The SDL front end drawing offscreen: sprites with tint and alpha in sorting order,
 // camera viewports leaving black bars, a screen overlay (the fade) over the bars, text
 // labels with Japanese glyphs rendered once and kept, a still screen not redrawn
-// until a due routine changes it, and a window resize announced to listeners.
+// until a due routine changes it, a window resize announced to listeners, and the
+// budget of uploaded pictures.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <vector>
 
+#include "engine/assets/image.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -178,3 +182,46 @@ TEST_F(SdlDrawingTest, JapaneseLabelsHaveGlyphsAndAreRenderedOnce) {
 }
 
 }  // namespace
+
+// Pictures read from files are decoded when first drawn, and given up (least recently
+// drawn first) when the uploaded pictures pass the budget; drawn again, they are
+// decoded again and look as before. A picture made in memory is never given up.
+TEST_F(SdlDrawingTest, PicturesOverTheBudgetAreGivenUpAndDecodedAgainWhenDrawn) {
+    const std::filesystem::path folder = ::testing::TempDir() + "/escape-budget";
+    std::filesystem::create_directories(folder);
+    auto picture = [&](const char* name, Color c) {
+        std::vector<std::uint8_t> rgba(100 * 100 * 4);
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            rgba[i] = static_cast<std::uint8_t>(c.r * 255), rgba[i + 1] = static_cast<std::uint8_t>(c.g * 255);
+            rgba[i + 2] = static_cast<std::uint8_t>(c.b * 255), rgba[i + 3] = 255;
+        }
+        std::string error;
+        EXPECT_TRUE(writePng(folder / name, 100, 100, rgba, error)) << error;
+        std::shared_ptr<Texture> t = openPng(folder / name, error);
+        EXPECT_NE(t, nullptr) << error;
+        EXPECT_FALSE(t->hasPixels()) << "opened, not decoded";
+        return std::make_shared<Sprite>(name, t, Rect{0, 0, 100, 100});
+    };
+    SpritePtr red = picture("red.png", {1, 0, 0, 1}), green = picture("green.png", {0, 1, 0, 1});
+    const std::size_t one = 100 * 100 * 4;
+    runner->drawer().setTextureBudget(one + one / 2);  // room for one picture and a half
+
+    sprite("Memory", {1, 1, 1, 1}, {-0.5f, 1.5f, 0}, 0);  // 100 x 100, not from a file
+    SpriteRenderer* shown = sprite("Shown", {1, 1, 1, 1}, {0, 0, 0}, 1);
+    shown->setSprite(red);
+    runner->frames(1);
+    EXPECT_TRUE(near(Screen(*runner).at(100, 200), {255, 0, 0}));
+    EXPECT_FALSE(red->texture()->hasPixels()) << "the renderer holds them";
+
+    shown->setSprite(green);
+    runner->frames(1);
+    EXPECT_TRUE(near(Screen(*runner).at(100, 200), {0, 255, 0}));
+    EXPECT_EQ(runner->drawer().residentBytes(), 2 * one) << "red given up; the picture in memory kept";
+    EXPECT_TRUE(near(Screen(*runner).at(50, 50), {255, 255, 255})) << "the picture in memory still drawn";
+
+    shown->setSprite(red);
+    runner->frames(1);
+    EXPECT_TRUE(near(Screen(*runner).at(100, 200), {255, 0, 0})) << "decoded again";
+    EXPECT_EQ(runner->drawer().residentBytes(), 2 * one);
+    EXPECT_LE(runner->drawer().peakResidentBytes(), 2 * one);
+}

@@ -145,7 +145,8 @@ for it in ITEMS:
 for d in range(10): add(f"Num_{d}", "share", 140, 180, f"tile with the digit {d}")
 for c in "ABCDEFGHIJKLMNOPQRSTUVWXYZ": add(c, "share", 140, 180, f"tile with the letter {c}")
 
-# UI pieces (atlas) and full UI pictures.
+# UI pieces (in the shared atlas, so that the title and the loading bar need only it)
+# and full UI pictures.
 UI_ATLAS = [
   ("UI_ArrowL", 150, 150, "round button, arrow pointing left"), ("UI_ArrowR", 150, 150, "arrow pointing right"),
   ("UI_ArrowBack", 150, 150, "arrow pointing down (back)"), ("UI_Slot", 150, 150, "inventory slot frame"),
@@ -160,12 +161,12 @@ UI_ATLAS = [
   ("UI_SliderFill", 520, 96, "settings slider fill, warm orange"), ("UI_Handle", 112, 112, "settings slider knob"),
   ("UI_HintButton", 620, 120, "hint choice button plate"), ("UI_Transparent", 8, 8, "fully transparent"),
 ]
-for name, w, h, what in UI_ATLAS: add(name, "atlas", w, h, what)
+for name, w, h, what in UI_ATLAS: add(name, "share", w, h, what)
 # The hint buttons' marks: what a tap on the button gives.
 for name, what in (("UI_HintLock", "padlock: the hint is not available yet"),
                    ("UI_HintAd", "video mark (a play triangle on a screen): opened by watching an advertisement"),
                    ("UI_HintOpened", "green round check mark: opened, seen again for free")):
-    add(name, "atlas", 84, 84, what)
+    add(name, "share", 84, 84, what)
 add("Title", "ui", 1080, 1920, "title screen: the studio seen from the door, easel and window, the title 「アトリエからの脱出」 large in the upper third; lower half kept calm for buttons")
 add("Ending", "ui", 1080, 1920, "ending: outside the front door in evening light; 「脱出成功！」 large, 「おめでとうございます」 below; lower third calm for a button")
 add("Home", "ui", 1080, 1920, "home screen: a quiet town street; 「アトリエからの脱出」 small at top; lower half calm for a button")

@@ -28,7 +28,10 @@ ROOMS = "Object2D/RoomParent_NotMove"
 ROOM_W = 10.24
 
 # ---- scene building blocks ---------------------------------------------------------
-def asprite(name): return {"atlas": ATLAS, "name": name}
+SHARE_ATLAS = "ShareSpriteAtlas"
+# The screens' own pieces (buttons, panels, the loading bar) are in the small shared
+# atlas: the title and the loading bar show without the game atlas being decoded.
+def asprite(name): return {"atlas": SHARE_ATLAS if name.startswith("UI_") else ATLAS, "name": name}
 def sr(order, name=None, enabled=True, color=None, atlas=True):
     f = {"sortingOrder": order}
     if name: f["sprite"] = asprite(name) if atlas else {"name": name}

@@ -33,9 +33,16 @@ SdlDrawer::~SdlDrawer() {
 
 SDL_Texture* SdlDrawer::textureFor(const std::shared_ptr<const Texture>& texture) {
     if (!texture) return nullptr;
-    if (auto it = textures_.find(texture->id); it != textures_.end()) return it->second.texture;
-    if (!texture->hasPixels()) {
-        log_.warning("draw: " + texture->source + " has no pixels to make a texture of");
+    if (auto it = textures_.find(texture->id); it != textures_.end()) {
+        it->second.lastFrame = frame_;
+        // Decoded again by someone else while the renderer holds it: not kept twice.
+        if (it->second.texture && texture->hasPixels()) texture->dropPixels();
+        return it->second.texture;
+    }
+    std::string error;
+    if (!texture->ensurePixels(&error)) {
+        log_.warning("draw: " + texture->source + " has no pixels to make a texture of" +
+                     (error.empty() ? "" : ": " + error));
         textures_[texture->id] = {texture, nullptr};
         return nullptr;
     }
@@ -53,7 +60,9 @@ SDL_Texture* SdlDrawer::textureFor(const std::shared_ptr<const Texture>& texture
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    textures_[texture->id] = {texture, t};
+    const std::size_t bytes = static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4;
+    textures_[texture->id] = {texture, t, bytes, frame_, texture->reloadable()};
+    resident_ += bytes;
     // The renderer holds the pixels now; the engine keeps only what it asks of them.
     texture->dropPixels();
     return t;
@@ -63,11 +72,31 @@ void SdlDrawer::sweepTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.source.expired()) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            resident_ -= it->second.bytes;
             it = textures_.erase(it);
         } else {
             ++it;
         }
     }
+    keepWithinBudget();
+    peakResident_ = std::max(peakResident_, resident_);
+}
+
+void SdlDrawer::keepWithinBudget() {
+    if (resident_ <= budget_) return;
+    evictable_.clear();
+    for (auto it = textures_.begin(); it != textures_.end(); ++it)
+        if (it->second.texture && it->second.reloadable && it->second.lastFrame < frame_) evictable_.push_back(it);
+    std::sort(evictable_.begin(), evictable_.end(),
+              [](const auto& a, const auto& b) { return a->second.lastFrame < b->second.lastFrame; });
+    for (auto it : evictable_) {
+        if (resident_ <= budget_) break;
+        // Forgotten whole: the next draw decodes the file again and uploads it anew.
+        SDL_DestroyTexture(it->second.texture);
+        resident_ -= it->second.bytes;
+        textures_.erase(it);
+    }
+    evictable_.clear();
 }
 
 void SdlDrawer::setClip(const Rect& clip) {
@@ -168,6 +197,7 @@ void SdlDrawer::draw(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     text_.endFrame();
     sweepTextures();
+    ++frame_;
 }
 
 }  // namespace engine

@@ -3,13 +3,17 @@
 // as textured quads tinted by their colour (alpha blended), plain-colour images as
 // filled quads, and text labels through SdlText, each clipped to its camera's
 // viewport. Textures are uploaded once per engine texture and dropped when the
-// engine lets go of it. Depends on SDL2 and the engine's draw list.
+// engine lets go of it. Pictures that can be decoded again (read from a file) are
+// also given up, least recently drawn first, when the uploaded pictures pass the
+// texture budget: a phone keeps what is on screen and what was shown lately, not
+// every picture of the game. Depends on SDL2 and the engine's draw list.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/sdl/sdl_text.h"
 #include "engine/render/draw_list.h"
@@ -36,21 +40,40 @@ public:
     SdlText& text() { return text_; }
     std::size_t textureCount() const { return textures_.size(); }
 
+    // Bytes of uploaded pictures (4 a pixel) above which the pictures not drawn in
+    // the last frame are given up, oldest first, until they are within it again.
+    static constexpr std::size_t kDefaultTextureBudget = std::size_t{128} << 20;
+    void setTextureBudget(std::size_t bytes) { budget_ = bytes; }
+    std::size_t textureBudget() const { return budget_; }
+    // Bytes of the pictures uploaded now, and the most there have been at the end of
+    // a frame.
+    std::size_t residentBytes() const { return resident_; }
+    std::size_t peakResidentBytes() const { return peakResident_; }
+
 private:
     struct CachedTexture {
         std::weak_ptr<const Texture> source;
         SDL_Texture* texture = nullptr;
+        std::size_t bytes = 0;
+        std::uint64_t lastFrame = 0;  // the frame it was last drawn in
+        bool reloadable = false;      // its pixels can be decoded again
     };
     SDL_Texture* textureFor(const std::shared_ptr<const Texture>& texture);
     void drawQuad(const DrawItem& item, SDL_Texture* texture, float u0, float v0, float u1, float v1);
     void drawText(const DrawItem& item);
     void setClip(const Rect& clip);
     void sweepTextures();
+    void keepWithinBudget();
 
     SDL_Renderer* renderer_;
     Log& log_;
     SdlText text_;
     std::map<std::uint64_t, CachedTexture> textures_;
+    std::size_t budget_ = kDefaultTextureBudget;
+    std::size_t resident_ = 0;
+    std::size_t peakResident_ = 0;
+    std::uint64_t frame_ = 0;
+    std::vector<std::map<std::uint64_t, CachedTexture>::iterator> evictable_;  // kept: no allocation a frame
 };
 
 }  // namespace engine

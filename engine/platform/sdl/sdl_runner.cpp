@@ -78,6 +78,7 @@ bool SdlRunner::drawIfChanged(bool force) {
     }
     ads_->draw(ads, platform_.screenSize());
     platform_.presentFrame();
+    if (!everDrawn_) firstPresented_ = std::chrono::steady_clock::now();
     drawnScene_ = s;
     drawnSceneName_ = s ? s->name() : std::string();
     drawnChange_ = change;

@@ -8,6 +8,7 @@
 // Depends on the SDL backend parts and the engine.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -70,6 +71,8 @@ public:
     // frame (or always with force). True when it drew.
     bool drawIfChanged(bool force = false);
     std::uint64_t framesDrawn() const { return drawn_; }
+    // When the first frame was presented (the epoch before it has been).
+    std::chrono::steady_clock::time_point firstPresented() const { return firstPresented_; }
     // What the last drawn frame showed (draw_record.h).
     const DrawRecord& lastFrame() const { return record_; }
 
@@ -102,6 +105,7 @@ private:
     AdOverlayView drawnAds_;
     bool everDrawn_ = false;
     std::uint64_t drawn_ = 0;
+    std::chrono::steady_clock::time_point firstPresented_{};
 };
 
 class SdlScriptHost : public ScriptHost {
