@@ -279,6 +279,7 @@ int main(int argc, char** argv) {
     refitCamerasOnResize(runner.engine());
 
     int rc = 0;
+    runner.setRecording(!o.script.empty());  // only a script asks what the player sees
     if (!o.script.empty()) {
         StatsScriptHost host(runner, o.stats);
         rc = started ? playScript(host, o.script) : 1;
@@ -292,10 +293,9 @@ int main(int argc, char** argv) {
             if (runner.framesDrawn() > 0)
                 std::printf("first frame on screen %.1f ms after the start\n",
                             std::chrono::duration<double, std::milli>(runner.firstPresented() - processStart).count());
-            if (stats.idleWallSeconds > 0)
-                std::printf("after the first second: %llu frames drawn in %.1f s; processor %.2f%% of one core\n",
-                            static_cast<unsigned long long>(stats.idlePresented), stats.idleWallSeconds,
-                            100.0 * stats.idleCpuSeconds / stats.idleWallSeconds);
+            if (stats.stillWallSeconds >= 1.0)
+                std::printf("still for the last %.1f s: processor %.2f%% of one core\n", stats.stillWallSeconds,
+                            100.0 * stats.stillCpuSeconds / stats.stillWallSeconds);
             printPictureMemory(runner);
         }
     }

@@ -60,7 +60,11 @@ void BM_LoadPicturesThroughLoader(benchmark::State& state) {
     for (auto _ : state) {
         engine::HeadlessPlatform platform;
         engine::Engine engine(platform, engine::EngineConfig{root});
-        for (const std::string& a : addresses) benchmark::DoNotOptimize(engine.assets().loadSpriteNow(a));
+        // Opened by the loader, decoded as a first draw decodes them.
+        for (const std::string& a : addresses) {
+            engine::SpritePtr sprite = engine.assets().loadSpriteNow(a);
+            benchmark::DoNotOptimize(sprite && sprite->texture()->ensurePixels());
+        }
     }
 }
 BENCHMARK(BM_LoadPicturesThroughLoader)->Unit(benchmark::kMillisecond);

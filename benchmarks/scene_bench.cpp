@@ -6,67 +6,30 @@
 // should not grow with the objects at all.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <string>
-
-#include "engine/anim/animator.h"
-#include "engine/assets/image.h"
+#include "benchmarks/room_scene.h"
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
-#include "engine/core/scene.h"
-#include "engine/core/transform.h"
 #include "engine/platform/headless_platform.h"
-#include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/sprite_renderer.h"
 
 namespace {
 
 using namespace engine;
 
-// 31 objects a room (a root, 5 spots of 5 parts), as a room of the demo.
-constexpr int kObjectsPerRoom = 31;
+using bench::kDemoRooms;
+using bench::kObjectsPerRoom;
 
 struct RoomScene {
     HeadlessPlatform platform;
     Engine engine{platform};
-    Scene* scene = nullptr;
+    Scene* scene = &engine.newScene("bench");
     Transform* mover = nullptr;
 
     explicit RoomScene(int rooms) {
-        scene = &engine.newScene("bench");
-        scene->createObject("Camera")->addComponent<Camera>();
-        auto texture = std::make_shared<Texture>();
-        texture->width = texture->height = 4;
-        texture->rgba.resize(64);
-        texture->id = nextTextureId();
-        auto sprite = std::make_shared<Sprite>("s", texture, Rect{0, 0, 4, 4});
-        auto clip = std::make_shared<AnimationClip>();
-        clip->length = 0.5f;
-        for (int r = 0; r < rooms; ++r) {
-            GameObject* room = scene->createObject("room" + std::to_string(r));
-            room->addComponent<SpriteRenderer>()->setSprite(sprite);
-            for (int s = 0; s < 5; ++s) {
-                GameObject* spot = scene->createObject("spot", room);
-                spot->transform().setLocalPosition({0.1f * static_cast<float>(s), 0.0f, 0.0f});
-                spot->addComponent<SpriteRenderer>()->setSprite(sprite);
-                auto* animator = spot->addComponent<Animator>();
-                animator->addState("Idle", clip);
-                animator->play("Idle");
-                for (int p = 0; p < 5; ++p) {
-                    GameObject* part = scene->createObject("part", spot);
-                    part->transform().setLocalPosition({0.0f, 0.1f * static_cast<float>(p), 0.0f});
-                    part->addComponent<SpriteRenderer>()->setSprite(sprite);
-                }
-            }
-        }
-        mover = &scene->root(1)->transform();
+        mover = bench::buildRooms(*scene, rooms);
         for (int i = 0; i < 60; ++i) engine.step(16667);  // every clip has ended
     }
 };
 
-// The demo has about 31 rooms-worth of objects (950): 1x, 10x, 100x.
-constexpr int kDemoRooms = 31;
 
 void BM_StillStep(benchmark::State& state) {
     RoomScene s(kDemoRooms * static_cast<int>(state.range(0)));

@@ -101,6 +101,7 @@ void watchTitle(WebGame& g) {
     }
     if (fade && frame.visible(*fade)) return;
     g.titleTappable = true;
+    if (!g.player) g.runner->setRecording(false);  // no script asks what the player sees
     jsMarkTime("titleTappable");
 }
 

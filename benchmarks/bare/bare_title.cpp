@@ -1,7 +1,7 @@
 // The bare counterpart of the game's cold start: a program that does only what
 // showing the title takes, with the same libraries and decoder. It opens SDL's
-// window and renderer as the game does (offscreen: the dummy driver and the software
-// renderer), decodes the title picture and the shared atlas with stb_image, uploads
+// window and renderer as the game does (offscreen: SDL's dummy driver and the
+// software renderer), decodes the title picture and the shared atlas with stb_image, uploads
 // them, draws the picture and the three buttons, sets the two captions with SDL_ttf
 // and presents once. It prints the time from its start to that present in the
 // game's own words, so that one script reads both.
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--offscreen") == 0) offscreen = true;
         if (std::strcmp(argv[i], "--font") == 0 && i + 1 < argc) font = argv[++i];
     }
-    if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy,offscreen");
+    if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) return 1;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (offscreen ? SDL_WINDOW_HIDDEN : 0);
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, flags);

@@ -120,14 +120,22 @@ bool checkPng(std::span<const std::uint8_t> bytes, const std::string& source, Pn
 }
 
 // A PNG file decoded when its pixels are first wanted, and again after they were
-// given up. The file is read again each time; one that has changed its size since
-// it was opened is refused rather than drawn wrong.
+// given up. The first decoding uses the bytes read when the file was opened; later
+// ones read the file again, and one that has changed its size since it was opened is
+// refused rather than drawn wrong.
 class PngFileSource final : public PixelSource {
 public:
-    explicit PngFileSource(std::filesystem::path file) : file_(std::move(file)) {}
+    PngFileSource(std::filesystem::path file, std::vector<std::uint8_t> bytes)
+        : file_(std::move(file)), bytes_(std::move(bytes)) {}
 
     bool decode(int width, int height, PixelBuffer& out, std::string& error) const override {
-        std::shared_ptr<Texture> decoded = loadPng(file_, error);
+        std::shared_ptr<Texture> decoded;
+        if (!bytes_.empty()) {
+            decoded = decodePng(bytes_, file_.string(), error);
+            std::vector<std::uint8_t>().swap(bytes_);
+        } else {
+            decoded = loadPng(file_, error);
+        }
         if (!decoded) return false;
         if (decoded->width != width || decoded->height != height) {
             error = "PNG " + file_.string() + " is " + std::to_string(decoded->width) + "x" +
@@ -141,6 +149,7 @@ public:
 
 private:
     std::filesystem::path file_;
+    mutable std::vector<std::uint8_t> bytes_;  // until the first decoding
 };
 
 }  // namespace
@@ -182,7 +191,7 @@ std::shared_ptr<Texture> openPng(const std::filesystem::path& file, std::string&
     texture->height = info.height;
     texture->source = file.string();
     texture->id = nextTextureId();
-    texture->pixelSource = std::make_shared<PngFileSource>(file);
+    texture->pixelSource = std::make_shared<PngFileSource>(file, std::move(bytes));
     return texture;
 }
 

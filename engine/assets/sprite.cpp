@@ -87,8 +87,16 @@ void Texture::dropPixels() const {
     }
     const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     std::vector<std::uint64_t> mask((n + 63) / 64, 0);
-    for (std::size_t i = 0; i < n; ++i)
-        if (rgba[i * 4 + 3] == 255) mask[i / 64] |= std::uint64_t{1} << (i % 64);
+    // A word of 64 pixels at a time, without a branch a pixel: this runs over every
+    // picture as it is first drawn.
+    const std::uint8_t* alpha = rgba.data() + 3;
+    for (std::size_t w = 0; w < mask.size(); ++w) {
+        const std::size_t first = w * 64, count = std::min<std::size_t>(64, n - first);
+        std::uint64_t bits = 0;
+        for (std::size_t b = 0; b < count; ++b)
+            bits |= static_cast<std::uint64_t>(alpha[(first + b) * 4] == 255) << b;
+        mask[w] = bits;
+    }
     opaqueMask_ = std::move(mask);
     rgba.clear();
 }

@@ -113,12 +113,14 @@ void Scene::setHierarchyActive(GameObject& o, bool active) {
 
 void Scene::enableComponent(Component& c) {
     c.enabledState_ = true;
+    ++activity_;
     guarded(c, "onEnable", [&] { c.onEnable(); });
     if (!c.started_) pendingStart_.emplace_back(&c);
 }
 
 void Scene::disableComponent(Component& c) {
     c.enabledState_ = false;
+    ++activity_;
     guarded(c, "onDisable", [&] { c.onDisable(); });
 }
 
@@ -214,26 +216,31 @@ void Scene::runStarts() {
         if (!c || c->started_ || c->destroyPending_) continue;
         if (!c->enabledState_) continue;  // queued again when next enabled
         c->started_ = true;
+        ++activity_;
         guarded(*c, "onStart", [&] { c->onStart(); });
     }
 }
 
 void Scene::runUpdates() {
-    // Only components whose type overrides onUpdate are visited: the base onUpdate
-    // clears the component's flag on its first call, and the list is rebuilt when the
-    // tree changes. The list stays valid for the pass: destruction is deferred, and
-    // components added during the pass are picked up next frame.
+    // Only components that can update now are visited: started, enabled, and of a type
+    // that overrides onUpdate (the base onUpdate clears the component's flag on its
+    // first call). The list is rebuilt when the tree changes or a component is
+    // enabled, disabled or started, so a still screen does not walk the components of
+    // rooms not yet shown. It stays valid for the pass: destruction is deferred, and
+    // components added or started during the pass are picked up next frame.
     // Whether a type overrides onUpdate is a fact of the program: once one component
     // of a type has run the base, the others of that type (in rooms not yet shown,
     // say) are left out of the list too.
     static std::unordered_set<std::type_index> notUpdating;
-    if (updatersBuilt_ != structure_) {
+    if (updatersBuilt_ != structure_ || updatersActivity_ != activity_) {
         updaters_.clear();
         for (Component* c : componentsInTreeOrder()) {
             if (c->updates_ && notUpdating.count(std::type_index(typeid(*c)))) c->updates_ = false;
-            if (c->updates_) updaters_.push_back(c);
+            if (c->updates_ && c->enabledState_ && c->started_ && c->alive() && !c->destroyPending_)
+                updaters_.push_back(c);
         }
         updatersBuilt_ = structure_;
+        updatersActivity_ = activity_;
     }
     bool dropped = false;
     for (std::size_t i = 0; i < updaters_.size(); ++i) {

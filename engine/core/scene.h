@@ -99,9 +99,12 @@ private:
     // Stacks of the snapshots setHierarchyActive takes, kept to reuse their storage.
     std::vector<Component*> activationComponents_;
     std::vector<GameObject*> activationChildren_;
-    // The components whose type updates, in tree order; rebuilt when the tree changes.
+    // The started, enabled components whose type updates, in tree order; rebuilt when
+    // the tree or a component's activity changes.
     std::vector<Component*> updaters_;
     std::uint64_t updatersBuilt_ = ~std::uint64_t{0};
+    std::uint64_t updatersActivity_ = 0;
+    std::uint64_t activity_ = 0;  // components enabled, disabled or started
     bool treeDirty_ = true;
     std::uint64_t changes_ = 1;
     std::uint64_t structure_ = nextStructureStamp();

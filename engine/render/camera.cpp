@@ -77,12 +77,9 @@ float Camera::pixelsPerUnit(ScreenSize screen) const {
     return vp.height / (2.0f * orthographicSize_);
 }
 
-Vec2 Camera::worldToScreen(Vec3 world, ScreenSize screen) const {
-    Rect vp = viewportPixels(screen);
-    Vec3 eye = transform().position();
-    float ppu = pixelsPerUnit(screen);
-    Vec2 c = vp.center();
-    return {c.x + (world.x - eye.x) * ppu, c.y - (world.y - eye.y) * ppu};
+ScreenProjection Camera::projection(ScreenSize screen) const {
+    const Rect vp = viewportPixels(screen);
+    return {vp.center(), transform().position(), orthographicSize_ > 0.0f ? vp.height / (2.0f * orthographicSize_) : 0.0f};
 }
 
 Vec3 Camera::screenToWorld(Vec2 pixel, ScreenSize screen) const {

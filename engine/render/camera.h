@@ -19,6 +19,15 @@ namespace engine {
 
 class GameObject;
 
+// World to screen pixels for one camera and screen size, worked out once for the many
+// points of a frame.
+struct ScreenProjection {
+    Vec2 center;      // the viewport's centre, pixels
+    Vec3 eye;         // the camera's world position
+    float ppu = 0.0f;  // pixels per world unit
+    Vec2 operator()(Vec3 world) const { return {center.x + (world.x - eye.x) * ppu, center.y - (world.y - eye.y) * ppu}; }
+};
+
 class Camera : public Component {
 public:
     static constexpr std::uint32_t kAllLayers = 0xffffffffu;
@@ -47,7 +56,8 @@ public:
     bool containsScreenPoint(Vec2 pixel, ScreenSize screen) const;
     // Pixels per world unit on this screen (0 for an empty viewport).
     float pixelsPerUnit(ScreenSize screen) const;
-    Vec2 worldToScreen(Vec3 world, ScreenSize screen) const;
+    Vec2 worldToScreen(Vec3 world, ScreenSize screen) const { return projection(screen)(world); }
+    ScreenProjection projection(ScreenSize screen) const;
     // The world point (z = 0) seen at a screen pixel; the pixel may lie outside the
     // viewport, the mapping simply extends.
     Vec3 screenToWorld(Vec2 pixel, ScreenSize screen) const;

@@ -87,14 +87,15 @@ struct DrawListBuilder::Pass {
             clear.source = &cam;
             clear.camera = &cam;
         }
-        float ppu = cam.pixelsPerUnit(screen);
+        const ScreenProjection project = cam.projection(screen);
+        const float ppu = project.ppu;
         for (SpriteRenderer* sr : b.sprites_) {
             if (!cam.sees(sr->gameObject())) continue;
             std::array<Vec3, 4> world;
             if (!sr->worldCorners(world)) continue;
             DrawItem& item = list.items.emplace_back();
             item.kind = DrawKind::Sprite;
-            for (std::size_t k = 0; k < 4; ++k) item.quad[k] = cam.worldToScreen(world[k], screen);
+            for (std::size_t k = 0; k < 4; ++k) item.quad[k] = project(world[k]);
             item.sprite = sr->sprite();
             item.textureRect = sr->sprite()->rect();
             item.color = sr->drawnColor();

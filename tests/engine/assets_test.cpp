@@ -896,11 +896,14 @@ TEST_F(AssetsTest, SharedPicturesAreDecodedOnceAndAgainWhenTheFileChanges) {
     EXPECT_EQ(second->texture(), first->texture()) << "decoded once";
     EXPECT_EQ(pixelAt(*first->texture(), 2, 1), coordinates(2, 1));
 
-    // Opened before the file changes its size and decoded only after: refused, with the
-    // reason, rather than drawn from pixels of another shape.
+    // Decoded, given up (as a front end does over its budget), and decoded again
+    // after the file changed its size: refused, with the reason, rather than drawn
+    // from pixels of another shape.
     writePicture(content / "Assets/Room/Later.png", 3, 2);
     SpritePtr later = assets().loadSpriteNow("Assets/Room/Later.png");
     ASSERT_NE(later, nullptr);
+    ASSERT_TRUE(later->texture()->ensurePixels());
+    later->texture()->dropPixels();
     writePicture(content / "Assets/Room/Later.png", 5, 5);
     std::string why;
     EXPECT_FALSE(later->texture()->ensurePixels(&why));

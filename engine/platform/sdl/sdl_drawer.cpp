@@ -13,7 +13,9 @@ namespace engine {
 
 namespace {
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// Rounded to the nearest of 0..255 (a library round per channel costs more than the
+// drawing of a small picture).
+Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color toSdl(Color c) { return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
 SDL_Rect pixelRect(const Rect& r) {
@@ -100,8 +102,12 @@ void SdlDrawer::keepWithinBudget() {
 }
 
 void SdlDrawer::setClip(const Rect& clip) {
+    // Most pictures share their camera's clip: set only when it changes.
+    if (clipSet_ && clip == clip_) return;
     SDL_Rect r = pixelRect(clip);
     SDL_RenderSetClipRect(renderer_, &r);
+    clip_ = clip;
+    clipSet_ = true;
 }
 
 void SdlDrawer::drawQuad(const DrawItem& item, SDL_Texture* texture, float u0, float v0, float u1, float v1) {
@@ -181,7 +187,15 @@ void SdlDrawer::draw(const DrawList& list) {
                     break;
                 }
                 const auto& texture = item.sprite->texture();
-                SDL_Texture* t = textureFor(texture);
+                // Neighbours in the list mostly share a texture (an atlas).
+                SDL_Texture* t = nullptr;
+                if (texture && texture.get() == lastTexture_) {
+                    t = lastSdlTexture_;
+                } else {
+                    t = textureFor(texture);
+                    lastTexture_ = texture.get();
+                    lastSdlTexture_ = t;
+                }
                 if (!t) break;  // a name-only sprite draws nothing
                 auto tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
                 const Rect& tr = item.textureRect;
@@ -194,6 +208,8 @@ void SdlDrawer::draw(const DrawList& list) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clipSet_ = false;
+    lastTexture_ = nullptr;  // textures may be given up below
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     text_.endFrame();
     sweepTextures();

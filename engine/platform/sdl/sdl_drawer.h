@@ -70,6 +70,11 @@ private:
     SdlText text_;
     std::map<std::uint64_t, CachedTexture> textures_;
     std::size_t budget_ = kDefaultTextureBudget;
+    // During a draw: the clip set on the renderer, and the texture drawn last.
+    Rect clip_{};
+    bool clipSet_ = false;
+    const Texture* lastTexture_ = nullptr;
+    SDL_Texture* lastSdlTexture_ = nullptr;
     std::size_t resident_ = 0;
     std::size_t peakResident_ = 0;
     std::uint64_t frame_ = 0;

@@ -49,13 +49,20 @@ bool keyFromSdl(SDL_Keycode code, Key& out) {
 bool SdlPlatform::open(Log& log) {
     log_ = &log;
     if (options_.mode == VideoMode::Offscreen) {
-        // An explicit SDL_VIDEODRIVER in the environment wins over this hint.
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy,offscreen");
+        // SDL's dummy driver first: it draws into memory with nothing else loaded (the
+        // offscreen driver brings in the whole EGL stack, some 75 MiB and 60 ms more).
+        // An explicit SDL_VIDEODRIVER in the environment wins over these hints.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         options_.softwareRenderer = true;
     }
     // The mouse is the single touch; touch screens reach us as synthesised mouse events.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!started && options_.mode == VideoMode::Offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (!started) {
         log_->error(std::string("video: SDL could not start: ") + SDL_GetError());
         return false;
     }
@@ -214,8 +221,7 @@ void SdlPlatform::presentFrame() {
 
 void SdlPlatform::representFrame() {
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // The frame covers the window whole, so nothing is cleared under it.
     SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     exposed_ = false;

@@ -71,7 +71,7 @@ bool SdlRunner::drawIfChanged(bool force) {
     if (s) {
         const DrawList& list = builder_.build(*s, platform_.screenSize());
         drawer_->draw(list);
-        record_.record(list, *s);
+        if (recording_) record_.record(list, *s);
         builder_.release();
     } else {
         record_.clear();
@@ -87,6 +87,11 @@ bool SdlRunner::drawIfChanged(bool force) {
     everDrawn_ = true;
     ++drawn_;
     return true;
+}
+
+void SdlRunner::setRecording(bool on) {
+    recording_ = on;
+    if (!on) record_.clear();
 }
 
 bool SdlRunner::frame(Micros dt) {
@@ -125,19 +130,13 @@ RunStats SdlRunner::run(double seconds) {
     const double cpuStart = processCpuSeconds();
     auto last = start;
     auto next = start;
-    bool idleMarked = false;
-    auto idleStart = start;
-    double idleCpuStart = cpuStart;
-    std::uint64_t idleDrawnStart = drawn_;
+    // The stillness at the end of the run: from the last frame drawn (the idle cost
+    // of a screen the player only looks at).
+    auto stillStart = start;
+    double stillCpuStart = cpuStart;
     quit_ = false;
     while (!quit_ && !closed_) {
         auto now = Steady::now();
-        if (!idleMarked && now - start >= std::chrono::seconds(1)) {
-            idleMarked = true;
-            idleStart = now;
-            idleCpuStart = processCpuSeconds();
-            idleDrawnStart = drawn_;
-        }
         if (seconds > 0.0 && std::chrono::duration<double>(now - start).count() >= seconds) break;
         // Real elapsed time, capped so that a stall (a debugger, a suspended laptop)
         // does not make one enormous frame.
@@ -148,6 +147,10 @@ RunStats SdlRunner::run(double seconds) {
         if (!frame(dt)) break;
         ++stats.frames;
         stats.presented += drawn_ - before;
+        if (drawn_ != before) {
+            stillStart = Steady::now();
+            stillCpuStart = processCpuSeconds();
+        }
 
         int fps = std::clamp(platform_.targetFrameRate(), 1, 240);
         auto period = std::chrono::microseconds(1'000'000 / fps);
@@ -159,11 +162,8 @@ RunStats SdlRunner::run(double seconds) {
     auto end = Steady::now();
     stats.wallSeconds = std::chrono::duration<double>(end - start).count();
     stats.cpuSeconds = processCpuSeconds() - cpuStart;
-    if (idleMarked) {
-        stats.idleWallSeconds = std::chrono::duration<double>(end - idleStart).count();
-        stats.idleCpuSeconds = processCpuSeconds() - idleCpuStart;
-        stats.idlePresented = drawn_ - idleDrawnStart;
-    }
+    stats.stillWallSeconds = std::chrono::duration<double>(end - stillStart).count();
+    stats.stillCpuSeconds = processCpuSeconds() - stillCpuStart;
     return stats;
 }
 

@@ -38,10 +38,9 @@ struct RunStats {
     std::uint64_t presented = 0;  // frames drawn and shown
     double wallSeconds = 0.0;
     double cpuSeconds = 0.0;      // the whole process, every thread
-    // The same, from the end of the first second (start-up excluded).
-    double idleWallSeconds = 0.0;
-    double idleCpuSeconds = 0.0;
-    std::uint64_t idlePresented = 0;
+    // The same from the last frame drawn to the end: the screen standing still.
+    double stillWallSeconds = 0.0;
+    double stillCpuSeconds = 0.0;
 };
 
 class SdlRunner {
@@ -73,8 +72,12 @@ public:
     std::uint64_t framesDrawn() const { return drawn_; }
     // When the first frame was presented (the epoch before it has been).
     std::chrono::steady_clock::time_point firstPresented() const { return firstPresented_; }
-    // What the last drawn frame showed (draw_record.h).
+    // What the last drawn frame showed (draw_record.h), while recording is on (the
+    // default). A game that nobody asks what the player sees (no script, no test)
+    // switches it off and saves its cost on every frame drawn; the record is then
+    // empty.
     const DrawRecord& lastFrame() const { return record_; }
+    void setRecording(bool on);
 
     // Real time: frames at the target frame rate until the window closes, quit() is
     // called or `seconds` have passed (0: no limit).
@@ -94,6 +97,7 @@ private:
     std::unique_ptr<SdlAdOverlay> ads_;
     DrawListBuilder builder_;
     DrawRecord record_;
+    bool recording_ = true;
     bool audible_ = false;
     bool quit_ = false;
     bool closed_ = false;
