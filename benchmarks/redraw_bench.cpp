@@ -1,7 +1,7 @@
 // A forced redraw through the SDL front end (the draw list, the drawer, the present;
 // no record of what the player sees, as the game runs without a script) of the room scene at 1x, 10x and 100x the demo's
 // objects, against a bare SDL program that draws the same sprites at the same places
-// with the same renderer (one textured quad each) and presents. Offscreen: SDL's
+// with the same renderer and filtering (one textured quad each) and presents. Offscreen: SDL's
 // dummy driver and the software renderer.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -55,6 +55,8 @@ void BM_ForcedRedrawSdlBare(benchmark::State& state) {
     }
     std::array<std::uint8_t, 64> pixels{};
     for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    // Filtered as the game's are.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 4, 4);
     SDL_UpdateTexture(texture, nullptr, pixels.data(), 16);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

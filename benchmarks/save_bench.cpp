@@ -69,7 +69,8 @@ void BM_SaveGame(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(fs::file_size(game->save->DataPath()));
 }
-BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);
+// Every run starts a game (forty saves, untimed): a fixed count keeps it short.
+BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 // The bytes of the game's own file after forty-one steps, each time.
 void BM_SaveBare(benchmark::State& state) {

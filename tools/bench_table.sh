@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the benchmarks (the bench preset's escape_bench) pinned to one core and writes
 # a Markdown table of each measurement with its bare counterpart and the ratio, and
-# the scaling of the scene benchmarks at 1x, 10x and 100x the demo's objects.
+# the scaling of the scene benchmarks at 1x, 10x and 100x the demo's objects. The
+# programs that the start and idle benchmarks run inherit the core. Takes about four
+# minutes (the still screens are watched for five seconds a run).
 #   tools/bench_table.sh [--build DIR] [--out FILE] [--core N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,17 +28,32 @@ runs = {b["run_name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"] if 
 unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 def t(name):
     b = runs.get(name)
-    return None if b is None else b["cpu_time"] * unit[b["time_unit"]]
+    return None if b is None else (b["real_time"] if "manual_time" in name else b["cpu_time"]) * unit[b["time_unit"]]
+def find(prefix):
+    # Benchmarks with a fixed number of iterations carry it in their name.
+    for name in runs:
+        if name == prefix or name.startswith(prefix + "/iterations:"):
+            return t(name)
+    return None
 def fmt(s):
-    return "-" if s is None else (f"{s*1e3:.2f} ms" if s >= 1e-3 else f"{s*1e6:.2f} µs")
-print("| What | Engine | Bare | Ratio |")
+    if s is None: return "-"
+    return f"{s:.2f} s" if s >= 1 else f"{s*1e3:.2f} ms" if s >= 1e-3 else f"{s*1e6:.2f} µs"
+def pct(s):  # processor seconds over the 5 s still
+    return "-" if s is None else f"{s / 5 * 100:.2f} % of a core"
+print("| What | Game | Bare program | Ratio |")
 print("|---|---|---|---|")
-pairs = [("Loading the demo's pictures", "BM_LoadPicturesThroughLoader", "BM_LoadPicturesBare")]
-for what, a, b in pairs:
-    ta, tb = t(a), t(b)
-    print(f"| {what} | {fmt(ta)} | {fmt(tb)} | {ta/tb:.2f}× |" if ta and tb else f"| {what} | {fmt(ta)} | {fmt(tb)} | - |")
+rows = [("Cold start to the title on screen", "BM_ColdStartGame", "BM_ColdStartBare", fmt),
+        ("Still title, processor", "BM_IdleStillGame", "BM_IdleStillBare", pct),
+        ("Loading and decoding the demo's pictures", "BM_LoadPicturesThroughLoader", "BM_LoadPicturesBare", fmt),
+        ("A save (one step, written whole and replaced)", "BM_SaveGame", "BM_SaveBare", fmt)]
+rows += [(f"A forced redraw through SDL, {n}× the demo's objects", f"BM_ForcedRedrawSdl/{n}",
+          f"BM_ForcedRedrawSdlBare/{n}", fmt) for n in (1, 10, 100)]
+for what, a, b, show in rows:
+    ta, tb = find(a), find(b)
+    ratio = f"{ta/tb:.2f}×" if ta and tb else "-"
+    print(f"| {what} | {show(ta)} | {show(tb)} | {ratio} |")
 print()
-print("| Per frame | 1× | 10× | 100× | 10× / 1× | 100× / 1× |")
+print("| Per frame, engine only | 1× | 10× | 100× | 10× / 1× | 100× / 1× |")
 print("|---|---|---|---|---|---|")
 for what, name in [("Still step", "BM_StillStep"), ("Step, one room moving", "BM_OneMovingRoomStep"),
                    ("Forced redraw (draw list)", "BM_ForcedRedrawList")]:

@@ -33,7 +33,8 @@ std::shared_ptr<Texture> decodePng(std::span<const std::uint8_t> bytes, const st
 // decoded once and its texture handed to every loader that reads it again unchanged
 // (same size and modification time). Textures are opened for decoding on demand
 // (openPng) and decoded once for every loader that shares them. Textures do not
-// change once made, so sharing them shows every run the same pixels. Not thread-safe; one program's main thread.
+// change once made, so sharing them shows every run the same pixels. Not
+// thread-safe; one program's main thread.
 class PictureCache {
 public:
     std::shared_ptr<Texture> load(const std::filesystem::path& file, std::string& error);

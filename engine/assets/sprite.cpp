@@ -17,7 +17,6 @@ void PixelBuffer::counted(std::ptrdiff_t bytes) {
 
 std::size_t PixelBuffer::liveBytes() { return liveBytes_; }
 std::size_t PixelBuffer::peakBytes() { return peakBytes_; }
-void PixelBuffer::resetPeak() { peakBytes_ = liveBytes_; }
 
 void PixelBuffer::reset() {
     if (data_) counted(-static_cast<std::ptrdiff_t>(size_));

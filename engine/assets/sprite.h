@@ -43,11 +43,9 @@ public:
     }
 
     // Bytes held by every pixel buffer of the process now, and the most there have
-    // been since the start (or the last resetPeak): the pictures the engine holds
-    // decoded. Main thread only.
+    // been since the start: the pictures the engine holds decoded. Main thread only.
     static std::size_t liveBytes();
     static std::size_t peakBytes();
-    static void resetPeak();
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }

@@ -4,8 +4,13 @@
 // boxes with the game's font.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
+
+#include "engine/assets/image.h"
 
 #include "tests/support/game_content.h"
 #include "tools/content_check/content_check.h"
@@ -117,6 +122,10 @@ TEST(ContentCheck, EachRuleFiresOnABrokenSceneAndOnlyThere) {
                        "answerText": "c"}]}}]})",
          "Hints", "hint set Box: picture \"Hint/Gone\" is missing"},
         // Texts at 540 x 960: the canvas is at half size, 40 is a 20 px font.
+        {"a picture broken past its header", R"({"name": "Broken", "layer": 5, "components": [
+            {"type": "RectTransform", "fields": {"sizeDelta": [100, 100]}},
+            {"type": "Image", "fields": {"sprite": "Assets/Test/Sprites/Broken.png"}}]})", "",
+         "UI/Broken", "picture \"Broken\" does not decode: cannot decode PNG"},
         {"a caption that fits its box: no finding", label("Fits", 400, 100, "はい"), "", "", ""},
         {"a text needing more lines than its box holds", label("Tall", 300, 100, "あいうえおかきくけこさしすせそ"), "",
          "UI/Tall", "text \"あいうえおかきくけこさしすせそ\": needs 3 lines, its box (138 x 46 px at 540x960) holds 1"},
@@ -134,6 +143,24 @@ TEST(ContentCheck, EachRuleFiresOnABrokenSceneAndOnlyThere) {
     };
     GameContent content;
     content.writeTestGame();
+    {
+        // A sound header and chunks, and a compressed stream that is not one.
+        std::string error;
+        const std::vector<std::uint8_t> rgba(8 * 8 * 4, 200);
+        const auto broken = content.root() / "Assets/Test/Sprites/Broken.png";
+        std::filesystem::create_directories(broken.parent_path());
+        ASSERT_TRUE(engine::writePng(broken, 8, 8, rgba, error)) << error;
+        std::string bytes;
+        {
+            std::ifstream in(broken, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        const std::size_t idat = bytes.find("IDAT");
+        ASSERT_NE(idat, std::string::npos);
+        const std::size_t length = static_cast<unsigned char>(bytes[idat - 1]) | static_cast<unsigned char>(bytes[idat - 2]) << 8;
+        for (std::size_t i = 0; i < length; ++i) bytes[idat + 4 + i] = '\xff';
+        std::ofstream(broken, std::ios::binary) << bytes;
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto file = content.root() / "Scenes" / "Case.scene.json";

@@ -399,6 +399,8 @@ private:
             atlas = loader.loadAtlasNow(address);
             share = loader.loadAtlasNow("ShareSpriteAtlas");
             if (!atlas) add(&gm->gameObject(), "the game atlas \"" + address + "\" does not load");
+            for (const AtlasPtr& a : {atlas, share})
+                if (a && a->spriteCount() > 0) decodes(&gm->gameObject(), a->sprites().begin()->second, "atlas");
             for (std::size_t i = 0; i < gm->rooms.size(); ++i) picture(gm, "Main_" + std::to_string(i));
             for (const std::string& n : gm->roomSprites_name)
                 if (!n.empty()) picture(gm, n);
@@ -407,6 +409,7 @@ private:
             // A picture that names an atlas sprite: the game puts the atlas's in.
             for (auto& c : o->components()) {
                 auto* g = dynamic_cast<Graphic*>(c.get());
+                if (g && g->sprite() && g->sprite()->texture()) decodes(o, g->sprite(), "picture");
                 if (!g || !g->sprite() || g->sprite()->texture()) continue;
                 const std::string& name = g->sprite()->name();
                 if (!gm)
@@ -430,9 +433,14 @@ private:
                 }
                 for (const HintData& d : hints->datas) {
                     if (d.pos.empty()) add(o, "hint set " + d.name + ": no place map");
-                    for (const std::string* p : {&d.hint1, &d.hint2, &d.pos, &d.answer})
-                        if (!p->empty() && !loader.loadSpriteNow(SpriteStore::Address(owner->title, *p, SpritePackage::none)))
+                    for (const std::string* p : {&d.hint1, &d.hint2, &d.pos, &d.answer}) {
+                        if (p->empty()) continue;
+                        SpritePtr hint = loader.loadSpriteNow(SpriteStore::Address(owner->title, *p, SpritePackage::none));
+                        if (!hint)
                             add(o, "hint set " + d.name + ": picture \"" + *p + "\" is missing");
+                        else
+                            decodes(o, hint, "hint set " + d.name + ": picture");
+                    }
                 }
             }
         }
@@ -441,7 +449,20 @@ private:
     // A room picture, at the address the game loads it from.
     void picture(GameManager* gm, const std::string& name) {
         const std::string address = SpriteStore::Address(gm->title, name, SpritePackage::Room);
-        if (!engine_.assets().loadSpriteNow(address)) add(&gm->gameObject(), "room picture \"" + address + "\" is missing");
+        SpritePtr sprite = engine_.assets().loadSpriteNow(address);
+        if (!sprite)
+            add(&gm->gameObject(), "room picture \"" + address + "\" is missing");
+        else
+            decodes(&gm->gameObject(), sprite, "room picture");
+    }
+
+    // The game decodes a picture only when it first shows it: one whose file is
+    // broken past its header is found here, not in the middle of play. Each file once.
+    void decodes(GameObject* o, const SpritePtr& sprite, const std::string& what) {
+        const std::shared_ptr<const Texture>& texture = sprite->texture();
+        if (!texture || !decoded_.insert(texture.get()).second) return;
+        std::string why;
+        if (!texture->ensurePixels(&why)) add(o, what + " \"" + sprite->name() + "\" does not decode: " + why);
     }
 
     // Every text the content can show, set in its label's box at 540 x 960 with the
@@ -516,6 +537,7 @@ private:
     std::filesystem::path file_;
     std::unique_ptr<Scene> scene_;
     std::vector<GameObject*> objects_;
+    std::set<const Texture*> decoded_;  // pictures decoded by the check
     std::vector<Camera*> cameras_;
     std::vector<Finding> findings_;
     Fonts& fonts_;

@@ -86,7 +86,10 @@ bool SdlPlatform::open(Log& log) {
         return false;
     }
     refreshSize();
-    if (!createFrame()) return false;
+    // Until the first frame is drawn the window is black, not undefined.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     log_->info("video: driver " + driver_ + ", renderer " + (info.name ? info.name : "?") + ", " +
@@ -95,7 +98,6 @@ bool SdlPlatform::open(Log& log) {
 }
 
 SdlPlatform::~SdlPlatform() {
-    if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -111,22 +113,6 @@ void SdlPlatform::refreshSize() {
     }
 }
 
-bool SdlPlatform::createFrame() {
-    if (frame_) SDL_DestroyTexture(frame_);
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(size_.width, 1),
-                               std::max(size_.height, 1));
-    if (!frame_) {
-        log_->error(std::string("video: no frame texture: ") + SDL_GetError());
-        return false;
-    }
-    // Until the first frame is drawn the screen is black, not undefined.
-    SDL_SetRenderTarget(renderer_, frame_);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    return true;
-}
-
 void SdlPlatform::resize(ScreenSize size) {
     if (!window_ || size.width <= 0 || size.height <= 0) return;
     SDL_SetWindowSize(window_, size.width, size.height);
@@ -134,10 +120,7 @@ void SdlPlatform::resize(ScreenSize size) {
     // read back either way, and a change is announced once.
     ScreenSize before = size_;
     refreshSize();
-    if (before.width != size_.width || before.height != size_.height) {
-        createFrame();
-        screenSizeChanged();
-    }
+    if (before.width != size_.width || before.height != size_.height) screenSizeChanged();
 }
 
 std::tm SdlPlatform::localTime() const {
@@ -167,14 +150,16 @@ bool SdlPlatform::captureScreen(const std::string& path, CaptureLayers layers) {
         if (log_) log_->warning("captureScreen: no window to capture; " + path + " not written");
         return false;
     }
+    // Frames are drawn straight into the window, whose pixels after a present are
+    // the driver's; so the screen is drawn again, as it is now, into a texture of
+    // its own and read from there. The window stays as it is.
+    const LayerDraw& draw = layers == CaptureLayers::GameOnly && gameLayerDraw_ ? gameLayerDraw_ : frameDraw_;
     std::vector<std::uint8_t> pixels;
-    if (layers == CaptureLayers::GameOnly && gameLayerDraw_) {
-        // The frame holds the overlay too, so the game is drawn again on its own; the
-        // frame, and what the window shows, stay as they are.
+    if (draw) {
         SDL_Texture* layer = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                                std::max(size_.width, 1), std::max(size_.height, 1));
         if (!layer) {
-            log_->warning("captureScreen: no texture for the game's layer: " + std::string(SDL_GetError()) + "; " +
+            log_->warning("captureScreen: no texture to draw the screen into: " + std::string(SDL_GetError()) + "; " +
                           path + " not written");
             return false;
         }
@@ -184,13 +169,13 @@ bool SdlPlatform::captureScreen(const std::string& path, CaptureLayers layers) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        gameLayerDraw_();
+        draw();
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderTarget(renderer_, previous);
         bool read = readPixels(layer, pixels, path);
         SDL_DestroyTexture(layer);
         if (!read) return false;
-    } else if (!readPixels(frame_, pixels, path)) {
+    } else if (!readPixels(nullptr, pixels, path)) {
         return false;
     }
     // A shot into a folder not made yet (the first one of a session) makes it.
@@ -206,7 +191,7 @@ bool SdlPlatform::captureScreen(const std::string& path, CaptureLayers layers) {
 }
 
 void SdlPlatform::beginFrame() {
-    SDL_SetRenderTarget(renderer_, frame_);
+    SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -215,14 +200,6 @@ void SdlPlatform::beginFrame() {
 
 void SdlPlatform::presentFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    representFrame();
-}
-
-void SdlPlatform::representFrame() {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    // The frame covers the window whole, so nothing is cleared under it.
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     exposed_ = false;
     ++presented_;
@@ -256,10 +233,7 @@ void SdlPlatform::handleEvent(const SDL_Event& e, Input& input) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
                 ScreenSize before = size_;
                 refreshSize();
-                if (before.width != size_.width || before.height != size_.height) {
-                    createFrame();
-                    screenSizeChanged();
-                }
+                if (before.width != size_.width || before.height != size_.height) screenSizeChanged();
             } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 exposed_ = true;
             }

@@ -1,8 +1,8 @@
-// The platform on SDL2: a resizable window (or an offscreen one, with SDL's offscreen
-// or dummy video driver and the software renderer), a frame texture that every frame
-// is drawn into and that screen capture reads back (a capture without the overlay
-// draws the game's layer afresh into a texture of its own), and the event pump that turns
-// mouse and keyboard events into the engine's input (the mouse is the single touch).
+// The platform on SDL2: a resizable window (or an offscreen one, with SDL's dummy or
+// offscreen video driver and the software renderer) that every frame is drawn
+// straight into, screen capture (which draws the screen afresh into a texture of its
+// own and reads that), and the event pump that turns mouse and keyboard events into
+// the engine's input (the mouse is the single touch).
 // Depends on SDL2 and the engine's platform and input interfaces; the engine core
 // never sees SDL.
 #pragma once
@@ -33,9 +33,9 @@ enum class VideoMode {
 enum class PointerPhase { Down, Move, Up };
 // Where the player's pointer events go instead of straight to the input.
 using PointerRoute = std::function<void(PointerPhase, Vec2, Input&)>;
-// Draws the game's own picture, without the front end's overlay, into the current
-// render target.
-using GameLayerDraw = std::function<void()>;
+// Draws the screen, or the game's own picture without the front end's overlay, into
+// the current render target.
+using LayerDraw = std::function<void()>;
 
 struct SdlPlatformOptions {
     VideoMode mode = VideoMode::Window;
@@ -54,14 +54,16 @@ public:
     // Starts SDL's video and opens the window. False when SDL could not give a window
     // and a renderer; the reason was logged.
     bool open(Log& log);
-    bool ok() const { return renderer_ != nullptr && frame_ != nullptr; }
+    bool ok() const { return renderer_ != nullptr; }
     const std::string& videoDriver() const { return driver_; }
 
     ScreenSize screenSize() const override { return size_; }
-    // GameOnly draws the game's layer afresh from the scene as it is now (without the
-    // front end's overlay) and reads that; without a GameLayerDraw it reads the frame.
+    // Draws the screen afresh as it is now into a texture and reads that: the game
+    // and the front end's overlay (the frame draw), or with GameOnly the game's layer
+    // alone. Without the draws it reads the window.
     bool captureScreen(const std::string& path, CaptureLayers layers = CaptureLayers::Everything) override;
-    void setGameLayerDraw(GameLayerDraw draw) { gameLayerDraw_ = std::move(draw); }
+    void setFrameDraw(LayerDraw draw) { frameDraw_ = std::move(draw); }
+    void setGameLayerDraw(LayerDraw draw) { gameLayerDraw_ = std::move(draw); }
     std::tm localTime() const override;
 
     // Drains SDL's event queue into `input`. Returns false once the window was closed.
@@ -70,13 +72,12 @@ public:
     // Handles one event (pumpEvents and tests that push events use it).
     void handleEvent(const SDL_Event& event, Input& input);
 
-    // Frame drawing: begin makes the frame texture the target, present copies it to
-    // the window and shows it. Between the two the drawer draws.
+    // Frame drawing, straight into the window: begin clears it, present shows it.
+    // Between the two the drawer draws.
     SDL_Renderer* renderer() { return renderer_; }
     void beginFrame();
     void presentFrame();
-    // Shows the last frame again (the window was exposed), without redrawing it.
-    void representFrame();
+    // Whether the window was exposed since the last frame: it must be drawn again.
     bool exposed() const { return exposed_; }
     std::uint64_t framesPresented() const { return presented_; }
 
@@ -89,8 +90,8 @@ public:
     void resize(ScreenSize size);
 
 private:
-    bool createFrame();
-    // Reads the pixels of `texture` (RGBA, rows top to bottom); false with a log line.
+    // Reads the pixels of `texture` (the window when null; RGBA, rows top to bottom);
+    // false with a log line.
     bool readPixels(SDL_Texture* texture, std::vector<std::uint8_t>& pixels, const std::string& path);
     void refreshSize();
     Vec2 toPixels(int x, int y) const;
@@ -100,13 +101,13 @@ private:
     std::string driver_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* frame_ = nullptr;
     ScreenSize size_{};
     bool videoInit_ = false;
     bool exposed_ = false;
     bool mouseDown_ = false;
     PointerRoute route_;
-    GameLayerDraw gameLayerDraw_;
+    LayerDraw frameDraw_;
+    LayerDraw gameLayerDraw_;
     std::uint64_t presented_ = 0;
 };
 

@@ -30,9 +30,14 @@ SdlRunner::SdlRunner(EngineConfig config, SdlRunnerOptions options) : platform_(
     drawer_ = std::make_unique<SdlDrawer>(platform_.renderer(), engine_->log(), options.fontPath);
     ads_ = std::make_unique<SdlAdOverlay>(platform_.renderer(), *engine_, options.fontPath);
     platform_.setPointerRoute([this](PointerPhase phase, Vec2 pixel, Input& input) { ads_->route(phase, pixel, input); });
-    // Captures without the overlay draw the scene alone.
+    // Captures draw the screen again as it is: the scene, then (unless left out) the
+    // overlay.
     platform_.setGameLayerDraw([this] {
         if (Scene* s = engine_->scene()) drawer_->draw(buildDrawList(*s, platform_.screenSize()));
+    });
+    platform_.setFrameDraw([this] {
+        if (Scene* s = engine_->scene()) drawer_->draw(buildDrawList(*s, platform_.screenSize()));
+        ads_->draw(ads_->view(), platform_.screenSize());
     });
     if (options.audio) {
         if (auto out = SdlAudioOutput::open(engine_->log())) {
@@ -47,6 +52,7 @@ SdlRunner::~SdlRunner() {
     // with the engine, then textures and fonts, then the window.
     platform_.setPointerRoute({});
     platform_.setGameLayerDraw({});
+    platform_.setFrameDraw({});
     engine_.reset();
     ads_.reset();
     drawer_.reset();
@@ -61,11 +67,10 @@ bool SdlRunner::drawIfChanged(bool force) {
     std::uint64_t screen = platform_.screenSizeRevision();
     bool sceneSwapped = s != drawnScene_ || (s && s->name() != drawnSceneName_);
     const AdOverlayView& ads = ads_->view();
+    // An exposed window has lost what it showed: drawn again.
     if (!force && everDrawn_ && !sceneSwapped && change == drawnChange_ && screen == drawnScreen_ &&
-        ads == drawnAds_) {
-        if (platform_.exposed()) platform_.representFrame();
+        ads == drawnAds_ && !platform_.exposed())
         return false;
-    }
     if (sceneSwapped) drawer_->forgetLabels();
     platform_.beginFrame();
     if (s) {
