@@ -28,7 +28,10 @@ runs = {b["run_name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"] if 
 unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 def t(name):
     b = runs.get(name)
-    return None if b is None else (b["real_time"] if "manual_time" in name else b["cpu_time"]) * unit[b["time_unit"]]
+    # Wall time where the measurement is of it (programs run, saves waiting on the
+    # disk); processor time otherwise.
+    wall = "manual_time" in name or name.startswith("BM_Save")
+    return None if b is None else (b["real_time"] if wall else b["cpu_time"]) * unit[b["time_unit"]]
 def find(prefix):
     # Benchmarks with a fixed number of iterations carry it in their name.
     for name in runs:

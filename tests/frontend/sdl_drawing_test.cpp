@@ -1,8 +1,9 @@
 // The SDL front end drawing offscreen: sprites with tint and alpha in sorting order,
 // camera viewports leaving black bars, a screen overlay (the fade) over the bars, text
 // labels with Japanese glyphs rendered once and kept, a still screen not redrawn
-// until a due routine changes it, a window resize announced to listeners, and the
-// budget of uploaded pictures.
+// until a due routine changes it or the window is exposed, a window resize announced
+// to listeners, and the budget of uploaded pictures.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -127,6 +128,16 @@ TEST_F(SdlDrawingTest, StillScreenIsNotRedrawnUntilADueRoutineChangesIt) {
     EXPECT_TRUE(near(Screen(*runner).at(100, 200), {255, 0, 0}));
     runner->advance(500);
     EXPECT_EQ(runner->framesDrawn(), drawn + 1);
+
+    // Frames are drawn into the window itself: one that was exposed (uncovered, say)
+    // has lost them and is drawn again, once.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    runner->platform().handleEvent(exposed, runner->engine().input());
+    runner->advance(100);
+    EXPECT_EQ(runner->framesDrawn(), drawn + 2);
+    EXPECT_TRUE(near(Screen(*runner).at(100, 200), {255, 0, 0}));
 }
 
 TEST_F(SdlDrawingTest, ResizeIsAnnouncedAndRedrawn) {
