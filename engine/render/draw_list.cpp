@@ -49,8 +49,15 @@ struct DrawListBuilder::Pass {
         auto on = [](const Component* c) { return c->alive() && c->isActiveAndEnabled(); };
         for (Camera* cam : b.allCameras_)
             if (on(cam)) b.cameras_.push_back(cam);
-        for (SpriteRenderer* sr : b.allSprites_)
-            if (on(sr)) b.sprites_.push_back(sr);
+        for (SpriteRenderer* sr : b.allSprites_) {
+            if (!on(sr)) continue;
+            SpriteEntry& e = b.sprites_.emplace_back();
+            e.renderer = sr;
+            e.order = sr->sortingOrder();
+            e.layer = sr->gameObject().layer();
+            e.tree = sr->treeIndex();
+            e.placed = sr->worldCorners(e.world);
+        }
         for (Canvas* cv : b.allCanvases_)
             if (on(cv) && cv->isRoot() && cv->visible()) b.canvases_.push_back(cv);
         // Gathered in tree order, so ties stay in tree order. Mostly already in order;
@@ -65,7 +72,11 @@ struct DrawListBuilder::Pass {
             });
         };
         sortKeepingTreeOrder(b.cameras_, [](const Camera* c) { return c->depth(); });
-        sortKeepingTreeOrder(b.sprites_, [](const SpriteRenderer* r) { return r->sortingOrder(); });
+        auto entryLess = [](const SpriteEntry& x, const SpriteEntry& y) { return x.order < y.order; };
+        if (!std::is_sorted(b.sprites_.begin(), b.sprites_.end(), entryLess))
+            std::sort(b.sprites_.begin(), b.sprites_.end(), [](const SpriteEntry& x, const SpriteEntry& y) {
+                return x.order < y.order || (x.order == y.order && x.tree < y.tree);
+            });
         sortKeepingTreeOrder(b.canvases_, [](const Canvas* c) { return c->sortingOrder(); });
 
         for (Camera* cam : b.cameras_) drawCamera(*cam);
@@ -89,13 +100,12 @@ struct DrawListBuilder::Pass {
         }
         const ScreenProjection project = cam.projection(screen);
         const float ppu = project.ppu;
-        for (SpriteRenderer* sr : b.sprites_) {
-            if (!cam.sees(sr->gameObject())) continue;
-            std::array<Vec3, 4> world;
-            if (!sr->worldCorners(world)) continue;
+        for (const SpriteEntry& e : b.sprites_) {
+            if (!e.placed || !cam.seesLayer(e.layer)) continue;
+            SpriteRenderer* sr = e.renderer;
             DrawItem& item = list.items.emplace_back();
             item.kind = DrawKind::Sprite;
-            for (std::size_t k = 0; k < 4; ++k) item.quad[k] = project(world[k]);
+            for (std::size_t k = 0; k < 4; ++k) item.quad[k] = project(e.world[k]);
             item.sprite = sr->sprite();
             item.textureRect = sr->sprite()->rect();
             item.color = sr->drawnColor();

@@ -71,9 +71,19 @@ public:
 
 private:
     struct Pass;
+    // A sprite view that is on, with what drawing it needs, read in one visit: the
+    // drawing then goes through these, not back to the scattered objects.
+    struct SpriteEntry {
+        SpriteRenderer* renderer = nullptr;
+        std::array<Vec3, 4> world{};  // corners, as SpriteRenderer::worldCorners
+        int order = 0;                // sortingOrder
+        int layer = 0;
+        std::size_t tree = 0;  // place in tree order, the tie-break
+        bool placed = false;   // it has a sprite, so corners
+    };
     DrawList list_;
     std::vector<Camera*> cameras_;
-    std::vector<SpriteRenderer*> sprites_;
+    std::vector<SpriteEntry> sprites_;
     std::vector<Canvas*> canvases_;
     // Every camera, sprite view and canvas of the scene in tree order, on or not, as
     // of the scene's structure count below.
