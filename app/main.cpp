@@ -4,6 +4,9 @@
 // expectation. Links the game, the engine and the SDL backend.
 #include <algorithm>
 #include <chrono>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -240,6 +243,13 @@ int runHeadless(const Options& o, const std::string& dataFolder) {
 
 int main(int argc, char** argv) {
     const auto processStart = std::chrono::steady_clock::now();
+#if defined(__GLIBC__)
+    // Pictures are large blocks that come and go (decoded, uploaded, given up). With a
+    // fixed threshold they are always mapped on their own and go back to the system
+    // when freed; glibc's default raises the threshold after the first such free and
+    // then keeps freed pictures in the heap, where they stay resident.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     Options o;
     if (!parse(argc, argv, o)) {
         usage();

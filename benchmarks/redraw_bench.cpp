@@ -1,8 +1,10 @@
-// A forced redraw through the SDL front end (the draw list, the drawer, the present;
-// no record of what the player sees, as the game runs without a script) of the room scene at 1x, 10x and 100x the demo's
-// objects, against a bare SDL program that draws the same sprites at the same places
-// with the same renderer and filtering (one textured quad each) and presents. Offscreen: SDL's
-// dummy driver and the software renderer.
+// Redraws through the SDL front end (the draw list, the drawer, the present; no
+// record of what the player sees, as the game runs without a script) of the room
+// scene at 1x, 10x and 100x the demo's objects: forced with nothing changed (an
+// exposed window), and with one room moving. Each against a bare SDL program that
+// draws the same sprites at the same places with the same renderer and filtering
+// (one textured quad each) and presents. Offscreen: SDL's dummy driver and the
+// software renderer.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -41,7 +43,31 @@ void BM_ForcedRedrawSdl(benchmark::State& state) {
 }
 BENCHMARK(BM_ForcedRedrawSdl)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
-void BM_ForcedRedrawSdlBare(benchmark::State& state) {
+// A frame in which one room moves (as in a turn): the draw list is built again,
+// every object read anew, and drawn.
+void BM_TurnRedrawSdl(benchmark::State& state) {
+    auto runner = offscreenRunner();
+    if (!runner->ok()) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    Scene& scene = runner->engine().newScene("bench");
+    Transform* mover = bench::buildRooms(scene, bench::kDemoRooms * static_cast<int>(state.range(0)));
+    runner->setRecording(false);
+    for (int i = 0; i < 60; ++i) runner->frame(SdlRunner::kFrameMicros);
+    float x = 0.0f;
+    for (auto _ : state) {
+        x = x > 1.0f ? 0.0f : x + 0.01f;
+        mover->setLocalPosition({x, 0.0f, 0.0f});
+        runner->drawIfChanged();
+    }
+    state.SetItemsProcessed(state.iterations() * bench::kDemoRooms * bench::kObjectsPerRoom * state.range(0));
+}
+BENCHMARK(BM_TurnRedrawSdl)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// The bare program: the same sprites drawn at places it keeps; with `moving`, the
+// first room's places move each frame as the game's turning room does.
+void bareRedraw(benchmark::State& state, bool moving) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError("no video");
@@ -72,7 +98,13 @@ void BM_ForcedRedrawSdlBare(benchmark::State& state) {
             }
     const float half = 0.02f * 96.0f;
     const int indices[6] = {0, 1, 2, 0, 2, 3};
+    const std::vector<SDL_FPoint> firstRoom(at.begin(), at.begin() + bench::kObjectsPerRoom);
+    float x = 0.0f;
     for (auto _ : state) {
+        if (moving) {
+            x = x > 1.0f ? 0.0f : x + 0.01f;
+            for (std::size_t i = 0; i < firstRoom.size(); ++i) at[i] = {firstRoom[i].x + x * 96.0f, firstRoom[i].y};
+        }
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         for (const SDL_FPoint& p : at) {
@@ -90,6 +122,11 @@ void BM_ForcedRedrawSdlBare(benchmark::State& state) {
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+void BM_ForcedRedrawSdlBare(benchmark::State& state) { bareRedraw(state, false); }
 BENCHMARK(BM_ForcedRedrawSdlBare)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void BM_TurnRedrawSdlBare(benchmark::State& state) { bareRedraw(state, true); }
+BENCHMARK(BM_TurnRedrawSdlBare)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -51,6 +51,8 @@ rows = [("Cold start to the title on screen", "BM_ColdStartGame", "BM_ColdStartB
         ("A save (one step, written whole and replaced)", "BM_SaveGame", "BM_SaveBare", fmt)]
 rows += [(f"A forced redraw through SDL, {n}× the demo's objects", f"BM_ForcedRedrawSdl/{n}",
           f"BM_ForcedRedrawSdlBare/{n}", fmt) for n in (1, 10, 100)]
+rows += [(f"A redraw with one room moving, {n}× the demo's objects", f"BM_TurnRedrawSdl/{n}",
+          f"BM_TurnRedrawSdlBare/{n}", fmt) for n in (1, 10, 100)]
 for what, a, b, show in rows:
     ta, tb = find(a), find(b)
     ratio = f"{ta/tb:.2f}×" if ta and tb else "-"
@@ -59,7 +61,7 @@ print()
 print("| Per frame, engine only | 1× | 10× | 100× | 10× / 1× | 100× / 1× |")
 print("|---|---|---|---|---|---|")
 for what, name in [("Still step", "BM_StillStep"), ("Step, one room moving", "BM_OneMovingRoomStep"),
-                   ("Forced redraw (draw list)", "BM_ForcedRedrawList")]:
+                   ("Draw list built anew", "BM_ForcedRedrawList")]:
     v = [t(f"{name}/{n}") for n in (1, 10, 100)]
     if None in v:
         continue

@@ -13,6 +13,12 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
+void GameObject::setLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    scene_.markChanged();
+}
+
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

@@ -66,6 +66,8 @@ public:
     // unique across all scenes of the process, so a list kept for a scene that is
     // gone is never taken for one of a new scene at the same address.
     std::uint64_t structureCount() const { return structure_; }
+    // Moves whenever a component is enabled, disabled or started.
+    std::uint64_t activityCount() const { return activity_; }
 
     // Frame passes, called by Engine::step.
     void runStarts();

@@ -22,6 +22,7 @@ enum class CaptureLayers { Everything, GameOnly };
 struct ScreenSize {
     int width = 1080;
     int height = 1920;
+    bool operator==(const ScreenSize&) const = default;
 };
 
 class Platform {

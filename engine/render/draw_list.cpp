@@ -107,7 +107,8 @@ struct DrawListBuilder::Pass {
             item.kind = DrawKind::Sprite;
             for (std::size_t k = 0; k < 4; ++k) item.quad[k] = project(e.world[k]);
             item.sprite = sr->sprite();
-            item.textureRect = sr->sprite()->rect();
+            item.texture = item.sprite->texture().get();
+            item.textureRect = item.sprite->rect();
             item.color = sr->drawnColor();
             item.clip = vp;
             item.pixelScale = ppu;
@@ -144,7 +145,8 @@ struct DrawListBuilder::Pass {
                 item.quad = quad;
                 if (kind == DrawKind::Image && g->sprite()) {
                     item.sprite = g->sprite();
-                    item.textureRect = g->sprite()->rect();
+                    item.texture = item.sprite->texture().get();
+                    item.textureRect = item.sprite->rect();
                 }
                 item.color = g->drawnColor();
                 item.clip = clip;
@@ -159,13 +161,28 @@ struct DrawListBuilder::Pass {
 };
 
 const DrawList& DrawListBuilder::build(Scene& scene, ScreenSize screen) {
+    // Nothing that is drawn has changed since the last build: the list stands as it
+    // is, without reaching into every object again.
+    if (kept_ && keptScene_ == &scene && keptStructure_ == scene.structureCount() &&
+        keptChange_ == scene.changeCount() && keptActivity_ == scene.activityCount() && list_.screen == screen)
+        return list_;
     list_.items.clear();  // keeps the capacity: a warmed-up builder does not allocate
     list_.screen = screen;
     cameras_.clear();
     sprites_.clear();
     canvases_.clear();
     Pass{*this, scene, list_}.build();
+    kept_ = true;
+    keptScene_ = &scene;
+    keptStructure_ = scene.structureCount();
+    keptChange_ = scene.changeCount();
+    keptActivity_ = scene.activityCount();
     return list_;
+}
+
+void DrawListBuilder::release() {
+    list_.items.clear();
+    kept_ = false;
 }
 
 DrawList buildDrawList(Scene& scene, ScreenSize screen) {

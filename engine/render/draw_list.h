@@ -38,6 +38,7 @@ struct DrawItem {
     // stand unrotated; the texture's top-left corner maps to quad[0].
     std::array<Vec2, 4> quad{};
     SpritePtr sprite;  // empty: a plain colour rectangle (and always for Clear and Text)
+    const Texture* texture = nullptr;  // the sprite's texture, read once at the build
     Rect textureRect{};  // the sprite's rectangle in texture pixels
     Color color{};       // tint (with any button state tint), or the clear colour
     Rect clip{};         // drawing is limited to this pixel rectangle
@@ -59,15 +60,20 @@ struct DrawList {
 DrawList buildDrawList(Scene& scene, ScreenSize screen);
 
 // The same list, built into storage that is kept from one build to the next: once
-// the lists have grown to the scene's size, building allocates nothing. The list
-// returned stays valid until the next build.
+// the lists have grown to the scene's size, building allocates nothing. A build of
+// the same scene at the same screen size, with nothing drawn changed since (its
+// structure, change and activity counts), gives the list kept from the last one
+// as it is. The list returned stays valid until the next build.
 class DrawListBuilder {
 public:
     const DrawList& build(Scene& scene, ScreenSize screen);
-    DrawList take() { return std::move(list_); }
+    DrawList take() {
+        kept_ = false;
+        return std::move(list_);
+    }
     // Empties the list, keeping its storage: the items hold the sprites they draw,
-    // which must not stay alive (and keep their textures) until the next build.
-    void release() { list_.items.clear(); }
+    // which must not stay alive (and keep their textures) once their scene is gone.
+    void release();
 
 private:
     struct Pass;
@@ -92,6 +98,10 @@ private:
     std::vector<Canvas*> allCanvases_;
     const Scene* gatheredScene_ = nullptr;
     std::uint64_t gatheredStructure_ = 0;
+    // What the kept list was built from.
+    bool kept_ = false;
+    const Scene* keptScene_ = nullptr;
+    std::uint64_t keptStructure_ = 0, keptChange_ = 0, keptActivity_ = 0;
 };
 
 }  // namespace engine

@@ -245,3 +245,57 @@ TEST_F(RenderTest, TextAndButtonStateReachTheList) {
     button->setInteractable(true);
     EXPECT_EQ(buildDrawList(*scene, platform.screenSize()).items[0].color, (Color{1, 0, 0, 1}));
 }
+
+// A builder gives its last list again while nothing drawn has changed; after any
+// change it must show the scene as a fresh build does, never the kept list.
+TEST(DrawListBuilderKept, FollowsEveryChangeOfWhatIsDrawn) {
+    struct Change {
+        const char* what;
+        void (*apply)(Scene&, ScreenSize&);
+    };
+    const Change changes[] = {
+        {"a transform moves", [](Scene& s, ScreenSize&) { s.find("A")->transform().setLocalPosition({1, 1, 0}); }},
+        {"an object goes inactive", [](Scene& s, ScreenSize&) { s.find("B")->setActive(false); }},
+        {"an object moves to a layer the camera does not see",
+         [](Scene& s, ScreenSize&) { s.find("B")->setLayer(5); }},
+        {"the camera is disabled", [](Scene& s, ScreenSize&) { s.find("Cam")->getComponent<Camera>()->setEnabled(false); }},
+        {"a colour changes",
+         [](Scene& s, ScreenSize&) { s.find("A")->getComponent<SpriteRenderer>()->setColor({0, 1, 0, 1}); }},
+        {"a text changes", [](Scene& s, ScreenSize&) { s.find("Canvas/Label")->getComponent<Text>()->setText("NG"); }},
+        {"an object is added", [](Scene& s, ScreenSize&) {
+             s.createObject("C")->addComponent<SpriteRenderer>()->setSprite(makeSprite(50, 50));
+         }},
+        {"the screen changes size", [](Scene&, ScreenSize& screen) { screen = {1080, 2400}; }},
+    };
+    for (const Change& c : changes) {
+        HeadlessPlatform platform;
+        Engine engine{platform};
+        Scene& s = engine.newScene("kept");
+        auto* cam = s.createObject("Cam")->addComponent<Camera>();
+        cam->setCullingMask(1u);
+        for (const char* name : {"A", "B"}) s.createObject(name)->addComponent<SpriteRenderer>()->setSprite(makeSprite(100, 100));
+        GameObject* canvasObject = s.createObject("Canvas");
+        canvasObject->addComponent<RectTransform>();
+        canvasObject->addComponent<Canvas>();
+        GameObject* label = s.createObject("Label", canvasObject);
+        label->addComponent<RectTransform>()->setSizeDelta({200, 50});
+        label->addComponent<Text>()->setText("OK");
+        engine.step(16667);
+
+        ScreenSize screen = platform.screenSize();
+        DrawListBuilder builder;
+        const std::size_t before = builder.build(s, screen).items.size();
+        EXPECT_EQ(builder.build(s, screen).items.size(), before) << c.what << ": the kept list";
+        c.apply(s, screen);
+        const DrawList& kept = builder.build(s, screen);
+        const DrawList fresh = buildDrawList(s, screen);
+        ASSERT_EQ(kept.items.size(), fresh.items.size()) << c.what;
+        for (std::size_t i = 0; i < fresh.items.size(); ++i) {
+            const DrawItem &k = kept.items[i], &f = fresh.items[i];
+            EXPECT_EQ(k.source, f.source) << c.what << ", item " << i;
+            EXPECT_EQ(k.color, f.color) << c.what << ", item " << i;
+            for (int corner = 0; corner < 4; ++corner)
+                expectNear(k.quad[corner], f.quad[corner], std::string(c.what) + ", item " + std::to_string(i));
+        }
+    }
+}

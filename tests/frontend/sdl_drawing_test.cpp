@@ -91,9 +91,22 @@ TEST_F(SdlDrawingTest, SpritesTintedAndBlendedInSortingOrder) {
     EXPECT_TRUE(near(s.at(70, 140), {0, 0, 255})) << str(s.at(70, 140));  // above the sprites
 }
 
+// A pixel of the window itself as last presented (not drawn again, as a capture is).
+Rgba windowPixel(SdlRunner& runner, int x, int y) {
+    std::uint8_t p[4] = {};
+    SDL_Rect r{x, y, 1, 1};
+    SDL_RenderReadPixels(runner.platform().renderer(), &r, SDL_PIXELFORMAT_RGBA32, p, 4);
+    return {p[0], p[1], p[2], p[3]};
+}
+
 TEST_F(SdlDrawingTest, ViewportLeavesBlackBarsThatTheOverlayCovers) {
+    runner->frames(1);
+    // The camera fills the window, so the window is not cleared first; once its
+    // viewport leaves bars, they are cleared to black again.
+    EXPECT_TRUE(near(windowPixel(*runner, 100, 20), {0, 0, 255}));
     camera->setViewport({0.0f, 0.25f, 1.0f, 0.5f});  // a band across the middle
     runner->frames(1);
+    EXPECT_TRUE(near(windowPixel(*runner, 100, 20), {0, 0, 0})) << str(windowPixel(*runner, 100, 20));
     {
         Screen s(*runner);
         EXPECT_TRUE(near(s.at(100, 20), {0, 0, 0})) << str(s.at(100, 20));

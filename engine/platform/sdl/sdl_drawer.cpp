@@ -186,14 +186,15 @@ void SdlDrawer::draw(const DrawList& list) {
                     if (item.kind == DrawKind::Image) drawQuad(item, nullptr, 0, 0, 0, 0);
                     break;
                 }
-                const auto& texture = item.sprite->texture();
-                // Neighbours in the list mostly share a texture (an atlas).
+                // Neighbours in the list mostly share a texture (an atlas): the sprite
+                // itself is reached only when the texture changes.
+                const Texture* texture = item.texture;
                 SDL_Texture* t = nullptr;
-                if (texture && texture.get() == lastTexture_) {
+                if (texture && texture == lastTexture_) {
                     t = lastSdlTexture_;
                 } else {
-                    t = textureFor(texture);
-                    lastTexture_ = texture.get();
+                    t = textureFor(item.sprite->texture());
+                    lastTexture_ = texture;
                     lastSdlTexture_ = t;
                 }
                 if (!t) break;  // a name-only sprite draws nothing

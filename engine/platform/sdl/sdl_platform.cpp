@@ -190,10 +190,11 @@ bool SdlPlatform::captureScreen(const std::string& path, CaptureLayers layers) {
     return true;
 }
 
-void SdlPlatform::beginFrame() {
+void SdlPlatform::beginFrame(bool clear) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (!clear) return;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 }

@@ -72,10 +72,11 @@ public:
     // Handles one event (pumpEvents and tests that push events use it).
     void handleEvent(const SDL_Event& event, Input& input);
 
-    // Frame drawing, straight into the window: begin clears it, present shows it.
-    // Between the two the drawer draws.
+    // Frame drawing, straight into the window: begin clears it (unless the frame's
+    // first drawing covers the whole window anyway), present shows it. Between the
+    // two the drawer draws.
     SDL_Renderer* renderer() { return renderer_; }
-    void beginFrame();
+    void beginFrame(bool clear = true);
     void presentFrame();
     // Whether the window was exposed since the last frame: it must be drawn again.
     bool exposed() const { return exposed_; }

@@ -21,6 +21,15 @@ double processCpuSeconds() {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
+
+// Whether the list's first drawing fills every pixel of the screen (a camera clear
+// over all of it), so that what was in the window before cannot show.
+bool startsWithFullClear(const DrawList& list) {
+    if (list.items.empty() || list.items.front().kind != DrawKind::Clear) return false;
+    const Rect& r = list.items.front().clip;
+    return r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= static_cast<float>(list.screen.width) &&
+           r.y + r.height >= static_cast<float>(list.screen.height);
+}
 }  // namespace
 
 SdlRunner::SdlRunner(EngineConfig config, SdlRunnerOptions options) : platform_(options.video) {
@@ -72,13 +81,18 @@ bool SdlRunner::drawIfChanged(bool force) {
         ads == drawnAds_ && !platform_.exposed())
         return false;
     if (sceneSwapped) drawer_->forgetLabels();
-    platform_.beginFrame();
     if (s) {
         const DrawList& list = builder_.build(*s, platform_.screenSize());
+        // A camera clearing the whole screen first makes clearing the window a
+        // second full-screen fill for nothing.
+        platform_.beginFrame(!startsWithFullClear(list));
         drawer_->draw(list);
         if (recording_) record_.record(list, *s);
-        builder_.release();
+        // The list is kept for a redraw of the unchanged scene (an exposed window, an
+        // advertisement coming or going), and built again once anything changes.
     } else {
+        builder_.release();
+        platform_.beginFrame();
         record_.clear();
     }
     ads_->draw(ads, platform_.screenSize());
