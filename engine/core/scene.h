@@ -60,7 +60,30 @@ public:
         ++changes_;
         structure_ = nextStructureStamp();
         treeDirty_ = true;
+        // Lists kept in tree order are gathered anew: the moves before do not matter.
+        movedBase_ += moved_.size();
+        moved_.clear();
     }
+    // A transform moved: a change, counted as a move too. Each transform whose world
+    // placement goes stale (the moved one and those under it) is logged, so that a
+    // list kept over frames (the draw list) can follow just what moved. An entry's
+    // place is movedBase() + its index in movedLog(); the log starts afresh with each
+    // change of the tree and once it holds kMovedLogSize entries.
+    void markMoved() {
+        ++changes_;
+        ++moves_;
+    }
+    void transformStale(Transform& transform) {
+        if (moved_.size() >= kMovedLogSize) {
+            movedBase_ += moved_.size();
+            moved_.clear();
+        }
+        moved_.push_back(&transform);
+    }
+    std::uint64_t moveCount() const { return moves_; }
+    const std::vector<Transform*>& movedLog() const { return moved_; }
+    std::uint64_t movedBase() const { return movedBase_; }
+    static constexpr std::size_t kMovedLogSize = 4096;
     // Moves with every change of the tree (objects and components added, removed,
     // moved); lists kept in tree order are rebuilt when it moves. Its values are
     // unique across all scenes of the process, so a list kept for a scene that is
@@ -109,6 +132,9 @@ private:
     std::uint64_t activity_ = 0;  // components enabled, disabled or started
     bool treeDirty_ = true;
     std::uint64_t changes_ = 1;
+    std::uint64_t moves_ = 0;
+    std::vector<Transform*> moved_;
+    std::uint64_t movedBase_ = 0;
     std::uint64_t structure_ = nextStructureStamp();
     static std::uint64_t nextStructureStamp();
 };

@@ -8,8 +8,11 @@
 namespace engine {
 
 void Transform::changed() {
+    // Stale already (its world not read since it last went stale): logged again, so
+    // that what follows moves sees every move of it.
+    if (worldDirty_) owner_.scene().transformStale(*this);
     markWorldDirty();
-    owner_.scene().markChanged();
+    owner_.scene().markMoved();
 }
 
 void Transform::markWorldDirty() {
@@ -17,6 +20,7 @@ void Transform::markWorldDirty() {
     // the walk ends where it finds one.
     if (worldDirty_) return;
     worldDirty_ = true;
+    owner_.scene().transformStale(*this);
     for (std::size_t i = 0; i < owner_.childCount(); ++i) owner_.child(i)->transform().markWorldDirty();
 }
 

@@ -79,7 +79,10 @@ float Camera::pixelsPerUnit(ScreenSize screen) const {
 
 ScreenProjection Camera::projection(ScreenSize screen) const {
     const Rect vp = viewportPixels(screen);
-    return {vp.center(), transform().position(), orthographicSize_ > 0.0f ? vp.height / (2.0f * orthographicSize_) : 0.0f};
+    // The eye from the world matrix (its translation, as position() gives), which
+    // leaves the transform fresh: a move of it or of a parent is then logged.
+    const Vec3 eye(transform().localToWorld()[3]);
+    return {vp.center(), eye, orthographicSize_ > 0.0f ? vp.height / (2.0f * orthographicSize_) : 0.0f};
 }
 
 Vec3 Camera::screenToWorld(Vec2 pixel, ScreenSize screen) const {

@@ -246,8 +246,9 @@ TEST_F(RenderTest, TextAndButtonStateReachTheList) {
     EXPECT_EQ(buildDrawList(*scene, platform.screenSize()).items[0].color, (Color{1, 0, 0, 1}));
 }
 
-// A builder gives its last list again while nothing drawn has changed; after any
-// change it must show the scene as a fresh build does, never the kept list.
+// A builder gives its last list again while nothing drawn has changed, and follows
+// just the moved transforms when only transforms moved; after any change it must
+// show the scene as a fresh build does, never what it kept.
 TEST(DrawListBuilderKept, FollowsEveryChangeOfWhatIsDrawn) {
     struct Change {
         const char* what;
@@ -255,10 +256,28 @@ TEST(DrawListBuilderKept, FollowsEveryChangeOfWhatIsDrawn) {
     };
     const Change changes[] = {
         {"a transform moves", [](Scene& s, ScreenSize&) { s.find("A")->transform().setLocalPosition({1, 1, 0}); }},
+        {"a parent moves and turns", [](Scene& s, ScreenSize&) {
+             s.find("P")->transform().setLocalPosition({-1, 2, 0});
+             s.find("P")->transform().setLocalRotation(rotationZ(30));
+         }},
+        {"a label moves", [](Scene& s, ScreenSize&) { s.find("Canvas/Label")->transform().setLocalPosition({30, 40, 0}); }},
+        {"the camera's parent moves", [](Scene& s, ScreenSize&) { s.find("Rig")->transform().setLocalPosition({0, -0.5f, 0}); }},
+        {"the camera moves", [](Scene& s, ScreenSize&) { s.find("Rig/Cam")->transform().setLocalPosition({0.5f, 0, -10}); }},
+        {"a move and a colour change", [](Scene& s, ScreenSize&) {
+             s.find("A")->transform().setLocalPosition({1, 1, 0});
+             s.find("B")->getComponent<SpriteRenderer>()->setColor({1, 0, 0, 1});
+         }},
+        {"more moves than the scene logs", [](Scene& s, ScreenSize&) {
+             Transform& t = s.find("P")->transform();
+             for (std::size_t i = 0; i <= Scene::kMovedLogSize; ++i) {
+                 t.setLocalPosition({0.001f * static_cast<float>(i), 0, 0});
+                 (void)t.localToWorld();  // read, so that the next move logs it again
+             }
+         }},
         {"an object goes inactive", [](Scene& s, ScreenSize&) { s.find("B")->setActive(false); }},
         {"an object moves to a layer the camera does not see",
          [](Scene& s, ScreenSize&) { s.find("B")->setLayer(5); }},
-        {"the camera is disabled", [](Scene& s, ScreenSize&) { s.find("Cam")->getComponent<Camera>()->setEnabled(false); }},
+        {"the camera is disabled", [](Scene& s, ScreenSize&) { s.find("Rig/Cam")->getComponent<Camera>()->setEnabled(false); }},
         {"a colour changes",
          [](Scene& s, ScreenSize&) { s.find("A")->getComponent<SpriteRenderer>()->setColor({0, 1, 0, 1}); }},
         {"a text changes", [](Scene& s, ScreenSize&) { s.find("Canvas/Label")->getComponent<Text>()->setText("NG"); }},
@@ -271,9 +290,12 @@ TEST(DrawListBuilderKept, FollowsEveryChangeOfWhatIsDrawn) {
         HeadlessPlatform platform;
         Engine engine{platform};
         Scene& s = engine.newScene("kept");
-        auto* cam = s.createObject("Cam")->addComponent<Camera>();
+        auto* cam = s.createObject("Cam", s.createObject("Rig"))->addComponent<Camera>();
         cam->setCullingMask(1u);
         for (const char* name : {"A", "B"}) s.createObject(name)->addComponent<SpriteRenderer>()->setSprite(makeSprite(100, 100));
+        GameObject* parent = s.createObject("P");
+        s.createObject("Child", parent)->addComponent<SpriteRenderer>()->setSprite(makeSprite(100, 100));
+        s.find("P/Child")->transform().setLocalPosition({0.5f, 0, 0});
         GameObject* canvasObject = s.createObject("Canvas");
         canvasObject->addComponent<RectTransform>();
         canvasObject->addComponent<Canvas>();

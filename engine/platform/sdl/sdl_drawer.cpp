@@ -104,6 +104,7 @@ void SdlDrawer::keepWithinBudget() {
 void SdlDrawer::setClip(const Rect& clip) {
     // Most pictures share their camera's clip: set only when it changes.
     if (clipSet_ && clip == clip_) return;
+    flushQuads();  // the quads gathered so far are drawn within the clip they had
     SDL_Rect r = pixelRect(clip);
     SDL_RenderSetClipRect(renderer_, &r);
     clip_ = clip;
@@ -113,11 +114,21 @@ void SdlDrawer::setClip(const Rect& clip) {
 void SdlDrawer::drawQuad(const DrawItem& item, SDL_Texture* texture, float u0, float v0, float u1, float v1) {
     SDL_Color c = toSdl(item.color);
     if (c.a == 0) return;
+    if (texture != batchTexture_) flushQuads();
+    batchTexture_ = texture;
+    const int first = static_cast<int>(batchVertices_.size());
     const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    SDL_Vertex v[4];
-    for (int k = 0; k < 4; ++k) v[k] = SDL_Vertex{{item.quad[k].x, item.quad[k].y}, c, uv[k]};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+    for (int k = 0; k < 4; ++k) batchVertices_.push_back(SDL_Vertex{{item.quad[k].x, item.quad[k].y}, c, uv[k]});
+    for (int i : {0, 1, 2, 0, 2, 3}) batchIndices_.push_back(first + i);
+}
+
+void SdlDrawer::flushQuads() {
+    if (!batchIndices_.empty())
+        SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                           batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    batchVertices_.clear();  // the storage stays for the next frame
+    batchIndices_.clear();
+    batchTexture_ = nullptr;
 }
 
 void SdlDrawer::drawText(const DrawItem& item) {
@@ -171,6 +182,7 @@ void SdlDrawer::draw(const DrawList& list) {
         setClip(item.clip);
         switch (item.kind) {
             case DrawKind::Clear: {
+                flushQuads();
                 SDL_Color c = toSdl(item.color);
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -204,10 +216,12 @@ void SdlDrawer::draw(const DrawList& list) {
                 break;
             }
             case DrawKind::Text:
+                flushQuads();
                 drawText(item);
                 break;
         }
     }
+    flushQuads();
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipSet_ = false;
     lastTexture_ = nullptr;  // textures may be given up below

@@ -20,6 +20,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -59,7 +60,11 @@ private:
         bool reloadable = false;      // its pixels can be decoded again
     };
     SDL_Texture* textureFor(const std::shared_ptr<const Texture>& texture);
+    // Quads are gathered into one batch while their texture and clip stay the same,
+    // and the batch is drawn in one call when either changes or something else is
+    // drawn: the list's order is kept, and a room of one atlas is a handful of calls.
     void drawQuad(const DrawItem& item, SDL_Texture* texture, float u0, float v0, float u1, float v1);
+    void flushQuads();
     void drawText(const DrawItem& item);
     void setClip(const Rect& clip);
     void sweepTextures();
@@ -75,6 +80,9 @@ private:
     bool clipSet_ = false;
     const Texture* lastTexture_ = nullptr;
     SDL_Texture* lastSdlTexture_ = nullptr;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
     std::size_t resident_ = 0;
     std::size_t peakResident_ = 0;
     std::uint64_t frame_ = 0;
