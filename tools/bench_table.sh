@@ -61,7 +61,8 @@ print()
 print("| Per frame, engine only | 1× | 10× | 100× | 10× / 1× | 100× / 1× |")
 print("|---|---|---|---|---|---|")
 for what, name in [("Still step", "BM_StillStep"), ("Step, one room moving", "BM_OneMovingRoomStep"),
-                   ("Draw list built anew", "BM_ForcedRedrawList")]:
+                   ("Draw list built anew", "BM_ForcedRedrawList"),
+                   ("Draw list kept, one room moved", "BM_MovedRoomList")]:
     v = [t(f"{name}/{n}") for n in (1, 10, 100)]
     if None in v:
         continue

@@ -18,9 +18,7 @@ std::uint64_t Scene::nextStructureStamp() {
     return ++stamp;
 }
 
-Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {
-    moved_.reserve(kMovedLogSize);  // a turn's moves are logged without allocating
-}
+Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
 
 Scene::~Scene() {
     // Unloading: every created component sees onDisable and onDestroy, then its

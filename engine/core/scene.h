@@ -60,29 +60,25 @@ public:
         ++changes_;
         structure_ = nextStructureStamp();
         treeDirty_ = true;
-        // Lists kept in tree order are gathered anew: the moves before do not matter.
-        movedBase_ += moved_.size();
-        moved_.clear();
     }
-    // A transform moved: a change, counted as a move too. Each transform whose world
-    // placement goes stale (the moved one and those under it) is logged, so that a
-    // list kept over frames (the draw list) can follow just what moved. An entry's
-    // place is movedBase() + its index in movedLog(); the log starts afresh with each
-    // change of the tree and once it holds kMovedLogSize entries.
+    // A transform moved: a change, counted as a move too. Each transform that moves
+    // or whose world placement goes stale (those under a moved one) is logged, so
+    // that a list kept over frames (the draw list) can follow just what moved. The
+    // log keeps the last kMovedLogSize entries: entry n (counted from the start) is
+    // movedAt(n) while movedLogEnd() - n <= kMovedLogSize. An entry logged before the
+    // last change of the tree may name a transform that is gone: lists read only the
+    // entries logged since they were last made, with the tree unchanged since.
     void markMoved() {
         ++changes_;
         ++moves_;
     }
     void transformStale(Transform& transform) {
-        if (moved_.size() >= kMovedLogSize) {
-            movedBase_ += moved_.size();
-            moved_.clear();
-        }
-        moved_.push_back(&transform);
+        moved_[static_cast<std::size_t>(movedEnd_ % kMovedLogSize)] = &transform;
+        ++movedEnd_;
     }
     std::uint64_t moveCount() const { return moves_; }
-    const std::vector<Transform*>& movedLog() const { return moved_; }
-    std::uint64_t movedBase() const { return movedBase_; }
+    std::uint64_t movedLogEnd() const { return movedEnd_; }
+    Transform* movedAt(std::uint64_t n) const { return moved_[static_cast<std::size_t>(n % kMovedLogSize)]; }
     static constexpr std::size_t kMovedLogSize = 4096;
     // Moves with every change of the tree (objects and components added, removed,
     // moved); lists kept in tree order are rebuilt when it moves. Its values are
@@ -133,8 +129,8 @@ private:
     bool treeDirty_ = true;
     std::uint64_t changes_ = 1;
     std::uint64_t moves_ = 0;
-    std::vector<Transform*> moved_;
-    std::uint64_t movedBase_ = 0;
+    std::vector<Transform*> moved_ = std::vector<Transform*>(kMovedLogSize, nullptr);  // a ring
+    std::uint64_t movedEnd_ = 0;
     std::uint64_t structure_ = nextStructureStamp();
     static std::uint64_t nextStructureStamp();
 };

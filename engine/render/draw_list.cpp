@@ -177,9 +177,8 @@ void DrawListBuilder::gatherSprites(Scene& scene) {
 }
 
 DrawListBuilder::Moves DrawListBuilder::followMoves(Scene& scene) {
-    const std::vector<Transform*>& log = scene.movedLog();
-    if (keptLogEnd_ < scene.movedBase()) return Moves::Lost;  // the log started afresh since
-    const std::size_t from = static_cast<std::size_t>(keptLogEnd_ - scene.movedBase());
+    const std::uint64_t end = scene.movedLogEnd();
+    if (end - keptLogEnd_ > Scene::kMovedLogSize) return Moves::Lost;  // more moves than the log keeps
     if (!byTransformMade_) {
         byTransform_.clear();
         for (std::size_t i = 0; i < sprites_.size(); ++i)
@@ -188,8 +187,8 @@ DrawListBuilder::Moves DrawListBuilder::followMoves(Scene& scene) {
         byTransformMade_ = true;
     }
     Moves result = Moves::Followed;
-    for (std::size_t i = from; i < log.size(); ++i) {
-        const Transform* moved = log[i];
+    for (std::uint64_t n = keptLogEnd_; n < end; ++n) {
+        const Transform* moved = scene.movedAt(n);
         // Logged since the last build, so alive: the tree has not changed since.
         const GameObject& o = moved->gameObject();
         if (o.getComponent<Camera>() || o.getComponent<RectTransform>() || o.getComponent<Canvas>())
@@ -236,7 +235,7 @@ const DrawList& DrawListBuilder::build(Scene& scene, ScreenSize screen) {
     keptChange_ = scene.changeCount();
     keptActivity_ = scene.activityCount();
     keptMoves_ = scene.moveCount();
-    keptLogEnd_ = scene.movedBase() + scene.movedLog().size();
+    keptLogEnd_ = scene.movedLogEnd();
     return list_;
 }
 
