@@ -188,10 +188,12 @@ int playScript(engine::ScriptHost& host, const std::string& file) {
 // engine (waiting to be uploaded, or kept by a headless run).
 void printPictureMemory(engine::SdlRunner& runner) {
     constexpr double MiB = 1024.0 * 1024.0;
-    std::printf("pictures: at most %.1f MiB in the renderer (budget %.0f MiB), %.1f MiB decoded in the engine\n",
+    std::printf("pictures: at most %.1f MiB in the renderer (budget %.0f MiB), %.1f MiB decoded in the engine; "
+                "a screen drew from at most %.1f MiB of pictures\n",
                 static_cast<double>(runner.drawer().peakResidentBytes()) / MiB,
                 static_cast<double>(runner.drawer().textureBudget()) / MiB,
-                static_cast<double>(engine::PixelBuffer::peakBytes()) / MiB);
+                static_cast<double>(engine::PixelBuffer::peakBytes()) / MiB,
+                static_cast<double>(runner.drawer().peakOnScreenBytes()) / MiB);
 }
 
 // Resident memory of the process (VmRSS), in KiB; 0 where it cannot be read.
@@ -213,10 +215,12 @@ public:
     void screenshotTaken(const std::string& file) override {
         if (!report_) return;
         constexpr double MiB = 1024.0 * 1024.0;
-        std::printf("memory at %s: resident %.1f MiB; pictures %.1f MiB in the renderer, %.1f MiB decoded in the engine\n",
+        std::printf("memory at %s: resident %.1f MiB; pictures %.1f MiB in the renderer, %.1f MiB decoded in the engine, "
+                    "%.1f MiB on screen\n",
                     file.c_str(), static_cast<double>(residentKiB()) / 1024.0,
                     static_cast<double>(runner_.drawer().residentBytes()) / MiB,
-                    static_cast<double>(engine::PixelBuffer::liveBytes()) / MiB);
+                    static_cast<double>(engine::PixelBuffer::liveBytes()) / MiB,
+                    static_cast<double>(runner_.drawer().onScreenBytes()) / MiB);
     }
 
 private:

@@ -97,7 +97,7 @@ check_memory() {
   echo "   $line"
   python3 - "$line" "$engine_ceiling" <<'PY' || { echo "references: $shape: over the memory ceiling: $line" >&2; return 1; }
 import re, sys
-renderer, budget, engine = map(float, re.findall(r"([0-9.]+) MiB", sys.argv[1]))
+renderer, budget, engine = map(float, re.findall(r"([0-9.]+) MiB", sys.argv[1])[:3])
 sys.exit(0 if renderer <= budget and engine <= float(sys.argv[2]) else 1)
 PY
 }

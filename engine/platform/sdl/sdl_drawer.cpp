@@ -36,6 +36,7 @@ SdlDrawer::~SdlDrawer() {
 SDL_Texture* SdlDrawer::textureFor(const std::shared_ptr<const Texture>& texture) {
     if (!texture) return nullptr;
     if (auto it = textures_.find(texture->id); it != textures_.end()) {
+        if (it->second.lastFrame != frame_) onScreen_ += it->second.bytes;
         it->second.lastFrame = frame_;
         // Decoded again by someone else while the renderer holds it: not kept twice.
         if (it->second.texture && texture->hasPixels()) texture->dropPixels();
@@ -65,6 +66,7 @@ SDL_Texture* SdlDrawer::textureFor(const std::shared_ptr<const Texture>& texture
     const std::size_t bytes = static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4;
     textures_[texture->id] = {texture, t, bytes, frame_, texture->reloadable()};
     resident_ += bytes;
+    onScreen_ += bytes;
     // The renderer holds the pixels now; the engine keeps only what it asks of them.
     texture->dropPixels();
     return t;
@@ -228,6 +230,9 @@ void SdlDrawer::draw(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     text_.endFrame();
     sweepTextures();
+    lastOnScreen_ = onScreen_;
+    peakOnScreen_ = std::max(peakOnScreen_, onScreen_);
+    onScreen_ = 0;
     ++frame_;
 }
 

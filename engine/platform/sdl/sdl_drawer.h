@@ -50,6 +50,10 @@ public:
     // a frame.
     std::size_t residentBytes() const { return resident_; }
     std::size_t peakResidentBytes() const { return peakResident_; }
+    // Bytes of the pictures the last frame drew from (each counted once, whole), and
+    // the most of any frame: what a screen needs held.
+    std::size_t onScreenBytes() const { return lastOnScreen_; }
+    std::size_t peakOnScreenBytes() const { return peakOnScreen_; }
 
 private:
     struct CachedTexture {
@@ -85,6 +89,7 @@ private:
     std::vector<int> batchIndices_;
     std::size_t resident_ = 0;
     std::size_t peakResident_ = 0;
+    std::size_t onScreen_ = 0, lastOnScreen_ = 0, peakOnScreen_ = 0;
     std::uint64_t frame_ = 0;
     std::vector<std::map<std::uint64_t, CachedTexture>::iterator> evictable_;  // kept: no allocation a frame
 };
