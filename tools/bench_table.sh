@@ -18,13 +18,19 @@ while [ $# -gt 0 ]; do
         *) echo "usage: $0 [--build DIR] [--out FILE] [--core N]" >&2; exit 2 ;;
     esac
 done
-json=$(mktemp)
-trap 'rm -f "$json"' EXIT
-taskset -c "$core" "$build/benchmarks/escape_bench" --benchmark_format=json --benchmark_repetitions=3 \
-    --benchmark_report_aggregates_only=true >"$json"
-python3 - "$json" >"$out" <<'PY'
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Each group in a process of its own: what one leaves behind (a heap grown by
+# decoding every picture, say) would slow the next one down, game and bare alike.
+groups=("LoadPictures|ResolveAtlas" "ColdStart|IdleStill" "RedrawSdl" "Save" "Step|RedrawList|MovedRoomList|IdleFrame|Waiting|Solve")
+for i in "${!groups[@]}"; do
+    taskset -c "$core" "$build/benchmarks/escape_bench" --benchmark_filter="${groups[$i]}" --benchmark_format=json \
+        --benchmark_repetitions=3 --benchmark_report_aggregates_only=true >"$work/$i.json"
+done
+python3 - "$work"/*.json >"$out" <<'PY'
 import json, sys
-runs = {b["run_name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"}
+runs = {b["run_name"]: b for f in sys.argv[1:] for b in json.load(open(f))["benchmarks"]
+        if b.get("aggregate_name") == "median"}
 unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 def t(name):
     b = runs.get(name)
