@@ -63,6 +63,8 @@ engine::Task<> GameManager::GameStart(std::string type) {
 
     for (std::size_t i = 0; i < rooms_Image.size(); ++i) {
         SpritePtr s = co_await SpriteLoad("Main_" + std::to_string(i), SpritePackage::Room);
+        // A turn shows the next room at once: its picture is never given up for others.
+        if (s && s->texture()) s->texture()->keepResident = true;
         rooms_Image[i]->setSprite(s);
     }
     if (roomSprites.size() < roomSprites_name.size()) roomSprites.resize(roomSprites_name.size());

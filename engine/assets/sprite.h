@@ -100,6 +100,10 @@ struct Texture {
     std::uint64_t id = 0;            // unique per texture; the front end's cache key
     // Set for a texture decoded on demand; empty when the pixels are given at once.
     std::shared_ptr<const PixelSource> pixelSource;
+    // A picture the game may show at any moment (a room that a turn brings in): a
+    // front end short of room gives up every other picture first, so that showing it
+    // never waits for a decode.
+    mutable bool keepResident = false;
 
     bool hasPixels() const {
         return width > 0 && height > 0 &&

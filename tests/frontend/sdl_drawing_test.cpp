@@ -208,8 +208,9 @@ TEST_F(SdlDrawingTest, JapaneseLabelsHaveGlyphsAndAreRenderedOnce) {
 }  // namespace
 
 // Pictures read from files are decoded when first drawn, and given up (least recently
-// drawn first) when the uploaded pictures pass the budget; drawn again, they are
-// decoded again and look as before. A picture made in memory is never given up.
+// drawn first, those to be kept resident last) when the uploaded pictures pass the
+// budget; drawn again, they are decoded again and look as before. A picture made in
+// memory is never given up.
 TEST_F(SdlDrawingTest, PicturesOverTheBudgetAreGivenUpAndDecodedAgainWhenDrawn) {
     const std::filesystem::path folder = ::testing::TempDir() + "/escape-budget";
     std::filesystem::create_directories(folder);
@@ -248,4 +249,16 @@ TEST_F(SdlDrawingTest, PicturesOverTheBudgetAreGivenUpAndDecodedAgainWhenDrawn) 
     EXPECT_TRUE(near(Screen(*runner).at(100, 200), {255, 0, 0})) << "decoded again";
     EXPECT_EQ(runner->drawer().residentBytes(), 2 * one);
     EXPECT_LE(runner->drawer().peakResidentBytes(), 2 * one);
+
+    // A picture to be kept resident goes last, though drawn least lately.
+    SpritePtr blue = picture("blue.png", {0, 0, 1, 1});
+    red->texture()->keepResident = true;
+    runner->drawer().setTextureBudget(3 * one + one / 2);  // the one in memory and three
+    shown->setSprite(green);
+    runner->frames(1);
+    shown->setSprite(blue);
+    runner->frames(1);
+    EXPECT_TRUE(runner->drawer().holds(*red->texture())) << "kept, though drawn before green";
+    EXPECT_FALSE(runner->drawer().holds(*green->texture()));
+    EXPECT_TRUE(runner->drawer().holds(*blue->texture()));
 }

@@ -33,6 +33,11 @@ SdlDrawer::~SdlDrawer() {
     for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
 }
 
+bool SdlDrawer::holds(const Texture& texture) const {
+    auto it = textures_.find(texture.id);
+    return it != textures_.end() && it->second.texture;
+}
+
 SDL_Texture* SdlDrawer::textureFor(const std::shared_ptr<const Texture>& texture) {
     if (!texture) return nullptr;
     if (auto it = textures_.find(texture->id); it != textures_.end()) {
@@ -91,8 +96,15 @@ void SdlDrawer::keepWithinBudget() {
     evictable_.clear();
     for (auto it = textures_.begin(); it != textures_.end(); ++it)
         if (it->second.texture && it->second.reloadable && it->second.lastFrame < frame_) evictable_.push_back(it);
-    std::sort(evictable_.begin(), evictable_.end(),
-              [](const auto& a, const auto& b) { return a->second.lastFrame < b->second.lastFrame; });
+    // Least lately drawn first, the pictures to be kept resident after all others.
+    auto kept = [](const auto& it) {
+        const auto texture = it->second.source.lock();
+        return texture && texture->keepResident;
+    };
+    std::sort(evictable_.begin(), evictable_.end(), [&](const auto& a, const auto& b) {
+        const bool ka = kept(a), kb = kept(b);
+        return ka != kb ? kb : a->second.lastFrame < b->second.lastFrame;
+    });
     for (auto it : evictable_) {
         if (resident_ <= budget_) break;
         // Forgotten whole: the next draw decodes the file again and uploads it anew.

@@ -4,9 +4,9 @@
 // filled quads, and text labels through SdlText, each clipped to its camera's
 // viewport. Textures are uploaded once per engine texture and dropped when the
 // engine lets go of it. Pictures that can be decoded again (read from a file) are
-// also given up, least recently drawn first, when the uploaded pictures pass the
-// texture budget: a phone keeps what is on screen and what was shown lately, not
-// every picture of the game. Depends on SDL2 and the engine's draw list.
+// also given up, least recently drawn first (those marked keepResident last), when
+// the uploaded pictures pass the texture budget: a phone keeps what is on screen and
+// what was shown lately, not every picture of the game. Depends on SDL2 and the engine's draw list.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +40,8 @@ public:
 
     SdlText& text() { return text_; }
     std::size_t textureCount() const { return textures_.size(); }
+    // Whether the picture is uploaded now.
+    bool holds(const Texture& texture) const;
 
     // Bytes of uploaded pictures (4 a pixel) above which the pictures not drawn in
     // the last frame are given up, oldest first, until they are within it again.
