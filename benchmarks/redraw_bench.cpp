@@ -28,33 +28,37 @@ std::unique_ptr<SdlRunner> offscreenRunner() {
     return std::make_unique<SdlRunner>(EngineConfig{}, options);
 }
 
-void BM_ForcedRedrawSdl(benchmark::State& state) {
+// The runner with the room scene at the benchmark's count, its clips played out;
+// empty (the benchmark skipped) without an offscreen renderer. `mover` is the room
+// that moves.
+std::unique_ptr<SdlRunner> roomRunner(benchmark::State& state, Transform** mover = nullptr) {
     auto runner = offscreenRunner();
     if (!runner->ok()) {
         state.SkipWithError("no offscreen renderer");
-        return;
+        return nullptr;
     }
     Scene& scene = runner->engine().newScene("bench");
-    bench::buildRooms(scene, bench::kDemoRooms * static_cast<int>(state.range(0)));
+    Transform* first = bench::buildRooms(scene, bench::kDemoRooms * static_cast<int>(state.range(0)));
+    if (mover) *mover = first;
     runner->setRecording(false);  // as the game runs without a script
     for (int i = 0; i < 60; ++i) runner->frame(SdlRunner::kFrameMicros);
+    return runner;
+}
+
+void BM_ForcedRedrawSdl(benchmark::State& state) {
+    auto runner = roomRunner(state);
+    if (!runner) return;
     for (auto _ : state) runner->drawIfChanged(true);
     state.SetItemsProcessed(state.iterations() * bench::kDemoRooms * bench::kObjectsPerRoom * state.range(0));
 }
 BENCHMARK(BM_ForcedRedrawSdl)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
-// A frame in which one room moves (as in a turn): the draw list is built again,
-// every object read anew, and drawn.
+// A frame in which one room moves (as in a turn): the draw list follows the moved
+// objects, and the whole screen is drawn.
 void BM_TurnRedrawSdl(benchmark::State& state) {
-    auto runner = offscreenRunner();
-    if (!runner->ok()) {
-        state.SkipWithError("no offscreen renderer");
-        return;
-    }
-    Scene& scene = runner->engine().newScene("bench");
-    Transform* mover = bench::buildRooms(scene, bench::kDemoRooms * static_cast<int>(state.range(0)));
-    runner->setRecording(false);
-    for (int i = 0; i < 60; ++i) runner->frame(SdlRunner::kFrameMicros);
+    Transform* mover = nullptr;
+    auto runner = roomRunner(state, &mover);
+    if (!runner) return;
     float x = 0.0f;
     for (auto _ : state) {
         x = x > 1.0f ? 0.0f : x + 0.01f;

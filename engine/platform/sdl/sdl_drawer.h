@@ -6,7 +6,8 @@
 // engine lets go of it. Pictures that can be decoded again (read from a file) are
 // also given up, least recently drawn first (those marked keepResident last), when
 // the uploaded pictures pass the texture budget: a phone keeps what is on screen and
-// what was shown lately, not every picture of the game. Depends on SDL2 and the engine's draw list.
+// what was shown lately, not every picture of the game. Depends on SDL2 and the
+// engine's draw list.
 #pragma once
 
 #include <cstdint>
