@@ -189,11 +189,11 @@ int playScript(engine::ScriptHost& host, const std::string& file) {
 void printPictureMemory(engine::SdlRunner& runner) {
     constexpr double MiB = 1024.0 * 1024.0;
     std::printf("pictures: at most %.1f MiB in the renderer (budget %.0f MiB), %.1f MiB decoded in the engine; "
-                "a screen drew from at most %.1f MiB of pictures\n",
+                "a screen drew from at most %.1f MiB of pictures; %zu uploads\n",
                 static_cast<double>(runner.drawer().peakResidentBytes()) / MiB,
                 static_cast<double>(runner.drawer().textureBudget()) / MiB,
                 static_cast<double>(engine::PixelBuffer::peakBytes()) / MiB,
-                static_cast<double>(runner.drawer().peakOnScreenBytes()) / MiB);
+                static_cast<double>(runner.drawer().peakOnScreenBytes()) / MiB, runner.drawer().uploads());
 }
 
 // Resident memory of the process (VmRSS), in KiB; 0 where it cannot be read.

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libglm-dev libstb-dev
+  nlohmann-json3-dev libglm-dev libstb-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-dev python3
   fonts-ipafont-gothic

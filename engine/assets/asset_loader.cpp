@@ -8,6 +8,7 @@
 #include "engine/assets/wav_header.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 
@@ -296,7 +297,7 @@ AsyncOperation<AtlasPtr> AssetLoader::loadAtlas(std::string_view address) {
         if (atlas && atlas->spriteCount() > 0) {
             const std::shared_ptr<const Texture>& texture = atlas->sprites().begin()->second->texture();
             std::string error;
-            if (texture && !texture->pixelsDropped() && !texture->ensurePixels(&error) && !error.empty())
+            if (texture && !engine_.platform().preparePicture(texture, error) && !error.empty())
                 engine_.log().error("atlas " + shown(a) + ": " + error);
         }
         return atlas;

@@ -1,5 +1,6 @@
 #include "engine/assets/image.h"
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstring>
@@ -10,6 +11,8 @@
 // libstb provides the implementations; only the declarations are taken here.
 #include <stb_image.h>
 #include <stb_image_write.h>
+
+#include "engine/assets/png_rows.h"
 
 namespace engine {
 
@@ -137,17 +140,44 @@ public:
             decoded = loadPng(file_, error);
         }
         if (!decoded) return false;
-        if (decoded->width != width || decoded->height != height) {
-            error = "PNG " + file_.string() + " is " + std::to_string(decoded->width) + "x" +
-                    std::to_string(decoded->height) + " now, not " + std::to_string(width) + "x" +
-                    std::to_string(height) + " as when it was opened";
-            return false;
-        }
+        if (!sameSize(*decoded, width, height, error)) return false;
         out = std::move(decoded->rgba);
         return true;
     }
 
+    // Row by row where the picture allows, so that it is never whole in memory; else
+    // (an interlaced picture, a build without the row reader) decoded whole.
+    bool decodeRows(int width, int height, const PixelRows& sink, std::string& error) const override {
+        std::vector<std::uint8_t> bytes;
+        if (!bytes_.empty())
+            bytes.swap(bytes_);
+        else if (!readFile(file_, bytes, error))
+            return false;
+        const int bandRows = std::max(1, static_cast<int>(kBandBytes / (static_cast<std::size_t>(width) * 4)));
+        switch (readPngRows(bytes, file_.string(), width, height, bandRows, sink, error)) {
+            case RowReading::Done: return true;
+            case RowReading::Failed: return false;
+            case RowReading::Unsupported: break;
+        }
+        std::shared_ptr<Texture> decoded = decodePng(bytes, file_.string(), error);
+        std::vector<std::uint8_t>().swap(bytes);
+        if (!decoded) return false;
+        if (!sameSize(*decoded, width, height, error)) return false;
+        return sink(0, height, decoded->rgba.data());
+    }
+
 private:
+    bool sameSize(const Texture& decoded, int width, int height, std::string& error) const {
+        if (decoded.width == width && decoded.height == height) return true;
+        error = "PNG " + file_.string() + " is " + std::to_string(decoded.width) + "x" +
+                std::to_string(decoded.height) + " now, not " + std::to_string(width) + "x" +
+                std::to_string(height) + " as when it was opened";
+        return false;
+    }
+
+    // Rows handed on at a time: a quarter of a MiB, 16 rows of the widest atlas.
+    static constexpr std::size_t kBandBytes = std::size_t{256} << 10;
+
     std::filesystem::path file_;
     mutable std::vector<std::uint8_t> bytes_;  // until the first decoding
 };

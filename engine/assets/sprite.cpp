@@ -2,13 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace engine {
 
 namespace {
 std::size_t liveBytes_ = 0;
 std::size_t peakBytes_ = 0;
+
 }  // namespace
+
+bool PixelSource::decodeRows(int width, int height, const PixelRows& sink, std::string& error) const {
+    PixelBuffer pixels;
+    if (!decode(width, height, pixels, error)) return false;
+    if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        error = "the decoded picture is not " + std::to_string(width) + "x" + std::to_string(height);
+        return false;
+    }
+    return sink(0, height, pixels.data());
+}
 
 void PixelBuffer::counted(std::ptrdiff_t bytes) {
     liveBytes_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(liveBytes_) + bytes);
@@ -17,6 +30,7 @@ void PixelBuffer::counted(std::ptrdiff_t bytes) {
 
 std::size_t PixelBuffer::liveBytes() { return liveBytes_; }
 std::size_t PixelBuffer::peakBytes() { return peakBytes_; }
+void PixelBuffer::resetPeak() { peakBytes_ = liveBytes_; }
 
 void PixelBuffer::reset() {
     if (data_) counted(-static_cast<std::ptrdiff_t>(size_));
@@ -69,35 +83,60 @@ bool Texture::ensurePixels(std::string* error) const {
     return true;
 }
 
-bool Texture::opaqueAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return false;
-    if (!hasPixels() && opaqueMask_.empty()) ensurePixels();
-    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
-    if (hasPixels()) return rgba[i * 4 + 3] == 255;
-    if (opaqueMask_.size() * 64 < i + 1) return false;
-    return (opaqueMask_[i / 64] >> (i % 64)) & 1u;
+bool Texture::opaqueAt(int x, int y) const { return opaqueIn(x, y, x + 1, y + 1); }
+
+bool Texture::opaqueIn(int x0, int y0, int x1, int y1) const {
+    if (x0 < 0 || y0 < 0 || x1 > width || y1 > height || x0 >= x1 || y0 >= y1) return false;
+    if (!hasPixels() && !opacity_.complete()) ensurePixels();
+    if (hasPixels()) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 +
+                         3] != 255)
+                    return false;
+        return true;
+    }
+    for (int y = y0; y < y1; ++y)
+        if (!opacity_.opaqueSpan(y, x0, x1)) return false;
+    return true;
 }
 
 void Texture::dropPixels() const {
     if (!hasPixels()) return;
-    if (!opaqueMask_.empty()) {  // decoded again: the mask is known
-        rgba.clear();
-        return;
+    if (!opacity_.complete()) {  // else decoded again: the mask is known
+        opacity_.start(width, height);
+        opacity_.addRows(height, rgba.data());
     }
-    const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    std::vector<std::uint64_t> mask((n + 63) / 64, 0);
-    // A word of 64 pixels at a time, without a branch a pixel: this runs over every
-    // picture as it is first drawn.
-    const std::uint8_t* alpha = rgba.data() + 3;
-    for (std::size_t w = 0; w < mask.size(); ++w) {
-        const std::size_t first = w * 64, count = std::min<std::size_t>(64, n - first);
-        std::uint64_t bits = 0;
-        for (std::size_t b = 0; b < count; ++b)
-            bits |= static_cast<std::uint64_t>(alpha[(first + b) * 4] == 255) << b;
-        mask[w] = bits;
-    }
-    opaqueMask_ = std::move(mask);
     rgba.clear();
+}
+
+bool Texture::streamPixels(const PixelRows& sink, std::string* error) const {
+    if (hasPixels()) return sink(0, height, rgba.data());
+    if (!pixelSource || sourceFailed_ || width <= 0 || height <= 0) return false;
+    // The mask is made as the rows go by, unless an earlier decoding made it.
+    OpacityMask mask;
+    const bool masking = !opacity_.complete();
+    if (masking) mask.start(width, height);
+    int rowsSeen = 0;
+    bool stopped = false;
+    auto take = [&](int firstRow, int rows, const std::uint8_t* band) {
+        if (firstRow != rowsSeen || rows <= 0 || rows > height - firstRow) return false;
+        if (masking) mask.addRows(rows, band);
+        rowsSeen += rows;
+        if (sink(firstRow, rows, band)) return true;
+        stopped = true;
+        return false;
+    };
+    std::string why;
+    const bool ok = pixelSource->decodeRows(width, height, take, why) && rowsSeen == height;
+    if (!ok) {
+        if (stopped) return false;
+        sourceFailed_ = true;
+        if (error) *error = why.empty() ? "cannot decode " + source : why;
+        return false;
+    }
+    if (masking) opacity_ = std::move(mask);
+    return true;
 }
 
 bool Sprite::opaque() const {
@@ -110,10 +149,7 @@ bool Sprite::opaque() const {
     const int y0 = std::clamp(static_cast<int>(std::floor(rect_.y)), 0, t->height);
     const int x1 = std::clamp(static_cast<int>(std::ceil(rect_.x + rect_.width)), 0, t->width);
     const int y1 = std::clamp(static_cast<int>(std::ceil(rect_.y + rect_.height)), 0, t->height);
-    if (x1 <= x0 || y1 <= y0) return false;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (!t->opaqueAt(x, y)) return false;
+    if (!t->opaqueIn(x0, y0, x1, y1)) return false;
     opaque_ = 1;
     return true;
 }

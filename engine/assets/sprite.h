@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/opacity_mask.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -46,6 +48,8 @@ public:
     // been since the start: the pictures the engine holds decoded. Main thread only.
     static std::size_t liveBytes();
     static std::size_t peakBytes();
+    // Starts the peak again from what is held now, to measure one stretch.
+    static void resetPeak();
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -82,11 +86,20 @@ private:
 // when the texture is made: a picture file whose header has been checked. Decoding
 // again gives the same pixels, so a front end may give up its copy of a texture it
 // has not drawn for a while and have the pixels decoded again when it is drawn next.
+// Takes a picture's pixels a band of rows at a time, top to bottom: the first row, the
+// number of rows, and their width * rows * 4 bytes of RGBA (valid during the call).
+// False stops the decoding.
+using PixelRows = std::function<bool(int firstRow, int rows, const std::uint8_t* rgba)>;
+
 class PixelSource {
 public:
     virtual ~PixelSource() = default;
     // Fills `out` with width * height RGBA pixels, or says why it cannot.
     virtual bool decode(int width, int height, PixelBuffer& out, std::string& error) const = 0;
+    // Hands the pixels to `sink` in bands of rows, holding no more than a band where
+    // the source can; this one decodes the whole picture and hands it over at once.
+    // False when the source fails (`error` says why) or the sink stops.
+    virtual bool decodeRows(int width, int height, const PixelRows& sink, std::string& error) const;
 };
 
 struct Texture {
@@ -113,22 +126,33 @@ struct Texture {
     // are none to be had: no source, or the source failed (`error` says why, the first
     // time only; a failed source is not tried again).
     bool ensurePixels(std::string* error = nullptr) const;
+    // Hands the pixels to `sink` a band of rows at a time: those held, or else decoded
+    // from the pixel source band by band without being kept, so that a picture can go
+    // to the graphics side without being whole in memory. Afterwards the texture is as
+    // after dropPixels. False when there are none to be had (as ensurePixels) or the
+    // sink stopped; a source that fails is not tried again.
+    bool streamPixels(const PixelRows& sink, std::string* error = nullptr) const;
     // Whether the pixels can be had again after being given up (a pixel source that
     // has not failed).
     bool reloadable() const { return pixelSource && !sourceFailed_; }
     // Whether the pixels were given up with dropPixels (a front end holds them).
-    bool pixelsDropped() const { return !hasPixels() && !opaqueMask_.empty(); }
+    bool pixelsDropped() const { return !hasPixels() && opacity_.complete(); }
     // Whether the pixel is fully opaque; from the pixels (decoding them if need be), or
     // after dropPixels from the mask kept for it. False outside the texture or with
     // neither.
     bool opaqueAt(int x, int y) const;
-    // Gives up the pixels, keeping one bit a pixel (fully opaque or not), which is all
-    // that the engine asks of a texture once it is drawn by the front end (what hides
+    // Whether every pixel of [x0, x1) x [y0, y1) is fully opaque, as opaqueAt; false
+    // for an empty area or one that leaves the texture.
+    bool opaqueIn(int x0, int y0, int x1, int y1) const;
+    // Bytes the opacity of the pixels takes once they are given up.
+    std::size_t opacityBytes() const { return opacity_.bytes(); }
+    // Gives up the pixels, keeping which of them are fully opaque, which is all that
+    // the engine asks of a texture once it is drawn by the front end (what hides
     // what, for the record of the player's view). Textures do not change otherwise.
     void dropPixels() const;
 
 private:
-    mutable std::vector<std::uint64_t> opaqueMask_;  // bit x + y * width
+    mutable OpacityMask opacity_;
     mutable bool sourceFailed_ = false;
 };
 

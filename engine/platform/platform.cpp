@@ -4,7 +4,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/assets/sprite.h"
+
 namespace engine {
+
+bool Platform::preparePicture(const std::shared_ptr<const Texture>& texture, std::string& error) {
+    if (!texture) return false;
+    if (preparer_) return preparer_(texture, error);
+    return texture->pixelsDropped() || texture->ensurePixels(&error);
+}
 
 std::string defaultDataFolder(const std::string& appName, const std::string& override) {
     std::filesystem::path folder;

@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace engine {
+
+struct Texture;
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
@@ -67,6 +70,14 @@ public:
     NetworkReachability reachability() const { return reachability_; }
     void setReachability(NetworkReachability r) { reachability_ = r; }
 
+    // Makes a picture ready to draw, so that the frame that first shows it does not
+    // wait for it: pictures that arrive behind a loading bar come here. A front end with
+    // a renderer puts it on the graphics side now (set by the front end); without one it
+    // is decoded. False with `error` when its pixels cannot be had.
+    using PicturePreparer = std::function<bool(const std::shared_ptr<const Texture>&, std::string& error)>;
+    void setPicturePreparer(PicturePreparer preparer) { preparer_ = std::move(preparer); }
+    bool preparePicture(const std::shared_ptr<const Texture>& texture, std::string& error);
+
     // The per-user folder where the game keeps its files (no trailing slash).
     const std::string& dataFolder() const { return dataFolder_; }
     void setDataFolder(std::string folder) { dataFolder_ = std::move(folder); }
@@ -76,6 +87,7 @@ private:
     bool multiTouch_ = true;
     NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
     std::string dataFolder_;
+    PicturePreparer preparer_;
     std::uint64_t screenRevision_ = 0;
     int nextListenerId_ = 1;
     std::vector<std::pair<int, ScreenListener>> screenListeners_;

@@ -262,3 +262,40 @@ TEST_F(SdlDrawingTest, PicturesOverTheBudgetAreGivenUpAndDecodedAgainWhenDrawn) 
     EXPECT_FALSE(runner->drawer().holds(*green->texture()));
     EXPECT_TRUE(runner->drawer().holds(*blue->texture()));
 }
+
+// Pictures that arrive behind a loading bar go to the renderer at once, a band of rows
+// at a time: the engine never holds them decoded, and the frame that shows one has
+// nothing left to upload.
+TEST_F(SdlDrawingTest, PreparedPicturesAreUploadedWithoutBeingDecodedWhole) {
+    const std::filesystem::path file = ::testing::TempDir() + "/escape-prepared.png";
+    // Taller than a band of rows, with rows that differ: a band out of place shows.
+    const int w = 64, h = 1500;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+            p[0] = y < h / 2 ? 255 : 0, p[1] = y < h / 2 ? 0 : 255, p[2] = 0, p[3] = 255;
+        }
+    std::string error;
+    ASSERT_TRUE(writePng(file, w, h, rgba, error)) << error;
+    std::shared_ptr<Texture> texture = openPng(file, error);
+    ASSERT_NE(texture, nullptr) << error;
+
+    PixelBuffer::resetPeak();
+    const std::size_t decodedBefore = PixelBuffer::liveBytes();
+    ASSERT_TRUE(runner->platform().preparePicture(texture, error)) << error;
+    EXPECT_TRUE(runner->drawer().holds(*texture));
+    EXPECT_EQ(PixelBuffer::peakBytes(), decodedBefore) << "decoded whole on the way";
+    EXPECT_TRUE(texture->pixelsDropped());
+
+    // Shown: the lower half green, the upper red, and no second upload.
+    const std::size_t resident = runner->drawer().residentBytes();
+    SpriteRenderer* shown = sprite("Shown", {1, 1, 1, 1}, {0, 0, 0}, 1);
+    shown->setSprite(std::make_shared<Sprite>("prepared", texture, Rect{0, 0, float(w), float(h)}, Vec2{0.5f, 0.5f},
+                                              float(h) / 4.0f));
+    runner->frames(1);
+    EXPECT_EQ(runner->drawer().residentBytes(), resident);
+    Screen screen(*runner);
+    EXPECT_TRUE(near(screen.at(100, 100), {255, 0, 0}));
+    EXPECT_TRUE(near(screen.at(100, 300), {0, 255, 0}));
+}

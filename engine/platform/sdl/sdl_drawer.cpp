@@ -48,30 +48,58 @@ SDL_Texture* SdlDrawer::textureFor(const std::shared_ptr<const Texture>& texture
         return it->second.texture;
     }
     std::string error;
-    if (!texture->ensurePixels(&error)) {
-        log_.warning("draw: " + texture->source + " has no pixels to make a texture of" +
-                     (error.empty() ? "" : ": " + error));
+    SDL_Texture* t = upload(texture, error);
+    if (!t) log_.warning("draw: " + error);
+    else onScreen_ += textures_[texture->id].bytes;
+    return t;
+}
+
+bool SdlDrawer::prepare(const std::shared_ptr<const Texture>& texture, std::string& error) {
+    if (!texture) return false;
+    if (auto it = textures_.find(texture->id); it != textures_.end()) {
+        if (!it->second.texture) error = texture->source + " could not be made a texture before";
+        return it->second.texture != nullptr;
+    }
+    return upload(texture, error) != nullptr;
+}
+
+SDL_Texture* SdlDrawer::upload(const std::shared_ptr<const Texture>& texture, std::string& error) {
+    // A failure is remembered, so that a picture that cannot be had is tried once.
+    auto failed = [&](std::string why) -> SDL_Texture* {
+        error = std::move(why);
         textures_[texture->id] = {texture, nullptr};
         return nullptr;
-    }
+    };
+    if (!texture->hasPixels() && !texture->reloadable()) return failed(texture->source + " has no pixels to make a texture of");
+    const std::size_t bytes = static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4;
+    // Room is made first, so that the renderer never holds more than its budget beyond
+    // what the frame itself draws.
+    keepWithinBudget(bytes);
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->width, texture->height);
-    if (!t) {
-        log_.warning("draw: cannot make a texture of " + texture->source + ": " + SDL_GetError());
-        textures_[texture->id] = {texture, nullptr};
-        return nullptr;
-    }
-    if (SDL_UpdateTexture(t, nullptr, texture->rgba.data(), texture->width * 4) != 0) {
-        log_.warning("draw: cannot fill the texture of " + texture->source + ": " + SDL_GetError());
+    if (!t) return failed("cannot make a texture of " + texture->source + ": " + SDL_GetError());
+    // Filled a band of rows at a time as they are decoded: a picture is never whole
+    // in memory beside its texture.
+    bool uploadFailed = false;
+    auto fill = [&](int firstRow, int rows, const std::uint8_t* rgba) {
+        const SDL_Rect band{0, firstRow, texture->width, rows};
+        if (SDL_UpdateTexture(t, &band, rgba, texture->width * 4) == 0) return true;
+        uploadFailed = true;
+        return false;
+    };
+    std::string why;
+    if (!texture->streamPixels(fill, &why)) {
+        std::string message = uploadFailed ? "cannot fill the texture of " + texture->source + ": " + SDL_GetError()
+                                           : texture->source + " has no pixels to make a texture of" +
+                                                 (why.empty() ? "" : ": " + why);
         SDL_DestroyTexture(t);
-        textures_[texture->id] = {texture, nullptr};
-        return nullptr;
+        return failed(std::move(message));
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    const std::size_t bytes = static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4;
     textures_[texture->id] = {texture, t, bytes, frame_, texture->reloadable()};
     resident_ += bytes;
-    onScreen_ += bytes;
+    ++uploads_;
+    peakResident_ = std::max(peakResident_, resident_);
     // The renderer holds the pixels now; the engine keeps only what it asks of them.
     texture->dropPixels();
     return t;
@@ -91,8 +119,8 @@ void SdlDrawer::sweepTextures() {
     peakResident_ = std::max(peakResident_, resident_);
 }
 
-void SdlDrawer::keepWithinBudget() {
-    if (resident_ <= budget_) return;
+void SdlDrawer::keepWithinBudget(std::size_t incoming) {
+    if (resident_ + incoming <= budget_) return;
     evictable_.clear();
     for (auto it = textures_.begin(); it != textures_.end(); ++it)
         if (it->second.texture && it->second.reloadable && it->second.lastFrame < frame_) evictable_.push_back(it);
@@ -106,7 +134,7 @@ void SdlDrawer::keepWithinBudget() {
         return ka != kb ? kb : a->second.lastFrame < b->second.lastFrame;
     });
     for (auto it : evictable_) {
-        if (resident_ <= budget_) break;
+        if (resident_ + incoming <= budget_) break;
         // Forgotten whole: the next draw decodes the file again and uploads it anew.
         SDL_DestroyTexture(it->second.texture);
         resident_ -= it->second.bytes;

@@ -43,20 +43,24 @@ public:
     std::size_t textureCount() const { return textures_.size(); }
     // Whether the picture is uploaded now.
     bool holds(const Texture& texture) const;
+    // Uploads the picture now, ahead of the frame that first draws it (pictures that
+    // arrive behind a loading bar). False with `error` when it cannot be had.
+    bool prepare(const std::shared_ptr<const Texture>& texture, std::string& error);
 
     // Bytes of uploaded pictures (4 a pixel) above which the pictures not drawn in
     // the last frame are given up, oldest first, until they are within it again.
     static constexpr std::size_t kDefaultTextureBudget = std::size_t{128} << 20;
     void setTextureBudget(std::size_t bytes) { budget_ = bytes; }
     std::size_t textureBudget() const { return budget_; }
-    // Bytes of the pictures uploaded now, and the most there have been at the end of
-    // a frame.
+    // Bytes of the pictures uploaded now, and the most there have been.
     std::size_t residentBytes() const { return resident_; }
     std::size_t peakResidentBytes() const { return peakResident_; }
     // Bytes of the pictures the last frame drew from (each counted once, whole), and
     // the most of any frame: what a screen needs held.
     std::size_t onScreenBytes() const { return lastOnScreen_; }
     std::size_t peakOnScreenBytes() const { return peakOnScreen_; }
+    // Pictures uploaded since the start, each upload again after being given up counted.
+    std::size_t uploads() const { return uploads_; }
 
 private:
     struct CachedTexture {
@@ -67,6 +71,9 @@ private:
         bool reloadable = false;      // its pixels can be decoded again
     };
     SDL_Texture* textureFor(const std::shared_ptr<const Texture>& texture);
+    // Makes the texture of a picture not held yet, decoding it if need be; null with
+    // `error` (and remembered as failed) when it cannot.
+    SDL_Texture* upload(const std::shared_ptr<const Texture>& texture, std::string& error);
     // Quads are gathered into one batch while their texture and clip stay the same,
     // and the batch is drawn in one call when either changes or something else is
     // drawn: the list's order is kept, and a room of one atlas is a handful of calls.
@@ -75,7 +82,8 @@ private:
     void drawText(const DrawItem& item);
     void setClip(const Rect& clip);
     void sweepTextures();
-    void keepWithinBudget();
+    // Gives up pictures not drawn this frame until `incoming` more bytes fit the budget.
+    void keepWithinBudget(std::size_t incoming = 0);
 
     SDL_Renderer* renderer_;
     Log& log_;
@@ -93,6 +101,7 @@ private:
     std::size_t resident_ = 0;
     std::size_t peakResident_ = 0;
     std::size_t onScreen_ = 0, lastOnScreen_ = 0, peakOnScreen_ = 0;
+    std::size_t uploads_ = 0;
     std::uint64_t frame_ = 0;
     std::vector<std::map<std::uint64_t, CachedTexture>::iterator> evictable_;  // kept: no allocation a frame
 };
