@@ -88,9 +88,10 @@ done
 for pid in "${pids[@]}"; do wait "$pid"; done
 
 # The memory ceiling of the play-through: the pictures uploaded stay within the
-# renderer's budget, and the engine never holds more decoded at once than the game
-# atlas and a screen's pictures (MiB).
-engine_ceiling=80
+# renderer's budget, and the engine holds no picture decoded whole beside its texture:
+# pictures go to the renderer a band of rows at a time (MiB; a picture that cannot be
+# read by rows, an interlaced one, is decoded whole, and none of the demo's is).
+engine_ceiling=1
 check_memory() {
   local shape="$1" line
   line=$(grep -E '^pictures: ' "$out/$shape.log") || { echo "references: $shape: no picture memory line" >&2; return 1; }

@@ -49,7 +49,7 @@ public:
 
     // Bytes of uploaded pictures (4 a pixel) above which the pictures not drawn in
     // the last frame are given up, oldest first, until they are within it again.
-    static constexpr std::size_t kDefaultTextureBudget = std::size_t{128} << 20;
+    static constexpr std::size_t kDefaultTextureBudget = std::size_t{120} << 20;
     void setTextureBudget(std::size_t bytes) { budget_ = bytes; }
     std::size_t textureBudget() const { return budget_; }
     // Bytes of the pictures uploaded now, and the most there have been.

@@ -49,19 +49,29 @@ SdlText::SdlText(SDL_Renderer* renderer, Log& log, std::string fontPath)
 
 SdlText::~SdlText() {
     clear();
-    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+    if (font_) TTF_CloseFont(font_);
     if (ttfInit_) TTF_Quit();
 }
 
 TTF_Font* SdlText::font(int pixelSize) {
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-    if (!f && !warned_) {
-        warned_ = true;
-        log_.error("text: cannot open the font " + fontPath_ + ": " + TTF_GetError());
+    if (!font_) {
+        if (warned_) return nullptr;
+        font_ = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+        if (!font_) {
+            warned_ = true;
+            log_.error("text: cannot open the font " + fontPath_ + ": " + TTF_GetError());
+            return nullptr;
+        }
+        fontSize_ = pixelSize;
     }
-    fonts_[pixelSize] = f;
-    return f;
+    if (fontSize_ != pixelSize) {
+        if (TTF_SetFontSize(font_, pixelSize) != 0) {
+            log_.warning("text: cannot set the font to " + std::to_string(pixelSize) + " pixels: " + TTF_GetError());
+            return nullptr;
+        }
+        fontSize_ = pixelSize;
+    }
+    return font_;
 }
 
 SdlText::Rendered SdlText::get(const Text& text, int pixelSize, int wrapWidth) {

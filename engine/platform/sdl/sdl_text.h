@@ -68,6 +68,8 @@ private:
         Rendered rendered;
         bool used = false;
     };
+    // The font at a size. One face serves every size, set before each use: each face
+    // opened would hold the font's tables again.
     TTF_Font* font(int pixelSize);
     SDL_Surface* render(TTF_Font* font, const std::string& text, int pixelSize, int wrapWidth, Column column);
 
@@ -77,7 +79,8 @@ private:
     bool ttfInit_ = false;
     bool fontReadable_ = true;
     bool warned_ = false;
-    std::map<int, TTF_Font*> fonts_;
+    TTF_Font* font_ = nullptr;
+    int fontSize_ = 0;
     std::map<const Text*, Entry> entries_;
     std::uint64_t renders_ = 0;
 };
