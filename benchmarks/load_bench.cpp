@@ -1,10 +1,13 @@
 // Loading the demo's pictures through the asset loader against reading and decoding
 // the same files with the same decoder and nothing else (the bare program; in
-// instructions, valgrind --tool=callgrind, the loader adds 0.3 % to the decoder); and the
+// instructions, valgrind --tool=callgrind, the loader adds 0.3 % to the decoder), whole
+// (stb_image, as the headless engine and the web page do) and by rows (libpng, as the
+// SDL front end uploads them, the opacity of the pixels kept on the way); and the
 // cost of resolving many references to one picture (the confinement check).
 // Run with the demo content as the build assembled it.
 #include <benchmark/benchmark.h>
 
+#include <png.h>
 #include <stb_image.h>
 
 #include <algorithm>
@@ -68,6 +71,56 @@ void BM_LoadPicturesThroughLoader(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadPicturesThroughLoader)->Unit(benchmark::kMillisecond);
+
+// The way the SDL front end takes pictures: read a band of rows at a time (libpng) and
+// handed on, never whole. The bare program reads each file's rows into one row buffer.
+void BM_ReadPictureRowsBare(benchmark::State& state) {
+    std::vector<unsigned char> row;
+    for (auto _ : state) {
+        for (const fs::path& file : demoPictures()) {
+            std::FILE* f = std::fopen(file.c_str(), "rb");
+            png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+            png_infop info = png_create_info_struct(png);
+            if (setjmp(png_jmpbuf(png))) {
+                png_destroy_read_struct(&png, &info, nullptr);
+                std::fclose(f);
+                state.SkipWithError("a picture did not read");
+                return;
+            }
+            png_init_io(png, f);
+            png_read_info(png, info);
+            png_set_expand(png);
+            png_set_strip_16(png);
+            png_set_gray_to_rgb(png);
+            png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+            png_read_update_info(png, info);
+            row.resize(png_get_rowbytes(png, info));
+            for (png_uint_32 y = 0; y < png_get_image_height(png, info); ++y) png_read_row(png, row.data(), nullptr);
+            benchmark::DoNotOptimize(row.data());
+            png_destroy_read_struct(&png, &info, nullptr);
+            std::fclose(f);
+        }
+    }
+}
+BENCHMARK(BM_ReadPictureRowsBare)->Unit(benchmark::kMillisecond);
+
+void BM_ReadPictureRowsThroughLoader(benchmark::State& state) {
+    const fs::path root = ESCAPE_DEMO_CONTENT;
+    std::vector<std::string> addresses;
+    for (const fs::path& file : demoPictures()) addresses.push_back(file.lexically_relative(root).generic_string());
+    for (auto _ : state) {
+        engine::HeadlessPlatform platform;
+        engine::Engine engine(platform, engine::EngineConfig{root});
+        for (const std::string& a : addresses) {
+            engine::SpritePtr sprite = engine.assets().loadSpriteNow(a);
+            benchmark::DoNotOptimize(sprite && sprite->texture()->streamPixels([](int, int, const std::uint8_t* rgba) {
+                benchmark::DoNotOptimize(rgba);
+                return true;
+            }));
+        }
+    }
+}
+BENCHMARK(BM_ReadPictureRowsThroughLoader)->Unit(benchmark::kMillisecond);
 
 // A scene of N objects names its pictures N times: every reference after the first
 // is a cache hit or a remembered address.

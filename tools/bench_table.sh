@@ -22,7 +22,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Each group in a process of its own: what one leaves behind (a heap grown by
 # decoding every picture, say) would slow the next one down, game and bare alike.
-groups=("LoadPictures|ResolveAtlas" "ColdStart|IdleStill" "RedrawSdl" "Save" "Step|RedrawList|MovedRoomList|IdleFrame|Waiting|Solve")
+groups=("LoadPictures|ReadPictureRows|ResolveAtlas" "ColdStart|IdleStill" "RedrawSdl" "Save" "Step|RedrawList|MovedRoomList|IdleFrame|Waiting|Solve")
 for i in "${!groups[@]}"; do
     taskset -c "$core" "$build/benchmarks/escape_bench" --benchmark_filter="${groups[$i]}" --benchmark_format=json \
         --benchmark_repetitions=3 --benchmark_report_aggregates_only=true >"$work/$i.json"
@@ -53,7 +53,9 @@ print("| What | Game | Bare program | Ratio |")
 print("|---|---|---|---|")
 rows = [("Cold start to the title on screen", "BM_ColdStartGame", "BM_ColdStartBare", fmt),
         ("Still title, processor", "BM_IdleStillGame", "BM_IdleStillBare", pct),
-        ("Loading and decoding the demo's pictures", "BM_LoadPicturesThroughLoader", "BM_LoadPicturesBare", fmt),
+        ("Loading and decoding the demo's pictures, whole", "BM_LoadPicturesThroughLoader", "BM_LoadPicturesBare", fmt),
+        ("Loading and reading the demo's pictures by rows, as uploaded", "BM_ReadPictureRowsThroughLoader",
+         "BM_ReadPictureRowsBare", fmt),
         ("A save (one step, written whole and replaced)", "BM_SaveGame", "BM_SaveBare", fmt)]
 rows += [(f"A forced redraw through SDL, {n}× the demo's objects", f"BM_ForcedRedrawSdl/{n}",
           f"BM_ForcedRedrawSdlBare/{n}", fmt) for n in (1, 10, 100)]

@@ -18,10 +18,20 @@ void OpacityMask::addRows(int rows, const std::uint8_t* rgba) {
         const std::uint8_t* alpha = rgba + static_cast<std::size_t>(r) * static_cast<std::size_t>(width_) * 4 + 3;
         changes_.clear();
         bool opaque = false;
-        for (int x = 0; x < width_; ++x) {
-            const bool o = alpha[static_cast<std::size_t>(x) * 4] == 255;
-            if (o != opaque) changes_.push_back(static_cast<std::uint16_t>(x));
-            opaque = o;
+        for (int x = 0; x < width_;) {
+            // Runs of pixels, eight at a time, that stay fully opaque or fully clear;
+            // this runs over every row of every picture as it is first drawn.
+            const std::uint8_t* a = alpha + static_cast<std::size_t>(x) * 4;
+            if (opaque)
+                while (x + 8 <= width_ && (a[0] & a[4] & a[8] & a[12] & a[16] & a[20] & a[24] & a[28]) == 255) x += 8, a += 32;
+            else
+                while (x + 8 <= width_ && (a[0] | a[4] | a[8] | a[12] | a[16] | a[20] | a[24] | a[28]) == 0) x += 8, a += 32;
+            const int end = std::min(width_, x + 8);
+            for (; x < end; ++x) {
+                const bool o = alpha[static_cast<std::size_t>(x) * 4] == 255;
+                if (o != opaque) changes_.push_back(static_cast<std::uint16_t>(x));
+                opaque = o;
+            }
         }
         rowAt_.push_back(static_cast<std::uint32_t>(data_.size()));
         if (changes_.size() <= words) {
