@@ -1,32 +1,59 @@
 // The bare counterpart of the game's cold start: a program that does only what
 // showing the title takes, with the same libraries and decoder. It opens SDL's
 // window and renderer as the game does (offscreen: SDL's dummy driver and the
-// software renderer), decodes the title picture and the shared atlas with stb_image, uploads
-// them, draws the picture and the three buttons, sets the two captions with SDL_ttf
-// and presents once. It prints the time from its start to that present in the
+// software renderer), reads the title picture and the shared atlas by rows with
+// libpng, uploads them band by band, draws the picture and the three buttons, sets the
+// two captions with SDL_ttf and presents once. It prints the time from its start to that present in the
 // game's own words, so that one script reads both.
 //   bare_title CONTENT [--offscreen] [--font FILE]
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <stb_image.h>
+#include <png.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
+// Read a band of rows at a time and uploaded band by band, as the game's renderer
+// takes its pictures.
 SDL_Texture* upload(SDL_Renderer* renderer, const std::string& file) {
-    int w = 0, h = 0, n = 0;
-    stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &n, 4);
-    if (!pixels) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (t) {
-        SDL_UpdateTexture(t, nullptr, pixels, w * 4);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return nullptr;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    SDL_Texture* volatile t = nullptr;  // still read after a longjmp
+    std::vector<png_byte> band;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(f);
+        if (t) SDL_DestroyTexture(t);
+        return nullptr;
     }
-    stbi_image_free(pixels);
+    png_init_io(png, f);
+    png_read_info(png, info);
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    const int w = static_cast<int>(png_get_image_width(png, info)), h = static_cast<int>(png_get_image_height(png, info));
+    t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    const int rows = std::max(1, (256 << 10) / (w * 4));
+    band.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(w) * 4);
+    for (int y = 0; t && y < h; y += rows) {
+        const int n = std::min(rows, h - y);
+        for (int k = 0; k < n; ++k) png_read_row(png, band.data() + static_cast<std::size_t>(k) * w * 4, nullptr);
+        const SDL_Rect r{0, y, w, n};
+        SDL_UpdateTexture(t, &r, band.data(), w * 4);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
 
