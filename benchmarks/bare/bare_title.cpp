@@ -41,7 +41,8 @@ SDL_Texture* upload(SDL_Renderer* renderer, const std::string& file) {
     png_set_gray_to_rgb(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_read_update_info(png, info);
-    const int w = static_cast<int>(png_get_image_width(png, info)), h = static_cast<int>(png_get_image_height(png, info));
+    const int w = static_cast<int>(png_get_image_width(png, info));
+    const int h = static_cast<int>(png_get_image_height(png, info));
     t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     const int rows = std::max(1, (256 << 10) / (w * 4));
     band.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(w) * 4);

@@ -23,9 +23,11 @@ void OpacityMask::addRows(int rows, const std::uint8_t* rgba) {
             // this runs over every row of every picture as it is first drawn.
             const std::uint8_t* a = alpha + static_cast<std::size_t>(x) * 4;
             if (opaque)
-                while (x + 8 <= width_ && (a[0] & a[4] & a[8] & a[12] & a[16] & a[20] & a[24] & a[28]) == 255) x += 8, a += 32;
+                for (; x + 8 <= width_ && (a[0] & a[4] & a[8] & a[12] & a[16] & a[20] & a[24] & a[28]) == 255; a += 32)
+                    x += 8;
             else
-                while (x + 8 <= width_ && (a[0] | a[4] | a[8] | a[12] | a[16] | a[20] | a[24] | a[28]) == 0) x += 8, a += 32;
+                for (; x + 8 <= width_ && (a[0] | a[4] | a[8] | a[12] | a[16] | a[20] | a[24] | a[28]) == 0; a += 32)
+                    x += 8;
             const int end = std::min(width_, x + 8);
             for (; x < end; ++x) {
                 const bool o = alpha[static_cast<std::size_t>(x) * 4] == 255;

@@ -27,7 +27,9 @@ public:
     bool opaqueSpan(int y, int x0, int x1) const;
     bool opaqueAt(int x, int y) const { return opaqueSpan(y, x, x + 1); }
 
-    std::size_t bytes() const { return data_.capacity() * sizeof(std::uint16_t) + rowAt_.capacity() * sizeof(std::uint32_t); }
+    std::size_t bytes() const {
+        return data_.capacity() * sizeof(std::uint16_t) + rowAt_.capacity() * sizeof(std::uint32_t);
+    }
 
 private:
     // A row in data_: the number of changes then their places (opacity starts clear

@@ -10,7 +10,6 @@ namespace engine {
 namespace {
 std::size_t liveBytes_ = 0;
 std::size_t peakBytes_ = 0;
-
 }  // namespace
 
 bool PixelSource::decodeRows(int width, int height, const PixelRows& sink, std::string& error) const {
@@ -89,11 +88,10 @@ bool Texture::opaqueIn(int x0, int y0, int x1, int y1) const {
     if (x0 < 0 || y0 < 0 || x1 > width || y1 > height || x0 >= x1 || y0 >= y1) return false;
     if (!hasPixels() && !opacity_.complete()) ensurePixels();
     if (hasPixels()) {
+        const auto w = static_cast<std::size_t>(width);
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
-                if (rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 +
-                         3] != 255)
-                    return false;
+                if (rgba[(static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)) * 4 + 3] != 255) return false;
         return true;
     }
     for (int y = y0; y < y1; ++y)

@@ -82,15 +82,15 @@ private:
     Free free_ = nullptr;  // null: owned storage, freed with delete[]
 };
 
-// Where a texture's pixels come from when they are decoded on first use rather than
-// when the texture is made: a picture file whose header has been checked. Decoding
-// again gives the same pixels, so a front end may give up its copy of a texture it
-// has not drawn for a while and have the pixels decoded again when it is drawn next.
 // Takes a picture's pixels a band of rows at a time, top to bottom: the first row, the
 // number of rows, and their width * rows * 4 bytes of RGBA (valid during the call).
 // False stops the decoding.
 using PixelRows = std::function<bool(int firstRow, int rows, const std::uint8_t* rgba)>;
 
+// Where a texture's pixels come from when they are decoded on first use rather than
+// when the texture is made: a picture file whose header has been checked. Decoding
+// again gives the same pixels, so a front end may give up its copy of a texture it
+// has not drawn for a while and have the pixels decoded again when it is drawn next.
 class PixelSource {
 public:
     virtual ~PixelSource() = default;
@@ -144,8 +144,6 @@ struct Texture {
     // Whether every pixel of [x0, x1) x [y0, y1) is fully opaque, as opaqueAt; false
     // for an empty area or one that leaves the texture.
     bool opaqueIn(int x0, int y0, int x1, int y1) const;
-    // Bytes the opacity of the pixels takes once they are given up.
-    std::size_t opacityBytes() const { return opacity_.bytes(); }
     // Gives up the pixels, keeping which of them are fully opaque, which is all that
     // the engine asks of a texture once it is drawn by the front end (what hides
     // what, for the record of the player's view). Textures do not change otherwise.

@@ -29,7 +29,8 @@ TEST(OpacityMask, EverySpanAnswersAsThePixelsDo) {
     const int width = 40;
     std::vector<std::uint8_t> rgba;
     for (const std::string& row : rows)
-        for (char c : row) rgba.insert(rgba.end(), {9, 9, 9, static_cast<std::uint8_t>(c == '#' ? 255 : c == '+' ? 200 : 0)});
+        for (char c : row)
+            rgba.insert(rgba.end(), {9, 9, 9, static_cast<std::uint8_t>(c == '#' ? 255 : c == '+' ? 200 : 0)});
     // Added in bands of two rows and one, as rows arrive from a decoder.
     OpacityMask mask;
     mask.start(width, static_cast<int>(rows.size()));
@@ -44,7 +45,8 @@ TEST(OpacityMask, EverySpanAnswersAsThePixelsDo) {
         for (int x0 = 0; x0 <= width; ++x0)
             for (int x1 = x0; x1 <= width; ++x1) {
                 bool all = x1 > x0;
-                for (int x = x0; x < x1; ++x) all = all && rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#';
+                const std::string& row = rows[static_cast<std::size_t>(y)];
+                for (int x = x0; x < x1; ++x) all = all && row[static_cast<std::size_t>(x)] == '#';
                 ASSERT_EQ(mask.opaqueSpan(y, x0, x1), all) << "row " << y << " [" << x0 << ", " << x1 << ")";
             }
     EXPECT_FALSE(mask.opaqueSpan(0, 0, width + 1)) << "past the row's end";

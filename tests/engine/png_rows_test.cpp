@@ -54,7 +54,8 @@ std::vector<std::uint8_t> encode(const Kind& kind, int width = 13, int height = 
     if (kind.colour == PNG_COLOR_TYPE_PALETTE) {
         std::vector<png_color> palette(static_cast<std::size_t>(max) + 1);
         for (std::size_t i = 0; i < palette.size(); ++i)
-            palette[i] = {static_cast<png_byte>(i * 37), static_cast<png_byte>(255 - i * 11), static_cast<png_byte>(i * 5)};
+            palette[i] = {static_cast<png_byte>(i * 37), static_cast<png_byte>(255 - i * 11),
+                          static_cast<png_byte>(i * 5)};
         png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
         if (kind.transparentColour) {
             // Fewer entries than colours: the rest are opaque.
@@ -78,7 +79,8 @@ std::vector<std::uint8_t> encode(const Kind& kind, int width = 13, int height = 
                 int v = max / 3;
                 if ((x + y) % 5 != 0) {
                     v = (x * 7 + y * 13 + c * 29) % (max + 1);
-                    if (kind.depth >= 8) v = static_cast<int>((v * 2654435761u >> 7) % (static_cast<unsigned>(max) + 1));
+                    if (kind.depth >= 8)
+                        v = static_cast<int>((v * 2654435761u >> 7) % (static_cast<unsigned>(max) + 1));
                 }
                 if (c == channels - 1 && (kind.colour & PNG_COLOR_MASK_ALPHA) && x % 3 == 0) v = max;
                 const std::size_t bit = static_cast<std::size_t>((x * channels + c) * kind.depth);

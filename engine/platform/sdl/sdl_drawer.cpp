@@ -70,7 +70,8 @@ SDL_Texture* SdlDrawer::upload(const std::shared_ptr<const Texture>& texture, st
         textures_[texture->id] = {texture, nullptr};
         return nullptr;
     };
-    if (!texture->hasPixels() && !texture->reloadable()) return failed(texture->source + " has no pixels to make a texture of");
+    if (!texture->hasPixels() && !texture->reloadable())
+        return failed(texture->source + " has no pixels to make a texture of");
     const std::size_t bytes = static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4;
     // Room is made first, so that the renderer never holds more than its budget beyond
     // what the frame itself draws.

@@ -40,8 +40,9 @@ SdlRunner::SdlRunner(EngineConfig config, SdlRunnerOptions options) : platform_(
     ads_ = std::make_unique<SdlAdOverlay>(platform_.renderer(), *engine_, options.fontPath);
     platform_.setPointerRoute([this](PointerPhase phase, Vec2 pixel, Input& input) { ads_->route(phase, pixel, input); });
     // Pictures that arrive behind a loading bar go straight to the renderer.
-    platform_.setPicturePreparer(
-        [this](const std::shared_ptr<const Texture>& texture, std::string& error) { return drawer_->prepare(texture, error); });
+    platform_.setPicturePreparer([this](const std::shared_ptr<const Texture>& texture, std::string& error) {
+        return drawer_->prepare(texture, error);
+    });
     // Captures draw the screen again as it is: the scene, then (unless left out) the
     // overlay.
     platform_.setGameLayerDraw([this] {
