@@ -7,7 +7,6 @@
 // Run with the demo content as the build assembled it.
 #include <benchmark/benchmark.h>
 
-#include <png.h>
 #include <stb_image.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/bare/bare_png.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/core/engine.h"
 #include "engine/platform/headless_platform.h"
@@ -56,69 +56,56 @@ void BM_LoadPicturesBare(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadPicturesBare)->Unit(benchmark::kMillisecond);
 
-void BM_LoadPicturesThroughLoader(benchmark::State& state) {
+// Each picture of the demo opened through a fresh engine's asset loader, its
+// texture handed to `use`.
+template <class Use>
+void throughLoader(benchmark::State& state, Use use) {
     const fs::path root = ESCAPE_DEMO_CONTENT;
     std::vector<std::string> addresses;
     for (const fs::path& file : demoPictures()) addresses.push_back(file.lexically_relative(root).generic_string());
     for (auto _ : state) {
         engine::HeadlessPlatform platform;
         engine::Engine engine(platform, engine::EngineConfig{root});
-        // Opened by the loader, decoded as a first draw decodes them.
         for (const std::string& a : addresses) {
             engine::SpritePtr sprite = engine.assets().loadSpriteNow(a);
-            benchmark::DoNotOptimize(sprite && sprite->texture()->ensurePixels());
+            benchmark::DoNotOptimize(sprite && use(*sprite->texture()));
         }
     }
+}
+
+// Opened by the loader, decoded as a first draw decodes them.
+void BM_LoadPicturesThroughLoader(benchmark::State& state) {
+    throughLoader(state, [](const engine::Texture& t) { return t.ensurePixels(); });
 }
 BENCHMARK(BM_LoadPicturesThroughLoader)->Unit(benchmark::kMillisecond);
 
 // The way the SDL front end takes pictures: read a band of rows at a time (libpng) and
-// handed on, never whole. The bare program reads each file's rows into one row buffer.
+// handed on, never whole.
 void BM_ReadPictureRowsBare(benchmark::State& state) {
-    std::vector<unsigned char> row;
     for (auto _ : state) {
         for (const fs::path& file : demoPictures()) {
-            std::FILE* f = std::fopen(file.c_str(), "rb");
-            png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-            png_infop info = png_create_info_struct(png);
-            if (setjmp(png_jmpbuf(png))) {
-                png_destroy_read_struct(&png, &info, nullptr);
-                std::fclose(f);
+            const bool read = readPngBands(
+                file.c_str(), [](int, int) { return true; },
+                [](int, int, const png_byte* rgba) {
+                    benchmark::DoNotOptimize(rgba);
+                    return true;
+                });
+            if (!read) {
                 state.SkipWithError("a picture did not read");
                 return;
             }
-            png_init_io(png, f);
-            png_read_info(png, info);
-            png_set_expand(png);
-            png_set_strip_16(png);
-            png_set_gray_to_rgb(png);
-            png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-            png_read_update_info(png, info);
-            row.resize(png_get_rowbytes(png, info));
-            for (png_uint_32 y = 0; y < png_get_image_height(png, info); ++y) png_read_row(png, row.data(), nullptr);
-            benchmark::DoNotOptimize(row.data());
-            png_destroy_read_struct(&png, &info, nullptr);
-            std::fclose(f);
         }
     }
 }
 BENCHMARK(BM_ReadPictureRowsBare)->Unit(benchmark::kMillisecond);
 
 void BM_ReadPictureRowsThroughLoader(benchmark::State& state) {
-    const fs::path root = ESCAPE_DEMO_CONTENT;
-    std::vector<std::string> addresses;
-    for (const fs::path& file : demoPictures()) addresses.push_back(file.lexically_relative(root).generic_string());
-    for (auto _ : state) {
-        engine::HeadlessPlatform platform;
-        engine::Engine engine(platform, engine::EngineConfig{root});
-        for (const std::string& a : addresses) {
-            engine::SpritePtr sprite = engine.assets().loadSpriteNow(a);
-            benchmark::DoNotOptimize(sprite && sprite->texture()->streamPixels([](int, int, const std::uint8_t* rgba) {
-                benchmark::DoNotOptimize(rgba);
-                return true;
-            }));
-        }
-    }
+    throughLoader(state, [](const engine::Texture& t) {
+        return t.streamPixels([](int, int, const std::uint8_t* rgba) {
+            benchmark::DoNotOptimize(rgba);
+            return true;
+        });
+    });
 }
 BENCHMARK(BM_ReadPictureRowsThroughLoader)->Unit(benchmark::kMillisecond);
 

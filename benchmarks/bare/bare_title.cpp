@@ -8,53 +8,37 @@
 //   bare_title CONTENT [--offscreen] [--font FILE]
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <png.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
+
+#include "benchmarks/bare/bare_png.h"
 
 namespace {
 
 // Read a band of rows at a time and uploaded band by band, as the game's renderer
 // takes its pictures.
 SDL_Texture* upload(SDL_Renderer* renderer, const std::string& file) {
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) return nullptr;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    SDL_Texture* volatile t = nullptr;  // still read after a longjmp
-    std::vector<png_byte> band;
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(f);
+    SDL_Texture* t = nullptr;
+    int width = 0;
+    const bool read = readPngBands(
+        file.c_str(),
+        [&](int w, int h) {
+            width = w;
+            t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+            return t != nullptr;
+        },
+        [&](int y, int n, const png_byte* rgba) {
+            const SDL_Rect r{0, y, width, n};
+            return SDL_UpdateTexture(t, &r, rgba, width * 4) == 0;
+        });
+    if (!read) {
         if (t) SDL_DestroyTexture(t);
         return nullptr;
     }
-    png_init_io(png, f);
-    png_read_info(png, info);
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_read_update_info(png, info);
-    const int w = static_cast<int>(png_get_image_width(png, info));
-    const int h = static_cast<int>(png_get_image_height(png, info));
-    t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    const int rows = std::max(1, (256 << 10) / (w * 4));
-    band.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(w) * 4);
-    for (int y = 0; t && y < h; y += rows) {
-        const int n = std::min(rows, h - y);
-        for (int k = 0; k < n; ++k) png_read_row(png, band.data() + static_cast<std::size_t>(k) * w * 4, nullptr);
-        const SDL_Rect r{0, y, w, n};
-        SDL_UpdateTexture(t, &r, band.data(), w * 4);
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
 

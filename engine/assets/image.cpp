@@ -132,13 +132,9 @@ public:
         : file_(std::move(file)), bytes_(std::move(bytes)) {}
 
     bool decode(int width, int height, PixelBuffer& out, std::string& error) const override {
-        std::shared_ptr<Texture> decoded;
-        if (!bytes_.empty()) {
-            decoded = decodePng(bytes_, file_.string(), error);
-            std::vector<std::uint8_t>().swap(bytes_);
-        } else {
-            decoded = loadPng(file_, error);
-        }
+        std::vector<std::uint8_t> bytes;
+        if (!takeBytes(bytes, error)) return false;
+        std::shared_ptr<Texture> decoded = decodePng(bytes, file_.string(), error);
         if (!decoded) return false;
         if (!sameSize(*decoded, width, height, error)) return false;
         out = std::move(decoded->rgba);
@@ -149,10 +145,7 @@ public:
     // (an interlaced picture, a build without the row reader) decoded whole.
     bool decodeRows(int width, int height, const PixelRows& sink, std::string& error) const override {
         std::vector<std::uint8_t> bytes;
-        if (!bytes_.empty())
-            bytes.swap(bytes_);
-        else if (!readFile(file_, bytes, error))
-            return false;
+        if (!takeBytes(bytes, error)) return false;
         const int bandRows = std::max(1, static_cast<int>(kBandBytes / (static_cast<std::size_t>(width) * 4)));
         switch (readPngRows(bytes, file_.string(), width, height, bandRows, sink, error)) {
             case RowReading::Done: return true;
@@ -167,6 +160,13 @@ public:
     }
 
 private:
+    // The bytes read when the file was opened, the first time; the file read again after.
+    bool takeBytes(std::vector<std::uint8_t>& bytes, std::string& error) const {
+        if (bytes_.empty()) return readFile(file_, bytes, error);
+        bytes.swap(bytes_);
+        return true;
+    }
+
     bool sameSize(const Texture& decoded, int width, int height, std::string& error) const {
         if (decoded.width == width && decoded.height == height) return true;
         error = "PNG " + file_.string() + " is " + std::to_string(decoded.width) + "x" +
