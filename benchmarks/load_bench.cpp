@@ -1,14 +1,16 @@
 // Loading the demo's pictures through the asset loader against reading and decoding
 // the same files with the same decoder and nothing else (the bare program; in
 // instructions, valgrind --tool=callgrind, the loader adds 0.3 % to the decoder), whole
-// (stb_image, as the headless engine and the web page do) and by rows (libpng, as the
-// SDL front end uploads them, the opacity of the pixels kept on the way); and the
+// (as the headless engine and the content check decode them) and by rows (as the
+// front end uploads them, the opacity of the pixels kept on the way), both with
+// libpng; and the
 // cost of resolving many references to one picture (the confinement check).
 // Run with the demo content as the build assembled it.
 #include <benchmark/benchmark.h>
 
-#include <stb_image.h>
+#include <png.h>
 
+#include <cstdlib>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -36,20 +38,35 @@ const std::vector<fs::path>& demoPictures() {
     return files;
 }
 
-// The bare program keeps what it decoded until all are loaded, as the game does.
+// The bare program (libpng's simplified reader, RGBA) keeps what it decoded until all
+// are loaded, as the game does.
 void BM_LoadPicturesBare(benchmark::State& state) {
-    std::vector<unsigned char*> held;
+    std::vector<void*> held;
     for (auto _ : state) {
         for (const fs::path& file : demoPictures()) {
             std::ifstream in(file, std::ios::binary);
             std::vector<unsigned char> bytes(static_cast<std::size_t>(fs::file_size(file)));
             in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            int w = 0, h = 0, n = 0;
-            unsigned char* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
+            png_image image{};
+            image.version = PNG_IMAGE_VERSION;
+            void* pixels = nullptr;
+            if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+                image.format = PNG_FORMAT_RGBA;
+                pixels = std::malloc(PNG_IMAGE_SIZE(image));
+                if (pixels && !png_image_finish_read(&image, nullptr, pixels, 0, nullptr)) {
+                    std::free(pixels);
+                    pixels = nullptr;
+                }
+            }
+            png_image_free(&image);
+            if (!pixels) {
+                state.SkipWithError("a picture did not decode");
+                return;
+            }
             benchmark::DoNotOptimize(pixels);
             held.push_back(pixels);
         }
-        for (unsigned char* p : held) stbi_image_free(p);
+        for (void* p : held) std::free(p);
         held.clear();
     }
     state.counters["pictures"] = static_cast<double>(demoPictures().size());

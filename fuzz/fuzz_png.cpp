@@ -1,7 +1,7 @@
 // PNG decoding, the reader of every picture and atlas image: any bytes give a texture
-// or an error text, from the whole-picture decoder (decodePng, stb_image underneath)
-// and from the reader by rows (libpng) the renderer's uploads use. Where both read a
-// picture, they give the same pixels.
+// or an error text, from the whole-picture decoding (decodePng) and from the reading by
+// rows the renderer's uploads use, both libpng's. They agree: a file one refuses the
+// other refuses, and where both read a picture they give the same pixels.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -38,5 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (read == engine::RowReading::Failed && rowsError.empty()) fuzz::fail("rows refused without an error text");
     if (read == engine::RowReading::Done && next != height) fuzz::fail("rows missing from a picture read whole");
     if (read == engine::RowReading::Done && texture && !same) fuzz::fail("the rows differ from the whole picture");
+    // Interlaced pictures are decoded whole only.
+    if (texture && read == engine::RowReading::Failed) fuzz::fail("rows refused of a picture decoded whole");
+    if (!texture && read == engine::RowReading::Done) fuzz::fail("rows read of a picture refused whole");
     return 0;
 }

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Builds the C libraries the web page links, for WebAssembly, from Debian's own source
 # packages: SDL2, FreeType (no zlib, bzip2, PNG, HarfBuzz or Brotli), SDL2_ttf on it,
-# SDL2_mixer with WAV only, and libunibreak. Static libraries and headers land in
+# SDL2_mixer with WAV only, libunibreak, and zlib and libpng for the pictures. Static
+# libraries and headers land in
 #
 #   build/web-libs/prefix/{include,lib}
 #
 # The sources come from `apt-get source --download-only` with a private sources list
 # (deb-src of Debian's main archive) kept under build/web-libs/apt; the system's apt
 # configuration is not touched. A finished build is kept (build/web-libs/prefix/.done
-# names the versions), so later runs in the same clone skip it; remove the folder to
-# build again. Needs emscripten, cmake, ninja and dpkg-dev (scripts/install-deps.sh --web).
+# names the versions and this script's checksum), so later runs in the same clone skip
+# it until this script changes; remove the folder to build again. Needs emscripten,
+# cmake, ninja and dpkg-dev (scripts/install-deps.sh --web).
 #
-# Why these and no more: pictures are decoded by the engine's own stb_image, so no
-# SDL2_image; the labels keep SDL2_ttf on FreeType so that the page draws the same
+# Why these and no more: pictures are read by libpng, as on Linux, so that the page
+# refuses and draws exactly the pictures the Linux game and the content check do, and
+# no SDL2_image; the labels keep SDL2_ttf on FreeType so that the page draws the same
 # glyphs as the Linux game and its reference screenshots; sounds are WAV only, so
 # SDL2_mixer is built with every codec off.
 set -euo pipefail
@@ -23,7 +26,10 @@ prefix="$root/prefix"
 src="$root/src"
 jobs="${WEB_LIBS_JOBS:-4}"
 [ "$jobs" -gt 4 ] && jobs=4
-packages=(libsdl2 freetype libsdl2-ttf libsdl2-mixer)
+packages=(libsdl2 freetype libsdl2-ttf libsdl2-mixer zlib libpng1.6)
+# Unpacked with Debian's patches (libpng's carry its security fixes); the others as
+# released upstream.
+patched=(zlib libpng1.6)
 
 stamp_text() {
   for p in "${packages[@]}" libunibreak; do
@@ -32,10 +38,11 @@ stamp_text() {
   sha1sum "$0" | cut -d' ' -f1
 }
 
-if [ -f "$prefix/.done" ]; then
+if [ -f "$prefix/.done" ] && [ "$(tail -1 "$prefix/.done")" = "$(sha1sum "$0" | cut -d' ' -f1)" ]; then
   echo "web-libs: already built ($prefix)"
   exit 0
 fi
+rm -rf "$prefix"
 
 for tool in emcmake emcc cmake ninja dpkg-source; do
   command -v "$tool" >/dev/null || { echo "web-libs: $tool is missing (scripts/install-deps.sh --web)" >&2; exit 1; }
@@ -58,7 +65,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   (cd "$src" && apt-get "${apt_opts[@]}" source --download-only -qq "${missing[@]}")
   for p in "${missing[@]}"; do
     dsc="$(ls "$src/$p"_*.dsc | head -1)"
-    (cd "$src" && dpkg-source --no-check --skip-patches -x "$(basename "$dsc")" >/dev/null)
+    skip=(--skip-patches)
+    [[ " ${patched[*]} " == *" $p "* ]] && skip=()
+    (cd "$src" && dpkg-source --no-check "${skip[@]}" -x "$(basename "$dsc")" >/dev/null)
   done
 fi
 # libunibreak: the archive's pool no longer serves this release's 1.1 sources (nor any
@@ -125,13 +134,47 @@ done
 emar rcs "$prefix/lib/libunibreak.a" "${objs[@]}"
 cp "$ub"/{linebreak.h,linebreakdef.h,unibreakbase.h,unibreakdef.h,eastasianwidthdef.h,emojidef.h} "$prefix/include/"
 
+# zlib and libpng, for reading pictures only (the page writes none): their C files
+# compiled directly, as their own builds make shared libraries and test programs the
+# page has no use for. libpng's configuration is its default one, as Debian's.
+for lib in zlib libpng; do
+  echo "web-libs: building $lib"
+  b="$root/build-$lib"
+  rm -rf "$b"
+  mkdir -p "$b"
+  if [ "$lib" = zlib ]; then
+    d="$(dir_of zlib)"
+    files=("$d"/{adler32,compress,crc32,deflate,infback,inffast,inflate,inftrees,trees,uncompr,zutil}.c)
+    headers=("$d"/{zlib.h,zconf.h})
+    archive=libz.a
+    flags=()
+  else
+    d="$(dir_of libpng1.6)"
+    files=("$d"/{png,pngerror,pngget,pngmem,pngpread,pngread,pngrio,pngrtran,pngrutil,pngset,pngtrans}.c)
+    zver="$(sed -n 's/^#define ZLIB_VERNUM \(0x[0-9a-f]*\).*/\1/p' "$prefix/include/zlib.h")"
+    sed "s/^#define PNG_ZLIB_VERNUM .*/#define PNG_ZLIB_VERNUM $zver/" "$d/scripts/pnglibconf.h.prebuilt" >"$b/pnglibconf.h"
+    headers=("$d"/{png.h,pngconf.h} "$b/pnglibconf.h")
+    archive=libpng.a
+    flags=(-I"$b" -I"$prefix/include")
+  fi
+  objs=()
+  for f in "${files[@]}"; do
+    o="$b/$(basename "$f" .c).o"
+    emcc -Os -DNDEBUG -c "$f" -I"$d" "${flags[@]}" -o "$o"
+    objs+=("$o")
+  done
+  mkdir -p "$prefix/include" "$prefix/lib"
+  emar rcs "$prefix/lib/$archive" "${objs[@]}"
+  cp "${headers[@]}" "$prefix/include/"
+done
+
 # Header-only libraries, from the Debian packages the Linux build uses (nlohmann-json,
 # glm, stb): linked into a folder of their own so that the web build does not see the
-# rest of the system's headers. stb's image reading and writing is compiled here, as
+# rest of the system's headers. stb's PNG writing (screenshots) is compiled here, as
 # Debian's libstb is for Linux.
 mkdir -p "$prefix/include/host"
 for h in nlohmann glm stb; do ln -sfn "/usr/include/$h" "$prefix/include/host/$h"; done
-printf '#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n' \
+printf '#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n' \
   >"$ub_build/stb.c"
 emcc -Os -c "$ub_build/stb.c" -I/usr/include/stb -o "$ub_build/stb.o"
 emar rcs "$prefix/lib/libstb.a" "$ub_build/stb.o"

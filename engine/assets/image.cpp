@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-// libstb provides the implementations; only the declarations are taken here.
-#include <stb_image.h>
+// Pictures are read with libpng (png_rows.cpp); libstb's writer writes them.
 #include <stb_image_write.h>
 
 #include "engine/assets/png_rows.h"
@@ -19,36 +18,8 @@ namespace engine {
 namespace {
 std::atomic<std::uint64_t> textureCounter{0};
 
-// Pictures are refused before decoding beyond these, since the decoder allocates the
-// whole picture (and as much again while unfiltering it) from what the header says.
-// 8192 is the largest texture side phones commonly take; the byte budget (RGBA) is
-// twice the demo's largest picture, its 4096x4096 atlas.
-constexpr int kMaxImageSide = 8192;
-constexpr std::uint64_t kMaxImageBytes = std::uint64_t{128} << 20;
-
-// The PNG format's bound on a chunk's length.
-constexpr std::uint32_t kMaxPngChunkLength = 0x7fffffffu;
-
 std::uint32_t be32(const std::uint8_t* p) {
     return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | std::uint32_t{p[3]};
-}
-
-// stb_image trusts chunk lengths: it reserves an IDAT chunk's stated length before
-// reading it, and copies from a null buffer for an empty first IDAT. So every chunk up
-// to IEND must lie inside the file and no IDAT be empty. The reason, or "" when sound.
-std::string pngChunkProblem(std::span<const std::uint8_t> bytes) {
-    std::size_t at = 8;  // past the signature
-    while (true) {
-        // A chunk: length, type, data, checksum.
-        if (bytes.size() - at < 8) return "the file ends inside a chunk, before IEND";
-        const std::uint32_t length = be32(bytes.data() + at);
-        const std::uint8_t* type = bytes.data() + at + 4;
-        if (length > kMaxPngChunkLength || std::uint64_t{length} + 12 > bytes.size() - at)
-            return "a chunk claims " + std::to_string(length) + " bytes, more than the file holds";
-        if (std::memcmp(type, "IDAT", 4) == 0 && length == 0) return "an empty IDAT chunk";
-        if (std::memcmp(type, "IEND", 4) == 0) return {};
-        at += 12 + std::size_t{length};
-    }
 }
 
 bool readFile(const std::filesystem::path& file, std::vector<std::uint8_t>& out, std::string& error) {
@@ -101,23 +72,20 @@ bool checkPng(std::span<const std::uint8_t> bytes, const std::string& source, Pn
         error = "not a PNG file: " + source;
         return false;
     }
-    if (std::string why = pngChunkProblem(bytes); !why.empty()) {
-        error = "cannot decode PNG " + source + ": " + why;
-        return false;
+    // The size first, from the header at its fixed place, so that a picture too large
+    // is named as such whatever else is wrong with it; libpng reads it all again.
+    int w = 0, h = 0;
+    if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+        w = static_cast<int>(std::min<std::uint32_t>(be32(bytes.data() + 16), INT_MAX));
+        h = static_cast<int>(std::min<std::uint32_t>(be32(bytes.data() + 20), INT_MAX));
     }
-    int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) {
-        const char* why = stbi_failure_reason();
-        error = "cannot decode PNG " + source + ": " + (why ? why : "unknown reason");
-        return false;
-    }
-    if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide ||
-        std::uint64_t(w) * std::uint64_t(h) * 4 > kMaxImageBytes) {
+    if (w > kMaxImageSide || h > kMaxImageSide || std::uint64_t(w) * std::uint64_t(h) * 4 > kMaxImageBytes) {
         error = "PNG " + source + " is " + std::to_string(w) + "x" + std::to_string(h) +
                 ", larger than a picture may be (" + std::to_string(kMaxImageSide) + " pixels a side, " +
                 std::to_string(kMaxImageBytes >> 20) + " MiB of pixels)";
         return false;
     }
+    if (!readPngSize(bytes, source, w, h, error)) return false;
     info = {w, h};
     return true;
 }
@@ -142,7 +110,7 @@ public:
     }
 
     // Row by row where the picture allows, so that it is never whole in memory; else
-    // (an interlaced picture, a build without the row reader) decoded whole.
+    // (an interlaced picture) decoded whole.
     bool decodeRows(int width, int height, const PixelRows& sink, std::string& error) const override {
         std::vector<std::uint8_t> bytes;
         if (!takeBytes(bytes, error)) return false;
@@ -187,19 +155,8 @@ private:
 std::shared_ptr<Texture> decodePng(std::span<const std::uint8_t> bytes, const std::string& source, std::string& error) {
     PngInfo info;
     if (!checkPng(bytes, source, info, error)) return nullptr;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!pixels) {
-        const char* why = stbi_failure_reason();
-        error = "cannot decode PNG " + source + ": " + (why ? why : "unknown reason");
-        return nullptr;
-    }
     auto texture = std::make_shared<Texture>();
-    texture->width = w;
-    texture->height = h;
-    const std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    // The decoder's own buffer, freed by the decoder's function: no copy.
-    texture->rgba = PixelBuffer::adopt(pixels, size, stbi_image_free);
+    if (!readPngWhole(bytes, source, texture->width, texture->height, texture->rgba, error)) return nullptr;
     texture->source = source;
     texture->id = nextTextureId();
     return texture;

@@ -1,6 +1,7 @@
 // PNG decoding and writing for the engine's textures (RGBA8, rows top to bottom).
-// Backed by stb_image / stb_image_write; no other part of the engine sees stb. Used by
-// the asset loader, the atlas packer and screen capture.
+// Read with libpng (png_rows.h), the same reader everywhere, and written with
+// stb_image_write; no other part of the engine sees either. Used by the asset loader,
+// the atlas packer, the content check and screen capture.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,9 @@ std::uint64_t nextTextureId();
 
 // Decodes a PNG file. On failure returns nullptr and sets `error` to a message that
 // names the file. A picture over 8192 pixels a side or 128 MiB of RGBA, and a file
-// whose chunks run past its end or hold an empty IDAT, are refused before decoding.
+// whose chunks run past its end, are refused before decoding; a file with any damage
+// libpng finds (a wrong checksum in any chunk, picture data that does not end as it
+// should) is refused whole.
 std::shared_ptr<Texture> loadPng(const std::filesystem::path& file, std::string& error);
 // Opens a PNG file for decoding on demand: the file is read and its header checked
 // as loadPng does, and the texture has its size but no pixels until ensurePixels (or

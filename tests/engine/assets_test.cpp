@@ -61,7 +61,7 @@ std::string be32(std::uint32_t v) {
     return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
 }
 
-// A PNG chunk; its checksum is left zero, which the decoder does not check.
+// A PNG chunk; its checksum is left zero: these files are refused before it is read.
 std::string pngChunk(const char* type, std::string_view data) {
     return be32(static_cast<std::uint32_t>(data.size())) + type + std::string(data) + be32(0);
 }
@@ -497,7 +497,6 @@ TEST_F(AssetsTest, ForgedPictureHeadersAreRefusedBeforeDecoding) {
         {"a chunk length beyond the format's bound", forgedPng(1, 1, be32(0xfffffff0) + "IDAT" + "xx"),
          "more than the file holds"},
         {"a chunk running past the end", forgedPng(1, 1, be32(100) + "tEXt" + "abc"), "more than the file holds"},
-        {"an empty IDAT", forgedPng(1, 1, pngChunk("IDAT", "") + someData + end), "an empty IDAT chunk"},
         {"no IEND", forgedPng(1, 1, someData), "the file ends inside a chunk"},
         {"119 x 4194306 grey", forgedPng(119, 4194306, someData + end, 0), "119x4194306, larger than a picture may be"},
         {"wider than 8192", forgedPng(8193, 1, someData + end), "8193x1, larger than a picture may be"},

@@ -1,10 +1,15 @@
 // Pictures read a band of rows at a time on their way to the renderer: every kind of
-// PNG gives the same pixels as the whole-picture decoder, broken files give an error
-// naming the file, and a texture streamed from its file ends as one whose pixels were
-// dropped (the opacity mask made band by band).
+// PNG gives the same pixels as the whole-picture decoder, a damaged file is refused by
+// both alike with an error naming the file, a chunk claiming more than a picture may
+// hold allocates nothing of that size, and a texture streamed from its file ends as one
+// whose pixels were dropped (the opacity mask made band by band).
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <atomic>
 
 #include <array>
 #include <csetjmp>
@@ -214,6 +219,195 @@ TEST(PngRows, BrokenFilesGiveAnErrorNamingTheFile) {
               RowReading::Failed);
     EXPECT_EQ(bands, 2);
     EXPECT_EQ(error, "");
+}
+
+// ---- damaged files: the whole decoder and the reader by rows agree ----
+
+struct Chunk {
+    std::string type;
+    std::vector<std::uint8_t> data;
+    std::uint32_t crcFlip = 0;  // bits flipped in the stored checksum
+};
+
+std::uint32_t be32At(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | std::uint32_t{p[3]};
+}
+
+void putBe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+std::vector<Chunk> chunksOf(const std::vector<std::uint8_t>& png) {
+    std::vector<Chunk> chunks;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::uint32_t length = be32At(png.data() + at);
+        Chunk c{std::string(png.begin() + static_cast<std::ptrdiff_t>(at + 4), png.begin() + static_cast<std::ptrdiff_t>(at + 8)),
+                std::vector<std::uint8_t>(png.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                                          png.begin() + static_cast<std::ptrdiff_t>(at + 8 + length))};
+        chunks.push_back(std::move(c));
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+// The file of `chunks`, each with its checksum made right (then flipped as it says).
+std::vector<std::uint8_t> fileOf(const std::vector<Chunk>& chunks) {
+    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    for (const Chunk& c : chunks) {
+        putBe32(out, static_cast<std::uint32_t>(c.data.size()));
+        out.insert(out.end(), c.type.begin(), c.type.end());
+        out.insert(out.end(), c.data.begin(), c.data.end());
+        uLong crc = crc32(0, reinterpret_cast<const Bytef*>(c.type.data()), 4);
+        if (!c.data.empty()) crc = crc32(crc, c.data.data(), static_cast<uInt>(c.data.size()));
+        putBe32(out, static_cast<std::uint32_t>(crc) ^ c.crcFlip);
+    }
+    return out;
+}
+
+Chunk& chunkNamed(std::vector<Chunk>& chunks, const char* type) {
+    auto it = std::find_if(chunks.begin(), chunks.end(), [&](const Chunk& c) { return c.type == type; });
+    EXPECT_NE(it, chunks.end()) << type;
+    return *it;
+}
+
+// The picture data as one IDAT chunk, compressed from `raw` (filter bytes and rows).
+// `finish` false ends the stream at a flush point, without its last block and checksum.
+std::vector<std::uint8_t> deflated(const std::vector<std::uint8_t>& raw, bool finish = true) {
+    z_stream z{};
+    EXPECT_EQ(deflateInit(&z, 9), Z_OK);
+    std::vector<std::uint8_t> out(deflateBound(&z, static_cast<uLong>(raw.size())) + 64);
+    z.next_in = const_cast<Bytef*>(raw.data());
+    z.avail_in = static_cast<uInt>(raw.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&z, finish ? Z_FINISH : Z_SYNC_FLUSH), finish ? Z_STREAM_END : Z_OK);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+std::vector<std::uint8_t> inflated(const std::vector<std::uint8_t>& stream) {
+    std::vector<std::uint8_t> out(1 << 16);
+    uLongf size = static_cast<uLongf>(out.size());
+    EXPECT_EQ(uncompress(out.data(), &size, stream.data(), static_cast<uLong>(stream.size())), Z_OK);
+    out.resize(size);
+    return out;
+}
+
+// A picture's signature and header, then a chunk of `type` claiming 2 GB, of which the
+// file holds a few bytes: libpng's own crashers are of this kind.
+std::vector<std::uint8_t> hugeChunk(const std::vector<std::uint8_t>& png, const char* type) {
+    std::vector<std::uint8_t> bytes(png.begin(), png.begin() + 8 + 25);
+    putBe32(bytes, 0x7ffffff0);
+    bytes.insert(bytes.end(), type, type + 4);
+    bytes.resize(bytes.size() + 24, 'x');
+    return bytes;
+}
+
+TEST(PngDecoders, AgreeOnEveryDamagedFileAndSayWhy) {
+    const std::vector<std::uint8_t> rgba = encode({"RGBA 8", PNG_COLOR_TYPE_RGBA, 8});
+    const std::vector<std::uint8_t> keyed = encode({"RGB 8, transparent colour", PNG_COLOR_TYPE_RGB, 8, true});
+    const std::vector<Chunk> good = chunksOf(rgba);
+    ASSERT_EQ(good.size(), 3u) << "IHDR, one IDAT, IEND";
+    const std::vector<std::uint8_t> raw = inflated(good[1].data);
+    std::string error;
+    const std::shared_ptr<Texture> undamaged = decodePng(rgba, "good.png", error);
+    ASSERT_NE(undamaged, nullptr) << error;
+    const std::vector<std::uint8_t> intact(undamaged->rgba.begin(), undamaged->rgba.end());
+
+    auto edited = [&](const std::vector<Chunk>& from, auto edit) {
+        std::vector<Chunk> chunks = from;
+        edit(chunks);
+        return fileOf(chunks);
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* reason;  // a part of the refusal; null: both decode it alike
+    };
+    const Case cases[] = {
+        {"a wrong IHDR checksum", edited(good, [](auto& c) { chunkNamed(c, "IHDR").crcFlip = 1; }), "IHDR: CRC error"},
+        {"a wrong IDAT checksum", edited(good, [](auto& c) { chunkNamed(c, "IDAT").crcFlip = 0x100; }),
+         "IDAT: CRC error"},
+        {"a wrong zlib checksum",
+         edited(good, [](auto& c) { chunkNamed(c, "IDAT").data.back() ^= 1; }), "incorrect data check"},
+        {"a chunk type that is not letters",
+         edited(good, [](auto& c) { c.insert(c.begin() + 1, Chunk{"ab1d", {1, 2, 3}}); }), "invalid chunk type"},
+        {"RGB at bit depth 1",
+         edited(good,
+                [](auto& c) {
+                    Chunk& header = chunkNamed(c, "IHDR");
+                    header.data[8] = 1;  // bit depth
+                    header.data[9] = 2;  // RGB
+                    // 13 pixels of 3 bits: 5 bytes a row and the filter byte.
+                    chunkNamed(c, "IDAT").data = deflated(std::vector<std::uint8_t>(6 * 11, 0));
+                }),
+         "Invalid color type/bit depth combination"},
+        {"a zlib stream without its end",
+         edited(good, [&](auto& c) { chunkNamed(c, "IDAT").data = deflated(raw, false); }), "Not enough image data"},
+        {"a transparent colour with a wrong checksum",
+         edited(chunksOf(keyed), [](auto& c) { chunkNamed(c, "tRNS").crcFlip = 1 << 20; }), "tRNS: CRC error"},
+        {"a text chunk claiming 2 GB", hugeChunk(rgba, "tEXt"), "a chunk claims 2147483632 bytes"},
+        {"an empty IDAT before the data, as the format allows",
+         edited(good, [](auto& c) { c.insert(c.begin() + 1, Chunk{"IDAT", {}}); }), nullptr},
+        {"an unknown ancillary chunk, intact", edited(good, [](auto& c) { c.insert(c.begin() + 1, Chunk{"prVt", {9}}); }),
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string wholeError, rowsError;
+        std::shared_ptr<Texture> whole = decodePng(c.bytes, "fixture.png", wholeError);
+        Bands got;
+        const RowReading read = readRows(c.bytes, 13, 11, 4, got, rowsError);
+        if (!c.reason) {
+            ASSERT_NE(whole, nullptr) << wholeError;
+            ASSERT_EQ(read, RowReading::Done) << rowsError;
+            EXPECT_EQ(got.pixels, std::vector<std::uint8_t>(whole->rgba.begin(), whole->rgba.end()));
+            EXPECT_EQ(got.pixels, intact) << "the same picture as the file without the oddity";
+            continue;
+        }
+        EXPECT_EQ(whole, nullptr) << "the whole decoder drew it";
+        EXPECT_EQ(read, RowReading::Failed) << "the reader by rows drew it";
+        for (const std::string& why : {wholeError, rowsError}) {
+            EXPECT_NE(why.find("cannot decode PNG fixture.png: "), std::string::npos) << why;
+            EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        }
+    }
+}
+
+// The sanitizer's allocation hooks (its runtime has them; gcc ships no header for them):
+// the largest single allocation made while `watching`.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                          void (*)(const volatile void*));
+std::atomic<bool> watching{false};
+std::atomic<std::size_t> largest{0};
+
+TEST(PngDecoders, AChunkClaimingGigabytesAllocatesNothingOfItsSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    static const int installed = __sanitizer_install_malloc_and_free_hooks(
+        [](const volatile void*, std::size_t size) {
+            if (watching && size > largest) largest = size;
+        },
+        [](const volatile void*) {});
+    ASSERT_NE(installed, 0);
+    const std::vector<std::uint8_t> good = encode({"RGBA 8", PNG_COLOR_TYPE_RGBA, 8});
+    // A chunk of each sort libpng reads into memory, and the picture data.
+    for (const char* type : {"tEXt", "zTXt", "iTXt", "iCCP", "sPLT", "pCAL", "eXIf", "juNK", "IDAT"}) {
+        SCOPED_TRACE(type);
+        const std::vector<std::uint8_t> bytes = hugeChunk(good, type);
+        largest = 0;
+        watching = true;
+        Bands got;
+        std::string error;
+        const RowReading read = readRows(bytes, 13, 11, 4, got, error);
+        watching = false;
+        EXPECT_EQ(read, RowReading::Failed);
+        EXPECT_NE(error.find("fixture.png"), std::string::npos) << error;
+        EXPECT_LT(largest.load(), std::size_t{1} << 20) << "bytes allocated at once";
+    }
+#else
+    GTEST_SKIP() << "needs AddressSanitizer's allocation hooks";
+#endif
 }
 
 // Hands a picture over one row at a time, so that mask words span bands; counts its

@@ -126,6 +126,10 @@ TEST(ContentCheck, EachRuleFiresOnABrokenSceneAndOnlyThere) {
             {"type": "RectTransform", "fields": {"sizeDelta": [100, 100]}},
             {"type": "Image", "fields": {"sprite": "Assets/Test/Sprites/Broken.png"}}]})", "",
          "UI/Broken", "picture \"Broken\" does not decode: cannot decode PNG"},
+        {"a picture with one bit flipped", R"({"name": "Flipped", "layer": 5, "components": [
+            {"type": "RectTransform", "fields": {"sizeDelta": [100, 100]}},
+            {"type": "Image", "fields": {"sprite": "Assets/Test/Sprites/Flipped.png"}}]})", "",
+         "UI/Flipped", "picture \"Flipped\" does not decode: cannot decode PNG"},
         {"a caption that fits its box: no finding", label("Fits", 400, 100, "はい"), "", "", ""},
         {"a text needing more lines than its box holds", label("Tall", 300, 100, "あいうえおかきくけこさしすせそ"), "",
          "UI/Tall", "text \"あいうえおかきくけこさしすせそ\": needs 3 lines, its box (138 x 46 px at 540x960) holds 1"},
@@ -160,6 +164,14 @@ TEST(ContentCheck, EachRuleFiresOnABrokenSceneAndOnlyThere) {
         const std::size_t length = static_cast<unsigned char>(bytes[idat - 1]) | static_cast<unsigned char>(bytes[idat - 2]) << 8;
         for (std::size_t i = 0; i < length; ++i) bytes[idat + 4 + i] = '\xff';
         std::ofstream(broken, std::ios::binary) << bytes;
+        // The same picture whole but for one bit of its data's checksum: the pixels
+        // decode, so only a reader that checks the file sees it.
+        ASSERT_TRUE(engine::writePng(broken.parent_path() / "Flipped.png", 8, 8, rgba, error)) << error;
+        std::ifstream in(broken.parent_path() / "Flipped.png", std::ios::binary);
+        std::string flipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        flipped[idat + 4 + length] = static_cast<char>(flipped[idat + 4 + length] ^ 1);
+        std::ofstream(broken.parent_path() / "Flipped.png", std::ios::binary) << flipped;
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
