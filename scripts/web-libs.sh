@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the C libraries the web page links, for WebAssembly, from Debian's own source
-# packages: SDL2, FreeType (no zlib, bzip2, PNG, HarfBuzz or Brotli), SDL2_ttf on it,
-# SDL2_mixer with WAV only, libunibreak, and zlib and libpng for the pictures. Static
-# libraries and headers land in
+# packages: zlib and libpng for the pictures, SDL2, FreeType (on that zlib; no bzip2,
+# PNG, HarfBuzz or Brotli), SDL2_ttf on it, SDL2_mixer with WAV only, and libunibreak.
+# Static libraries and headers land in
 #
 #   build/web-libs/prefix/{include,lib}
 #
@@ -108,35 +108,11 @@ build() {  # name source-dir cmake-options...
     }
 }
 
-build sdl2 "$(dir_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
-build freetype "$(dir_of freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-build sdl2-ttf "$(dir_of libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
-  -DSDL2_DIR="$prefix/lib/cmake/SDL2"
-build sdl2-mixer "$(dir_of libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
-  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2"
-
-# libunibreak's autotools build is more than it needs: its few C files are compiled
-# here directly.
-echo "web-libs: building libunibreak"
-ub="$(dir_of libunibreak)/src"
-ub_build="$root/build-libunibreak"
-rm -rf "$ub_build"
-mkdir -p "$ub_build" "$prefix/include" "$prefix/lib"
-objs=()
-for f in "$ub"/{linebreak,linebreakdata,linebreakdef,eastasianwidthdata,eastasianwidthdef,emojidata,emojidef,unibreakbase,unibreakdef}.c; do
-  [ -f "$f" ] || continue
-  o="$ub_build/$(basename "$f" .c).o"
-  emcc -Os -c "$f" -I"$ub" -o "$o"
-  objs+=("$o")
-done
-emar rcs "$prefix/lib/libunibreak.a" "${objs[@]}"
-cp "$ub"/{linebreak.h,linebreakdef.h,unibreakbase.h,unibreakdef.h,eastasianwidthdef.h,emojidef.h} "$prefix/include/"
-
 # zlib and libpng, for reading pictures only (the page writes none): their C files
 # compiled directly, as their own builds make shared libraries and test programs the
-# page has no use for. libpng's configuration is its default one, as Debian's.
+# page has no use for. libpng's configuration is its default one, as Debian's. First,
+# as FreeType's gzip module takes the same zlib (else it compiles its own copy, whose
+# names collide with this one's).
 for lib in zlib libpng; do
   echo "web-libs: building $lib"
   b="$root/build-$lib"
@@ -167,6 +143,32 @@ for lib in zlib libpng; do
   emar rcs "$prefix/lib/$archive" "${objs[@]}"
   cp "${headers[@]}" "$prefix/include/"
 done
+
+build sdl2 "$(dir_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+build freetype "$(dir_of freetype)" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+build sdl2-ttf "$(dir_of libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+  -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+build sdl2-mixer "$(dir_of libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
+  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+
+# libunibreak's autotools build is more than it needs: its few C files are compiled
+# here directly.
+echo "web-libs: building libunibreak"
+ub="$(dir_of libunibreak)/src"
+ub_build="$root/build-libunibreak"
+rm -rf "$ub_build"
+mkdir -p "$ub_build" "$prefix/include" "$prefix/lib"
+objs=()
+for f in "$ub"/{linebreak,linebreakdata,linebreakdef,eastasianwidthdata,eastasianwidthdef,emojidata,emojidef,unibreakbase,unibreakdef}.c; do
+  [ -f "$f" ] || continue
+  o="$ub_build/$(basename "$f" .c).o"
+  emcc -Os -c "$f" -I"$ub" -o "$o"
+  objs+=("$o")
+done
+emar rcs "$prefix/lib/libunibreak.a" "${objs[@]}"
+cp "$ub"/{linebreak.h,linebreakdef.h,unibreakbase.h,unibreakdef.h,eastasianwidthdef.h,emojidef.h} "$prefix/include/"
 
 # Header-only libraries, from the Debian packages the Linux build uses (nlohmann-json,
 # glm, stb): linked into a folder of their own so that the web build does not see the
