@@ -37,6 +37,9 @@ class GameObject;
 class HeadlessRunner;
 class Scene;
 }  // namespace engine
+namespace engine {
+class PictureCache;
+}  // namespace engine
 class GameContent;
 class GameManager;
 
@@ -53,7 +56,7 @@ struct MonkeyOptions {
     // Invariants beyond the log, the block and the files: whenever the input is free,
     // the stack of open views agrees with what is shown; the mixer plays at the levels
     // the sound sliders show; the hint window's pointing hand is up only over the
-    // position hint.
+    // opened position hint's picture in view.
     bool checkViews = true;
     bool checkSoundLevels = true;
     bool checkHintHand = true;
@@ -165,6 +168,8 @@ private:
     std::string title_;
     std::filesystem::path dataFolder_;
     std::unique_ptr<GameContent> testContent_;
+    // Decoded pictures shared by the program's starts (all read the same content).
+    std::shared_ptr<engine::PictureCache> pictures_;
     std::unique_ptr<engine::HeadlessRunner> runner_;
     engine::Scene* gmScene_ = nullptr;
     engine::Ref<GameManager> gm_;
