@@ -39,7 +39,7 @@
 #include "puzzles/arrow_button.h"
 #include "tests/support/game_content.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(ESCAPE_SANITIZE_UNDEFINED)
 #include <dlfcn.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
@@ -87,7 +87,7 @@ void installDeathNote() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(ESCAPE_SANITIZE_UNDEFINED)
     __sanitizer_set_death_callback(printCurrent);
     // The undefined-behaviour runtime is a library of its own with its own callback.
     if (void* ubsan = ::dlopen("libubsan.so.1", RTLD_NOW | RTLD_NOLOAD)) {
