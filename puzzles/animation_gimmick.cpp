@@ -1,7 +1,8 @@
 // The animation gimmick: item use with the parent's key recorded in the clear list
 // at once (before the animation has run), the animation held under an input hold
-// that its end releases, and the inert state. Play refuses, before the item is spent, whatever would
-// leave input blocked for ever (no game manager, no animator, no state, no end event).
+// that its end releases, and the inert state. Play refuses, before the item is spent,
+// whatever would leave input blocked for ever (no game manager, no animator, no
+// state, no end event).
 #include "puzzles/animation_gimmick.h"
 
 #include "engine/core/game_object.h"

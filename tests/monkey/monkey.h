@@ -35,10 +35,8 @@
 namespace engine {
 class GameObject;
 class HeadlessRunner;
-class Scene;
-}  // namespace engine
-namespace engine {
 class PictureCache;
+class Scene;
 }  // namespace engine
 class GameContent;
 class GameManager;
