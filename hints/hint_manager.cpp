@@ -139,6 +139,9 @@ void HintManager::Select(std::string type) {
     selectMode = type;
     cursorSound();
     select->setActive(false);
+    // The hand belongs to the opened position picture alone; any other pick (a
+    // question, another hint) shows without it.
+    if (type != "Pos" || !pos_Sprite) hand->HandOFF();
 
     const engine::SpritePtr* opened = nullptr;
     const std::string* picture = nullptr;
@@ -166,9 +169,6 @@ void HintManager::Select(std::string type) {
         check->setActive(true);
         return;
     }
-    // The hand may still be on from the position hint (shown, or prepared for an
-    // advertisement that did not reward); it points at that picture only.
-    hand->HandOFF();
     image->setSprite(*opened);
     placeText(picture->empty() ? text_Pos_Center : text_Pos_Bottom);
     text->setText(*stored);
@@ -242,7 +242,8 @@ engine::Task<> HintManager::ImageLoad() {
     } else if (mode == "Pos") {
         co_await LoadPicture(keep.pos);
         text->setEnabled(false);
-        hand->Request(keep.handPos);
+        // The hand comes up with the opened picture (ImageOpen): an advertisement that
+        // fails or is closed early must not leave it over the dialog or list that follows.
         handPos = keep.handPos;
         enableNext("Pos");
     } else if (mode == "Answer") {
@@ -273,8 +274,10 @@ void HintManager::ImageOpen() {
         hint1_Sprite = shown;
     else if (selectMode == "Hint2")
         hint2_Sprite = shown;
-    else if (selectMode == "Pos")
+    else if (selectMode == "Pos") {
         pos_Sprite = shown;
+        hand->Request(handPos);
+    }
     else if (selectMode == "Answer")
         answer_Sprite = shown;
     showButtonLooks();

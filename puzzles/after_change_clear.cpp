@@ -30,6 +30,7 @@ void AfterChange_Clear::Play() {
     if (!gimmick::playable(*this, animator, animationName)) return;
     if (!items->ItemUse(useItemName, std::nullopt, gimmick::nonEmpty(getItemName), std::nullopt)) return;
     gm->Block(true);
+    hold_ = gm->HoldInput();
     const std::string key = gimmick::parentKey(*this);
     if (!key.empty()) save->Save_After(key);
     for (auto& v : view)
@@ -39,17 +40,23 @@ void AfterChange_Clear::Play() {
 
 void AfterChange_Clear::AnimationEnd() {
     Action();
-    if (!gm) return;
+    if (!gm) {
+        hold_.release();
+        return;
+    }
     if (!gimmick::closeUpViewOpen(*gm)) {
         log().error("after-change gimmick " + gameObject().path() +
                     " ended with no close-up view open; nothing to change, input is released");
+        hold_.release();
         gm->Block(false);
         // The returned item is already recorded; it still has to reach a slot.
         if (!getItemName.empty())
             if (ItemManager* items = gm->ItemMGR()) items->ItemGet(getItemName, std::nullopt);
         return;
     }
+    // The sequence takes its own hold before its first wait.
     gm->startRoutine(gm->AfterChange_Clear(getItemName), "AfterChange_Clear");
+    hold_.release();
 }
 
 void AfterChange_Clear::Action() {

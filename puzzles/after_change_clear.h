@@ -1,7 +1,7 @@
 // A scene object in a close-up view that an item changes: used on it, the item is
 // spent (and may give another item back), the parent is recorded in the clear and the
-// after list, the object plays its animation, and at the animation's end the game
-// manager's after-change sequence turns the open view into its after picture and
+// after list, the object plays its animation under an input hold, and at its end the
+// game manager's after-change sequence turns the open view into its after picture and
 // hands the returned item over. Not derived from AnimationGimmick: it has no virtual
 // operations. Depends on the game manager, the save store and the inventory.
 #pragma once
@@ -15,8 +15,8 @@
 #include "engine/core/object.h"
 #include "engine/input/colliders.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/game_manager.h"
 
-class GameManager;
 class View;
 
 class AfterChange_Clear : public engine::Component {
@@ -39,4 +39,9 @@ public:
 
 protected:
     void onCreate() override;
+
+private:
+    // Keeps taps from the game from Play until the after-change sequence holds input
+    // itself, whoever releases the block switch meanwhile.
+    GameManager::InputHold hold_;
 };

@@ -1,7 +1,8 @@
 // The animation gimmick: item use with the parent's key recorded in the clear list
-// at once (before the animation has run), the animation whose end lifts the input
-// block, and the inert state. Play refuses, before the item is spent, whatever would
-// leave input blocked for ever (no game manager, no animator, no state, no end event).
+// at once (before the animation has run), the animation held under an input hold
+// that its end releases, and the inert state. Play refuses, before the item is spent,
+// whatever would leave input blocked for ever (no game manager, no animator, no
+// state, no end event).
 #include "puzzles/animation_gimmick.h"
 
 #include "engine/core/game_object.h"
@@ -28,12 +29,14 @@ void AnimationGimmick::Play() {
     if (!gimmick::playable(*this, animator, animationName)) return;
     if (!items->ItemUse(useItemName, std::nullopt, std::nullopt, gimmick::nonEmpty(gimmick::parentKey(*this)))) return;
     gm->Block(true);
+    hold_ = gm->HoldInput();
     for (auto& v : view)
         if (v) v->ViewON();
     animator->play(animationName);
 }
 
 void AnimationGimmick::AnimationEnd() {
+    hold_.release();
     if (gm) gm->Block(false);
     Action();
 }

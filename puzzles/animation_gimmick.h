@@ -1,6 +1,7 @@
 // A scene object that wants one item: used on it, the item is spent, the object's
-// parent is recorded as cleared, the object plays its animation and, when the
-// animation's AnimationEnd event arrives, goes inert (touch area and animator off).
+// parent is recorded as cleared, the object plays its animation under an input hold
+// and, when the animation's AnimationEnd event arrives, goes inert (touch area and
+// animator off).
 // A rebuilt scene whose parent key is cleared makes it inert at creation. Base of the
 // room-specific variants, which override the creation step (onCreate), AnimationEnd
 // and Action. Depends on the game manager, the save store and the inventory.
@@ -15,8 +16,8 @@
 #include "engine/core/object.h"
 #include "engine/input/colliders.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/game_manager.h"
 
-class GameManager;
 class View;
 
 class AnimationGimmick : public engine::Component {
@@ -42,4 +43,9 @@ protected:
     // The creation step: the managers and own parts, inert at once when the parent's
     // key is cleared, then atlas substitution of spriteRenderers.
     void onCreate() override;
+
+    // Keeps taps from the game from Play to the animation's end, whoever releases the
+    // block switch meanwhile; a variant that hands over to another sequence releases
+    // it once that sequence holds input itself.
+    GameManager::InputHold hold_;
 };

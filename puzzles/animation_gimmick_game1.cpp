@@ -91,16 +91,22 @@ void AnimationGimmick_Game1::Action() {
 void AnimationGimmick_Game1::AnimationEnd() {
     switch (variant()) {
         case Variant::PinkMiniChest:
-            if (!gm) return;
+            if (!gm) {
+                hold_.release();
+                return;
+            }
             // The clear sequence blocks and releases input itself; without a view to
             // close it does neither, and the block set by Play has to go here.
             if (!gimmick::closeUpViewOpen(*gm)) {
                 log().error("PinkMiniChest " + gameObject().path() +
                             " ended with no close-up view open; nothing to clear, input is released");
+                hold_.release();
                 gm->Block(false);
                 return;
             }
+            // The clear sequence takes its own hold before its first wait.
             gm->startRoutine(gm->Back_Clear_NoChange(AudioManager::SE::none, 500, std::nullopt), "Back_Clear_NoChange");
+            hold_.release();
             break;
         case Variant::Unknown: break;
         default: AnimationGimmick::AnimationEnd(); break;

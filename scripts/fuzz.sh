@@ -110,10 +110,11 @@ seeds() {
   esac
 }
 
-# Harnesses of JSON files take the JSON dictionary.
+# Harnesses of JSON files take the JSON dictionary (the flags go into the array `dict`).
 dictionary() {
+  dict=()
   case "$1" in
-    atlas | clip | progress | scene | sprite_meta) echo "-dict=fuzz/json.dict" ;;
+    atlas | clip | progress | scene | sprite_meta) dict=("-dict=fuzz/json.dict") ;;
   esac
 }
 
@@ -121,11 +122,14 @@ symbolizer=/usr/lib/llvm-14/bin/llvm-symbolizer
 [ -x "$symbolizer" ] || symbolizer="$(command -v llvm-symbolizer || true)"
 
 run() {
-  local t=$1 log="$work/$t.log" seed="$work/seeds/$t" corpus="build/fuzz/corpus/$t"
+  local t=$1
+  local log="$work/$t.log" seed="$work/seeds/$t" corpus="build/fuzz/corpus/$t"
   mkdir -p "$seed" "$corpus" "$findings/$t" "$work/tmp/$t"
   seeds "$t" "$seed" || { echo fail >"$work/$t.status"; return; }
+  local dict
+  dictionary "$t"
   if TMPDIR="$work/tmp/$t" ASAN_SYMBOLIZER_PATH="$symbolizer" UBSAN_OPTIONS=print_stacktrace=1 \
-    "$bin/fuzz_$t" -max_total_time="$seconds" -timeout=20 -close_fd_mask=2 -print_final_stats=1 $(dictionary "$t") ${FUZZ_FLAGS:-} \
+    "$bin/fuzz_$t" -max_total_time="$seconds" -timeout=20 -close_fd_mask=2 -print_final_stats=1 "${dict[@]}" ${FUZZ_FLAGS:-} \
     -artifact_prefix="$findings/$t/" "$corpus" "$seed" >"$log" 2>&1 </dev/null; then
     echo pass >"$work/$t.status"
     echo "fuzz_$t: no fault; $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$log" | tail -1)," \

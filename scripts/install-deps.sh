@@ -18,6 +18,8 @@ packages=(
   # The clang build and the fuzz harnesses: libFuzzer and the sanitizer runtimes are in
   # libclang-rt-14-dev, llvm-symbolizer (readable fuzzer reports) in llvm-14.
   clang-14 libclang-rt-14-dev llvm-14
+  # Checking the shell scripts (the suite's shellcheck test).
+  shellcheck
 )
 
 # The web page (scripts/web.sh, scripts/web-test.sh): Debian's emscripten (with

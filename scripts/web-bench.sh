@@ -19,7 +19,7 @@ trap 'rm -rf "$probe"' EXIT
 # "wait 17": one frame; the title's button is then drawn.
 printf 'wait 17\nexpect visible UI/Title/NewGame\n' >"$probe/title.txt"
 runs=()
-for i in 1 2 3; do
+for _ in 1 2 3; do
   start=$(date +%s%N)
   SDL_VIDEODRIVER=dummy build/release/app/escape --offscreen --no-audio --data-dir "$probe/data" \
     --script "$probe/title.txt" >/dev/null 2>&1

@@ -135,10 +135,11 @@ TEST_F(HintWindowTest, TheSameSetKeepsItsStateAndANewSetReleasesIt) {
     askFor("Hint2");
     watchAndClose();
     askFor("Pos");
-    EXPECT_TRUE(s.handShown()) << "the position picture is prepared with its hand";
-    EXPECT_EQ(s.hand->hand->anchoredPosition(), (Vec2{120, -40}));
+    EXPECT_FALSE(s.handShown()) << "the position picture is prepared without its hand";
     watchAndClose();
     ASSERT_TRUE(s.hints->pos_Sprite);
+    EXPECT_TRUE(s.handShown()) << "opened, the picture shows its hand";
+    EXPECT_EQ(s.hand->hand->anchoredPosition(), (Vec2{120, -40}));
     EXPECT_EQ(s.enabledButtons(), "12PA");
     EXPECT_FALSE(s.hints->text->enabled()) << "the position hint has no text";
 
@@ -365,6 +366,66 @@ TEST(HintWindow, TheHandShowsOnlyWithThePositionHint) {
         EXPECT_TRUE(t.imageShown());
         EXPECT_EQ(t.shownSprite(), "A1");
         EXPECT_FALSE(t.handShown());
+    }
+}
+
+// The hand stands only over the opened position picture. Every way a position hint's
+// advertisement can grant nothing leaves it down on each screen that follows: the
+// error dialog, the hint list, and the question of a hint not yet opened. Watched to
+// its reward, it shows over its picture and goes down for the next question.
+TEST(HintWindow, TheHandIsDownWheneverThePositionHintGrantedNothing) {
+    enum class End { FailsToShow, ClosedBeforeReward, NotLoaded, StillLoading, Offline, Watched };
+    struct Case {
+        const char* what;
+        End end;
+        const char* firstScreen;  // the panel up once the advertisement is over
+    };
+    const Case cases[] = {
+        {"fails to show", End::FailsToShow, "error"},
+        {"closed before its reward", End::ClosedBeforeReward, "select"},
+        {"its load failed", End::NotLoaded, "error"},
+        {"still loading", End::StillLoading, "error"},
+        {"no network", End::Offline, "error"},
+        {"watched to its reward", End::Watched, "select"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HintAdsScene::Setup setup = HintAdsScene::defaults();
+        if (c.end == End::NotLoaded) setup.network.fill[static_cast<std::size_t>(AdFormat::Rewarded)] = false;
+        if (c.end == End::StillLoading) setup.network.latencyMs = kSlowAdLatencyMs;
+        if (c.end == End::Offline) setup.network.offline = true;
+        if (c.end == End::FailsToShow) setup.network.showFails[static_cast<std::size_t>(AdFormat::Rewarded)] = true;
+        HintAdsScene t(setup);
+        t.advance(400);
+        t.hints->Window();
+
+        t.hints->Select("Pos");
+        ASSERT_TRUE(t.panel("check"));
+        t.hints->Check(true);
+        t.advance(c.end == End::Watched ? 3050 : 500);
+        if (t.net->fullScreen()) {
+            t.net->closeFullScreen();
+            t.frames(1);
+        }
+        ASSERT_TRUE(t.panel(c.firstScreen));
+        EXPECT_FALSE(t.blocked());
+        if (c.end == End::Watched) {
+            ASSERT_TRUE(t.hints->pos_Sprite);
+            EXPECT_TRUE(t.imageShown() && t.handShown()) << "over the opened position picture";
+        } else {
+            EXPECT_FALSE(t.hints->pos_Sprite);
+            EXPECT_FALSE(t.handShown()) << "over the " << c.firstScreen << " panel";
+            if (t.panel("error")) {
+                t.hints->ErrorMessageClose();
+                EXPECT_FALSE(t.handShown()) << "over the hint list";
+            }
+        }
+
+        t.hints->Select("Answer");
+        ASSERT_TRUE(t.panel("check"));
+        EXPECT_FALSE(t.handShown()) << "over the question of a hint not yet opened";
+        t.hints->Check(false);
+        EXPECT_FALSE(t.handShown()) << "over the hint list";
     }
 }
 

@@ -14,6 +14,8 @@
 #include <sstream>
 
 #include "engine/ads/simulated_ad_network.h"
+#include "engine/assets/asset_loader.h"
+#include "engine/assets/image.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -37,7 +39,7 @@
 #include "puzzles/arrow_button.h"
 #include "tests/support/game_content.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(ESCAPE_SANITIZE_UNDEFINED)
 #include <dlfcn.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
@@ -85,7 +87,7 @@ void installDeathNote() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(ESCAPE_SANITIZE_UNDEFINED)
     __sanitizer_set_death_callback(printCurrent);
     // The undefined-behaviour runtime is a library of its own with its own callback.
     if (void* ubsan = ::dlopen("libubsan.so.1", RTLD_NOW | RTLD_NOLOAD)) {
@@ -183,9 +185,21 @@ std::string MonkeyStats::summary() const {
     return out.str();
 }
 
+namespace {
+
+// The demo's pictures, decoded once for every monkey of the process: each start of the
+// program reads the same files, and decoding them again dominated a start.
+const std::shared_ptr<engine::PictureCache>& demoPictures() {
+    static const auto pictures = std::make_shared<engine::PictureCache>();
+    return pictures;
+}
+
+}  // namespace
+
 Monkey::Monkey(MonkeyOptions options) : options_(options), random_(options.seed) {
     installDeathNote();
     if (options_.game == MonkeyGame::Demo) {
+        pictures_ = demoPictures();
         contentRoot_ = ESCAPE_DEMO_CONTENT;
         sceneName_ = "Main";
         title_ = "Atelier";
@@ -196,6 +210,8 @@ Monkey::Monkey(MonkeyOptions options) : options_(options), random_(options.seed)
     } else {
         testContent_ = std::make_unique<GameContent>();
         testContent_->writeTestGame();
+        // This content is written for this monkey alone; its starts share its pictures.
+        pictures_ = std::make_shared<engine::PictureCache>();
         contentRoot_ = testContent_->root();
         dataFolder_ = testContent_->dataFolder();
         sceneName_ = "Game";
@@ -237,6 +253,7 @@ void Monkey::boot() {
     blocked_ = 0;
     endingShown_ = false;
     engine::Engine& engine = runner_->engine();
+    engine.assets().sharePictures(pictures_);
     runner_->platform().setDataFolder(dataFolder_.string());
     std::tm noon{};
     noon.tm_year = 124;
@@ -815,10 +832,16 @@ void Monkey::checkHintHand() {
     GameManager* g = gm();
     HintManager* hints = g ? g->HintManager_Read() : nullptr;
     if (!hints || !hints->hand || !hints->hand->gameObject().activeInHierarchy()) return;
-    // Prepared behind a rewarded advertisement, it may stand while the advertisement is up.
-    if (engine::SimulatedAdNetwork* net = engine::simulatedAdNetwork(runner_->engine()); net && net->fullScreen()) return;
-    if (hints->selectMode != "Pos")
+    if (hints->selectMode != "Pos") {
         fail("the hint window's pointing hand is shown over the hint \"" + hints->selectMode + "\", not the position hint");
+        return;
+    }
+    // Only over the opened position picture, in view: not over a dialog or the list.
+    const bool pictureShown = hints->imageClose_Rect && hints->image_Pos_Def &&
+                              hints->imageClose_Rect->anchoredPosition() == hints->image_Pos_Def->anchoredPosition();
+    if (!hints->pos_Sprite || !pictureShown)
+        fail(std::string("the hint window's pointing hand is shown while the position hint is ") +
+             (hints->pos_Sprite ? "opened but out of sight" : "not opened"));
 }
 
 std::optional<MonkeyOptions> monkeyOptionsFromEnvironment(std::vector<std::uint64_t>& seeds, std::string& error) {

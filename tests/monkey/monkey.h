@@ -35,6 +35,7 @@
 namespace engine {
 class GameObject;
 class HeadlessRunner;
+class PictureCache;
 class Scene;
 }  // namespace engine
 class GameContent;
@@ -53,7 +54,7 @@ struct MonkeyOptions {
     // Invariants beyond the log, the block and the files: whenever the input is free,
     // the stack of open views agrees with what is shown; the mixer plays at the levels
     // the sound sliders show; the hint window's pointing hand is up only over the
-    // position hint.
+    // opened position hint's picture in view.
     bool checkViews = true;
     bool checkSoundLevels = true;
     bool checkHintHand = true;
@@ -165,6 +166,8 @@ private:
     std::string title_;
     std::filesystem::path dataFolder_;
     std::unique_ptr<GameContent> testContent_;
+    // Decoded pictures shared by the program's starts (all read the same content).
+    std::shared_ptr<engine::PictureCache> pictures_;
     std::unique_ptr<engine::HeadlessRunner> runner_;
     engine::Scene* gmScene_ = nullptr;
     engine::Ref<GameManager> gm_;
