@@ -29,6 +29,18 @@ std::vector<std::string> texts(const LineSet& set) {
 
 using Lines = std::vector<std::string>;
 
+// Joins every two characters with U+2060, as the content does for a run that must stay
+// on one line: wider than the box, it can only be cut.
+std::string joined(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (i > 0 && (c & 0xC0) != 0x80) out += "\u2060";
+        out += s[i];
+    }
+    return out;
+}
+
 }  // namespace
 
 TEST(TextLayout, BreaksWhereJapaneseAndLatinTextMayBreak) {
@@ -64,6 +76,26 @@ TEST(TextLayout, BreaksWhereJapaneseAndLatinTextMayBreak) {
         {"balancing prefers a break after a particle", "タップすると組み合わせます", 12, {"タップすると", "組み合わせます"}},
         {"a last line long enough stays", "あいうえおかきくけこさしすせ", 10, {"あいうえおかきくけこ", "さしすせ"}},
         {"empty text has no lines", "", 10, {}},
+        {"―― is one mark", "あいうえ――おかきく", 5, {"あいうえ", "――お", "かきく"}},
+        {"…… is one mark", "あいうえ……おか", 5, {"あいう", "え……おか"}},
+        {"no line starts with ～", "あいうえ～おかきく", 4, {"あいう", "え～お", "かきく"}},
+        {"no line starts with 〜", "あいうえ〜おかきく", 4, {"あいう", "え〜お", "かきく"}},
+        {"no line starts with ー after an ideographic space", "あいうえ\u3000ーかきく", 5, {"あいう", "え\u3000ー", "かきく"}},
+        {"no line starts with a small kana after an ideographic space", "あいうえ\u3000ッかきく", 5, {"あいう", "え\u3000ッ", "かきく"}},
+        {"no line starts with ー after a tab", "あいうえ\tーかきく", 5, {"あいう", "え\tー", "かきく"}},
+        {"a flag is one picture; flags break between each other", "\U0001F1EF\U0001F1F5\U0001F1FA\U0001F1F8\U0001F1EB\U0001F1F7", 3,
+         {"\U0001F1EF\U0001F1F5", "\U0001F1FA\U0001F1F8", "\U0001F1EB\U0001F1F7"}},
+        {"a flag in Japanese text", "旗は\U0001F1EF\U0001F1F5です", 4, {"旗は", "\U0001F1EF\U0001F1F5です"}},
+        // A joined run wider than the box is cut where the rules still hold: the next
+        // visible character may start a line, the last may end one, and a doubled mark
+        // stays whole.
+        {"a cut run leaves no 。 to start a line", joined("あいうえお。"), 5, {"あいうえ", "お。"}},
+        {"a cut run leaves no ・ to start a line", joined("あいうえお・か"), 5, {"あいうえ", "お・か"}},
+        {"a cut run leaves no small kana or 。 to start a line", joined("しましょう。"), 5, {"しましょ", "う。"}},
+        {"a cut run does not end a line with （", joined("あいうえ（おか）"), 5, {"あいうえ", "（おか）"}},
+        {"a cut run does not end a line with “", joined("あいうえ“おか”"), 5, {"あいうえ", "“おか”"}},
+        {"a cut run keeps …… whole", joined("あいうえ……か"), 5, {"あいうえ", "……か"}},
+        {"a cut run keeps ―― whole", joined("あいうえ――か"), 5, {"あいうえ", "――か"}},
     };
     for (const Case& c : cases) {
         const LineSet set = setLines(c.text, static_cast<float>(c.chars) * 10.0f, fixedWidth);
@@ -82,6 +114,24 @@ TEST(TextLayout, ReportsWhatCannotBeSetByTheRules) {
     const LineSet narrow = setLines("あい", 5.0f, fixedWidth);
     EXPECT_EQ(texts(narrow), (Lines{"あ", "い"}));
     EXPECT_TRUE(narrow.overflow);
+}
+
+// A particle is a word's ending: 「も」 or 「と」 after a comma starts a word, and a full
+// line does not end between it and the rest of that word.
+TEST(TextLayout, APhraseBreakFollowsAParticleNotACommaAndAKana) {
+    const char* sentences[] = {
+        "カギを選んで、もう一度タップしましょう。",
+        "ネコを見て、もう一つの箱を開けましょう。",
+        "引き出しを開けて、となりの箱も見ましょう。",
+    };
+    for (const char* s : sentences)
+        for (int chars = 4; chars <= 20; ++chars) {
+            const LineSet set = setLines(s, static_cast<float>(chars) * 10.0f, fixedWidth);
+            for (std::size_t i = 0; i + 1 < set.lines.size(); ++i) {
+                const std::string& l = set.lines[i].text;
+                EXPECT_FALSE(l.ends_with("、も") || l.ends_with("、と")) << s << " at " << chars << ": " << l;
+            }
+        }
 }
 
 TEST(TextLayout, InvalidUtf8IsReplacedNotFatal) {
