@@ -18,9 +18,9 @@ file(STRINGS "${unibreak_dir}/src/unibreakbase.h" unibreak_version REGEX "define
 if(NOT unibreak_version MATCHES "0x0601")
   message(FATAL_ERROR "${unibreak_dir} is not libunibreak 6.1 (${unibreak_version})")
 endif()
-# Unicode's own test data for the algorithm, shipped with the sources (its version is
-# the one of the library's tables); the tests run it through the engine's breaker.
-set(ESCAPE_LINEBREAK_TEST "${unibreak_dir}/src/LineBreakTest.txt" CACHE INTERNAL "")
+# Unicode's test data for the algorithm (LineBreakTest.txt) comes with the sources, of
+# the Unicode version of the library's tables; the tests run it through the engine.
+set(ESCAPE_UNIBREAK_SRC "${unibreak_dir}/src" CACHE INTERNAL "")
 
 # Only the line breaker and what it uses; its asserts stay on where the build keeps
 # them (the test and fuzz builds), so that an input reaching one fails there loudly.

@@ -353,6 +353,19 @@ LineSet setLines(std::string_view utf8, float width, const MeasureText& measure)
     return Setter(utf8, std::max(width, 0.0f), measure).run();
 }
 
+std::vector<BreakAfter> lineBreaks(std::u32string_view text) {
+    const std::vector<char> brk = breaksOf(std::vector<utf32_t>(text.begin(), text.end()));
+    std::vector<BreakAfter> out(brk.size());
+    std::transform(brk.begin(), brk.end(), out.begin(), [](char b) {
+        switch (b) {
+            case LINEBREAK_MUSTBREAK: return BreakAfter::Must;
+            case LINEBREAK_NOBREAK: return BreakAfter::Never;
+            default: return BreakAfter::Allow;  // also the text's end
+        }
+    });
+    return out;
+}
+
 int ruleBreakingLine(const LineSet& set) {
     for (std::size_t i = 0; i < set.lines.size(); ++i) {
         std::size_t invalid = 0;
