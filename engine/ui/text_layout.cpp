@@ -128,7 +128,6 @@ bool noStart(utf32_t cp) {
 }
 // Opening brackets and quotes may not end a line.
 bool noEnd(utf32_t cp) { return classOf(cp) == LBP_OP; }
-// Marks set doubled as one: 「……」「‥‥」「――」 are never split between two lines.
 // A letter or digit of a word: kana, kanji, Latin.
 bool wordCharacter(utf32_t cp) {
     if (cp >= 0x3041 && cp <= 0x30FF) return cp != 0x30FB && cp != 0x30A0;  // kana, not ・ or ゠
@@ -145,6 +144,7 @@ bool endsWord(utf32_t cp) {
     const bool stop = cp == 0x3001 || cp == 0x3002 || cp == 0xFF0C || cp == 0xFF0E || cp == 0xFF61 || cp == 0xFF64;
     return (c == LBP_CL || c == LBP_CP) && !stop;
 }
+// Marks set doubled as one: 「……」「‥‥」「――」 are never split between two lines.
 bool doubledMark(utf32_t a, utf32_t b) {
     const auto dash = [](utf32_t c) { return c == 0x2014 || c == 0x2015; };
     return (a == b && (a == 0x2026 || a == 0x2025)) || (dash(a) && dash(b));

@@ -41,7 +41,7 @@ struct LineSet {
 LineSet setLines(std::string_view utf8, float width, const MeasureText& measure);
 
 // The break opportunities the line setting starts from, one for each code point of
-// `text`: whether a line must, may or may not end after it (the last always may). They
+// `text`: whether a line must, may or may not end after it (after the last it may or must). They
 // are the Unicode line-breaking algorithm's, tailored for Japanese: strict (small kana
 // and ー never start a line, unless after U+0020), characters of ambiguous width as
 // ideographs, ―― never split, ～ a non-starter like 〜, “ ‘ opening and ” ’ closing. A

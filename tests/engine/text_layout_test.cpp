@@ -209,6 +209,28 @@ TEST(TextLayout, ReportsWhatCannotBeSetByTheRules) {
     EXPECT_EQ(texts(stops), (Lines{"。。。。", "。。"}));
     EXPECT_TRUE(stops.forced());
     EXPECT_EQ(engine::ruleBreakingLine(stops), 1);
+    // Lines set elsewhere (by hand, or by another program) are judged alike.
+    const struct {
+        const char* what;
+        Lines lines;
+        int bad;
+    } judged[] = {
+        {"a line starts with ～", {"あいう", "～えお"}, 1},
+        {"a line ends with “", {"あいう“", "えお”"}, 0},
+        {"a line ends with ‘", {"あいう‘", "えお’"}, 0},
+        {"a line starts with ”", {"あいう", "”えお"}, 1},
+        {"…… is split", {"あいう…", "…えお"}, 0},
+        {"―― is split", {"あいう―", "―えお"}, 0},
+        {"―— is split", {"あいう―", "—えお"}, 0},
+        {"a ー after an ideographic space", {"あい\u3000", "ーえお"}, 1},
+        {"…… whole, then …", {"あいう……", "え…"}, -1},
+        {"a paragraph may start with anything", {"あいう“"}, -1},
+    };
+    for (const auto& j : judged) {
+        LineSet set;
+        for (const std::string& l : j.lines) set.lines.push_back({l, fixedWidth(l), false, set.lines.empty()});
+        EXPECT_EQ(engine::ruleBreakingLine(set), j.bad) << j.what;
+    }
     // A box narrower than one character: each line holds one and overflows.
     const LineSet narrow = setLines("あい", 5.0f, fixedWidth);
     EXPECT_EQ(texts(narrow), (Lines{"あ", "い"}));
