@@ -239,7 +239,7 @@ TEST(TextLayout, ReportsWhatCannotBeSetByTheRules) {
 
 // A particle is a word's ending: 「も」 or 「と」 after a comma starts a word, and a full
 // line does not end between it and the rest of that word.
-TEST(TextLayout, APhraseBreakFollowsAParticleNotACommaAndAKana) {
+TEST(TextLayout, AParticleEndsAWordButNotAfterAComma) {
     const char* sentences[] = {
         "カギを選んで、もう一度タップしましょう。",
         "ネコを見て、もう一つの箱を開けましょう。",
