@@ -20,7 +20,6 @@ web_library(nlohmann_json::nlohmann_json INCLUDES "${web_include}/host")
 web_library(glm::glm INCLUDES "${web_include}/host")
 web_library(PkgConfig::STB INCLUDES "${web_include}/host/stb" LIBS "${web_lib}/libstb.a")
 web_library(PkgConfig::PNG INCLUDES "${web_include}" LIBS "${web_lib}/libpng.a;${web_lib}/libz.a")
-web_library(PkgConfig::UNIBREAK INCLUDES "${web_include}" LIBS "${web_lib}/libunibreak.a")
 web_library(PkgConfig::SDL2 INCLUDES "${web_include};${web_include}/SDL2"
             LIBS "${web_lib}/libSDL2_ttf.a;${web_lib}/libfreetype.a;${web_lib}/libSDL2_mixer.a;${web_lib}/libSDL2.a")
 

@@ -11,8 +11,6 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-dev python3
   fonts-ipafont-gothic
-  # Line breaking of the Japanese text (the Unicode line-breaking algorithm).
-  libunibreak-dev
   # Drawing the progress checker's puzzle chart (solve_check --chart, dot to SVG).
   graphviz
   # The clang build and the fuzz harnesses: libFuzzer and the sanitizer runtimes are in

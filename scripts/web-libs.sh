@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the C libraries the web page links, for WebAssembly, from Debian's own source
 # packages: zlib and libpng for the pictures, SDL2, FreeType (on that zlib; no bzip2,
-# PNG, HarfBuzz or Brotli), SDL2_ttf on it, SDL2_mixer with WAV only, and libunibreak.
+# PNG, HarfBuzz or Brotli), SDL2_ttf on it and SDL2_mixer with WAV only.
 # Static libraries and headers land in
 #
 #   build/web-libs/prefix/{include,lib}
@@ -17,7 +17,8 @@
 # refuses and draws exactly the pictures the Linux game and the content check do, and
 # no SDL2_image; the labels keep SDL2_ttf on FreeType so that the page draws the same
 # glyphs as the Linux game and its reference screenshots; sounds are WAV only, so
-# SDL2_mixer is built with every codec off.
+# SDL2_mixer is built with every codec off. The line breaker, libunibreak, is compiled
+# by the project's CMake build for every target (cmake/unibreak.cmake).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,7 +33,7 @@ packages=(libsdl2 freetype libsdl2-ttf libsdl2-mixer zlib libpng1.6)
 patched=(zlib libpng1.6)
 
 stamp_text() {
-  for p in "${packages[@]}" libunibreak; do
+  for p in "${packages[@]}"; do
     echo "$p $(ls -d "$src/$p"-[0-9]*/ 2>/dev/null | head -1 | xargs -r basename)"
   done
   sha1sum "$0" | cut -d' ' -f1
@@ -69,20 +70,6 @@ if [ ${#missing[@]} -gt 0 ]; then
     [[ " ${patched[*]} " == *" $p "* ]] && skip=()
     (cd "$src" && dpkg-source --no-check "${skip[@]}" -x "$(basename "$dsc")" >/dev/null)
   done
-fi
-# libunibreak: the archive's pool no longer serves this release's 1.1 sources (nor any
-# .dsc of it), only the upstream tarball of 6.1, the release Debian ships next; apt's
-# own downloader fetches it and its checksum is checked. The engine reads its tables
-# through either release's layout.
-unibreak_tar="$src/libunibreak_6.1.orig.tar.gz"
-unibreak_sha=890674996168ef5ba143d80d49ab8b61594a4eb70198dcac76caf6e1bd264a41
-if [ ! -d "$src/libunibreak-6.1" ]; then
-  [ -f "$unibreak_tar" ] ||
-    /usr/lib/apt/apt-helper download-file \
-      http://deb.debian.org/debian/pool/main/libu/libunibreak/libunibreak_6.1.orig.tar.gz "$unibreak_tar" >/dev/null
-  echo "$unibreak_sha  $unibreak_tar" | sha256sum -c --quiet
-  mkdir -p "$src/libunibreak-6.1"
-  tar xzf "$unibreak_tar" -C "$src/libunibreak-6.1" --strip-components=1
 fi
 dir_of() { ls -d "$src/$1"-[0-9]*/ | head -1; }
 
@@ -153,33 +140,19 @@ build sdl2-mixer "$(dir_of libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
   -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 
-# libunibreak's autotools build is more than it needs: its few C files are compiled
-# here directly.
-echo "web-libs: building libunibreak"
-ub="$(dir_of libunibreak)/src"
-ub_build="$root/build-libunibreak"
-rm -rf "$ub_build"
-mkdir -p "$ub_build" "$prefix/include" "$prefix/lib"
-objs=()
-for f in "$ub"/{linebreak,linebreakdata,linebreakdef,eastasianwidthdata,eastasianwidthdef,emojidata,emojidef,unibreakbase,unibreakdef}.c; do
-  [ -f "$f" ] || continue
-  o="$ub_build/$(basename "$f" .c).o"
-  emcc -Os -c "$f" -I"$ub" -o "$o"
-  objs+=("$o")
-done
-emar rcs "$prefix/lib/libunibreak.a" "${objs[@]}"
-cp "$ub"/{linebreak.h,linebreakdef.h,unibreakbase.h,unibreakdef.h,eastasianwidthdef.h,emojidef.h} "$prefix/include/"
-
 # Header-only libraries, from the Debian packages the Linux build uses (nlohmann-json,
 # glm, stb): linked into a folder of their own so that the web build does not see the
 # rest of the system's headers. stb's PNG writing (screenshots) is compiled here, as
 # Debian's libstb is for Linux.
-mkdir -p "$prefix/include/host"
+mkdir -p "$prefix/include/host" "$prefix/lib"
+stb_build="$root/build-stb"
+rm -rf "$stb_build"
+mkdir -p "$stb_build"
 for h in nlohmann glm stb; do ln -sfn "/usr/include/$h" "$prefix/include/host/$h"; done
 printf '#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n' \
-  >"$ub_build/stb.c"
-emcc -Os -c "$ub_build/stb.c" -I/usr/include/stb -o "$ub_build/stb.o"
-emar rcs "$prefix/lib/libstb.a" "$ub_build/stb.o"
+  >"$stb_build/stb.c"
+emcc -Os -c "$stb_build/stb.c" -I/usr/include/stb -o "$stb_build/stb.o"
+emar rcs "$prefix/lib/libstb.a" "$stb_build/stb.o"
 
 stamp_text >"$prefix/.done"
 echo "web-libs: done ($prefix)"

@@ -1,10 +1,11 @@
 #include "engine/ui/text_layout.h"
 
 #include <linebreak.h>
+extern "C" {  // the library's internal header, for the classes of single characters
 #include <linebreakdef.h>
+}
 
 #include <algorithm>
-#include <mutex>
 #include <string_view>
 
 namespace engine {
@@ -40,8 +41,8 @@ std::vector<utf32_t> decode(std::string_view s, std::size_t& invalid) {
             ++i;
             continue;
         }
-        // A NUL would end the text for the font library; U+FFFF (a noncharacter) is
-        // the line-breaking library's end-of-text mark, and it asserts on one inside.
+        // A NUL would end the text for the font library; U+FFFF, a noncharacter, is
+        // drawn as U+FFFD like an ill-formed byte.
         if (cp == 0xFFFF) cp = kReplacement;
         if (cp != 0) out.push_back(cp);
         i += static_cast<std::size_t>(len);
@@ -67,27 +68,46 @@ void encode(utf32_t cp, std::string& out) {
     }
 }
 
-// The character's line-breaking class from the library's own tables. Releases up to
-// 4 keep one table of sorted ranges; later ones (the web build's) a direct table of
-// the first plane and sorted ranges for the rest.
+// The language handed to the line-breaking library: Japanese (characters of ambiguous
+// width are ideographic) with strict breaking (small kana and the long-vowel mark are
+// non-starters; a break after U+0020 still stands before them).
+constexpr const char* kLanguage = "ja-strict";
+
+// The engine's tailoring of the library's classes for Japanese, as stand-ins of the
+// wanted class that the library is given in place of the character.
+utf32_t forBreaking(utf32_t cp) {
+    switch (cp) {
+        case 0x2015: return 0x2014;  // ― is a dash like —: a pair of them is never split
+        case 0xFF5E: return 0x301C;  // ～ is the wave dash 〜: it does not start a line
+        case 0x2018: case 0x201C: return 0x300C;  // ‘ “ open like 「
+        case 0x2019: case 0x201D: return 0x300D;  // ’ ” close like 」
+        default: break;
+    }
+    // No other value may reach the library: beyond Unicode or a surrogate it reads as
+    // its end-of-text mark or trips its asserts.
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kReplacement;
+    return cp;
+}
+
+// The character's line-breaking class (before the library resolves the ambiguous ones),
+// with the engine's tailoring.
 LineBreakClass classOf(utf32_t cp) {
-#if defined(UNIBREAK_VERSION) && UNIBREAK_VERSION >= 0x0500
-    if (cp < 0x10000) return static_cast<LineBreakClass>(lb_prop_bmp[cp]);
-    const std::size_t count = lb_prop_supplementary_len - 1;  // its last entry ends the table
-    const LineBreakProperties* first = lb_prop_supplementary;
-#else
-    static const std::size_t count = [] {
-        std::size_t n = 0;
-        while (lb_prop_default[n].start != 0xFFFFFFFF) ++n;
-        return n;
+    static const LineBreakContext context = [] {
+        LineBreakContext c{};
+        lb_init_break_context(&c, U'a', kLanguage);
+        return c;
     }();
-    const LineBreakProperties* first = lb_prop_default;
-#endif
-    const LineBreakProperties* last = first + count;
-    const auto* it = std::upper_bound(first, last, cp, [](utf32_t c, const LineBreakProperties& p) { return c < p.start; });
-    if (it == first) return LBP_XX;
-    --it;
-    return cp <= it->end ? it->prop : LBP_XX;
+    return lb_get_char_class(&context, forBreaking(cp));
+}
+
+// The library's break actions for `cps`, one after each code point.
+std::vector<char> breaksOf(const std::vector<utf32_t>& cps) {
+    std::vector<char> brk(cps.size(), LINEBREAK_NOBREAK);
+    if (cps.empty()) return brk;
+    std::vector<utf32_t> tailored(cps.size());
+    std::transform(cps.begin(), cps.end(), tailored.begin(), forBreaking);
+    set_linebreaks_utf32(tailored.data(), tailored.size(), kLanguage, brk.data());
+    return brk;
 }
 
 bool isSpace(utf32_t cp) { return cp == 0x20 || cp == 0x3000 || cp == '\t'; }
@@ -95,8 +115,9 @@ bool isLineBreak(utf32_t cp) { return cp == '\n' || cp == '\r' || cp == 0x0B || 
 // Takes no room and is not drawn.
 bool isInvisible(utf32_t cp) { return cp == kWordJoiner || cp == 0x200B || cp == 0xFEFF; }
 
-// Characters that may not start a line: closing brackets, stops, exclamation and
-// question marks, small kana, the long-vowel mark, iteration marks.
+// Characters that may not start a line: closing brackets and quotes, stops,
+// exclamation and question marks, small kana, the long-vowel mark, iteration marks,
+// the wave dash.
 bool noStart(utf32_t cp) {
     switch (classOf(cp)) {
         case LBP_CL: case LBP_CP: case LBP_EX: case LBP_NS: case LBP_CJ: case LBP_IS:
@@ -105,22 +126,35 @@ bool noStart(utf32_t cp) {
             return false;
     }
 }
+// Opening brackets and quotes may not end a line.
 bool noEnd(utf32_t cp) { return classOf(cp) == LBP_OP; }
+// A letter or digit of a word: kana, kanji, Latin.
+bool wordCharacter(utf32_t cp) {
+    if (cp >= 0x3041 && cp <= 0x30FF) return cp != 0x30FB && cp != 0x30A0;  // kana, not ・ or ゠
+    if ((cp >= 0x3400 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0x20000 && cp <= 0x3FFFF) ||
+        cp == 0x3005 || cp == 0x3006)
+        return true;
+    const LineBreakClass c = classOf(cp);
+    return c == LBP_AL || c == LBP_NU || c == LBP_HL;
+}
+// What a particle may follow: a word, or the closing bracket around one ("「735」と").
+bool endsWord(utf32_t cp) {
+    if (wordCharacter(cp)) return true;
+    const LineBreakClass c = classOf(cp);
+    const bool stop = cp == 0x3001 || cp == 0x3002 || cp == 0xFF0C || cp == 0xFF0E || cp == 0xFF61 || cp == 0xFF64;
+    return (c == LBP_CL || c == LBP_CP) && !stop;
+}
+// Marks set doubled as one: 「……」「‥‥」「――」 are never split between two lines.
+bool doubledMark(utf32_t a, utf32_t b) {
+    const auto dash = [](utf32_t c) { return c == 0x2014 || c == 0x2015; };
+    return (a == b && (a == 0x2026 || a == 0x2025)) || (dash(a) && dash(b));
+}
 
 class Setter {
 public:
     Setter(std::string_view utf8, float width, const MeasureText& measure) : width_(width), measure_(measure) {
         cps_ = decode(utf8, set_.invalidBytes);
-        static std::once_flag once;
-        std::call_once(once, init_linebreak);
-        brk_.assign(cps_.size(), LINEBREAK_NOBREAK);
-        if (!cps_.empty()) set_linebreaks_utf32(cps_.data(), cps_.size(), "ja", brk_.data());
-        // Strict Japanese breaking: small kana and the long-vowel mark (class CJ) are
-        // non-starters, where the library's default lets a line start with them. A
-        // break after spaces stays.
-        for (std::size_t i = 1; i < cps_.size(); ++i)
-            if (brk_[i - 1] == LINEBREAK_ALLOWBREAK && classOf(cps_[i]) == LBP_CJ && !isSpace(cps_[i - 1]))
-                brk_[i - 1] = LINEBREAK_NOBREAK;
+        brk_ = breaksOf(cps_);
     }
 
     LineSet run() {
@@ -181,19 +215,45 @@ private:
                 e = start;
                 continue;
             }
-            // One run wider than the box (a long Latin word): as many characters as fit,
-            // at least one, not leaving a non-starter at the next line's head if avoidable.
+            // One run wider than the box (a long Latin word, a joined phrase): as many
+            // characters as fit, at least one, cut at the latest place where the rules
+            // still hold, if there is one.
             std::size_t k = start + 1;
             while (k < e && fits(start, k + 1)) ++k;
-            std::size_t back = k;
-            while (back > start + 1 && noStart(cps_[back])) --back;
-            if (!noStart(cps_[back])) k = back;
+            for (std::size_t back = k; back > start; --back)
+                if (cutKeepsRules(start, back, b)) {
+                    k = back;
+                    break;
+                }
             emit(start, k, true, set_.lines.size() == firstLine);
             start = lastFit = k;
             e = start;
         }
         if (start < b || set_.lines.size() == firstLine) emit(start, b, false, set_.lines.size() == firstLine);
         balance(firstLine);
+    }
+
+    // Whether cutting [start, b) before cps_[k] keeps the rules, judged on the visible
+    // characters on either side (past the joiners, which are not drawn).
+    bool cutKeepsRules(std::size_t start, std::size_t k, std::size_t b) const {
+        std::size_t p = k;
+        while (p > start && isInvisible(cps_[p - 1])) --p;
+        if (p == start) return false;
+        std::size_t n = k;
+        while (n < b && isInvisible(cps_[n])) ++n;
+        if (n == b) return true;
+        const utf32_t before = cps_[p - 1], after = cps_[n];
+        if (noStart(after) || noEnd(before) || doubledMark(before, after)) return false;
+        // Nor inside what is drawn as one character: a base and its marks, an emoji
+        // sequence, the two halves of a flag.
+        const LineBreakClass a = classOf(before), c = classOf(after);
+        if (c == LBP_CM || c == LBP_ZWJ || c == LBP_EM || a == LBP_ZWJ) return false;
+        if (a == LBP_RI && c == LBP_RI) {
+            std::size_t halves = 0;
+            for (std::size_t i = p; i > 0 && classOf(cps_[i - 1]) == LBP_RI; --i) ++halves;
+            if (halves % 2 == 1) return false;
+        }
+        return true;
     }
 
     // A last line of a few characters reads as a remnant: move the break before it
@@ -261,12 +321,16 @@ private:
         const auto latin = [](utf32_t c) { return c < 0x2000; };
         if (katakana(a) != katakana(b) && !hiragana(b)) return true;
         if (latin(a) != latin(b)) return true;
-        // A particle: を always; the others after kanji or katakana ("箱は|テープ",
-        // "物が|ならんで"), or before them ("すると|組み").
+        // A particle ends the word before it: を always; the others after kanji or
+        // katakana ("箱は|テープ", "物が|ならんで"), or before them ("すると|組み").
+        // After a stop or a space it starts a word instead ("、もう一度").
         if (a == U'を') return true;
         static constexpr std::u32string_view kParticles = U"はがにでともへやのて";
         if (kParticles.find(static_cast<char32_t>(a)) == std::u32string_view::npos) return false;
-        return !hiragana(b) || (k > 0 && !hiragana(cps_[k - 1]) && !latin(cps_[k - 1]));
+        if (k == 0) return false;
+        const utf32_t before = cps_[k - 1];
+        if (!endsWord(before)) return false;
+        return !hiragana(b) || (!hiragana(before) && !latin(before));
     }
     std::size_t lineStart(std::size_t line) const { return line == 0 ? 0 : ends_[line - 1]; }
 
@@ -289,6 +353,19 @@ LineSet setLines(std::string_view utf8, float width, const MeasureText& measure)
     return Setter(utf8, std::max(width, 0.0f), measure).run();
 }
 
+std::vector<BreakAfter> lineBreaks(std::u32string_view text) {
+    const std::vector<char> brk = breaksOf(std::vector<utf32_t>(text.begin(), text.end()));
+    std::vector<BreakAfter> out(brk.size());
+    std::transform(brk.begin(), brk.end(), out.begin(), [](char b) {
+        switch (b) {
+            case LINEBREAK_MUSTBREAK: return BreakAfter::Must;
+            case LINEBREAK_NOBREAK: return BreakAfter::Never;
+            default: return BreakAfter::Allow;  // also the text's end
+        }
+    });
+    return out;
+}
+
 int ruleBreakingLine(const LineSet& set) {
     for (std::size_t i = 0; i < set.lines.size(); ++i) {
         std::size_t invalid = 0;
@@ -296,7 +373,10 @@ int ruleBreakingLine(const LineSet& set) {
         if (cps.empty()) continue;
         if (!set.lines[i].startsParagraph && noStart(cps.front())) return static_cast<int>(i);
         const bool paragraphEnds = i + 1 == set.lines.size() || set.lines[i + 1].startsParagraph;
-        if (!paragraphEnds && noEnd(cps.back())) return static_cast<int>(i);
+        if (paragraphEnds) continue;
+        if (noEnd(cps.back())) return static_cast<int>(i);
+        const std::vector<utf32_t> next = decode(set.lines[i + 1].text, invalid);
+        if (!next.empty() && doubledMark(cps.back(), next.front())) return static_cast<int>(i);
     }
     return -1;
 }

@@ -1,10 +1,10 @@
 // Line setting for the labels: UTF-8 text is broken into lines no wider than a box,
-// at the places the Unicode line-breaking algorithm allows (libunibreak, with the
-// strict Japanese rule: small kana and the long-vowel mark never start a line), so no
-// line starts with a closing bracket or a stop and none ends with an opening bracket.
-// U+2060 WORD JOINER between two characters keeps them on one line; it takes no room
-// and is not drawn. A paragraph whose last line would be a short remnant gets its last
-// two lines balanced instead.
+// at the places the Unicode line-breaking algorithm allows (libunibreak, tailored for
+// Japanese: see lineBreaks), so no line starts with a closing bracket, a stop or a
+// small kana and none ends with an opening bracket. U+2060 WORD JOINER between two
+// characters keeps them on one line; it takes no room and is not drawn. A run wider
+// than the box is cut where the same rules still hold, if anywhere. A paragraph whose
+// last line would be a short remnant gets its last two lines balanced instead.
 //
 // The widths come from a measuring callback (UTF-8 text to pixels), so the engine
 // core stays free of fonts; the front end measures with its font, the tests with a
@@ -40,10 +40,19 @@ struct LineSet {
 // break in the text ends a line.
 LineSet setLines(std::string_view utf8, float width, const MeasureText& measure);
 
+// The break opportunities the line setting starts from, one for each code point of
+// `text`: whether a line must, may or may not end after it (after the last it may or must). They
+// are the Unicode line-breaking algorithm's, tailored for Japanese: strict (small kana
+// and ー never start a line, unless after U+0020), characters of ambiguous width as
+// ideographs, ―― never split, ～ a non-starter like 〜, “ ‘ opening and ” ’ closing. A
+// value that is no Unicode scalar value counts as U+FFFD.
+enum class BreakAfter : unsigned char { Must, Allow, Never };
+std::vector<BreakAfter> lineBreaks(std::u32string_view text);
+
 // Whether the lines break against the Japanese rules: a line (after the first of its
 // paragraph) starting with a closing bracket, a stop, a small kana, a long-vowel
-// mark or an iteration mark, or a line ending with an opening bracket. Returns the
-// offending line's index or -1.
+// mark, an iteration mark or a wave dash, a line ending with an opening bracket, or
+// 「……」 or 「――」 split between two lines. Returns the offending line's index or -1.
 int ruleBreakingLine(const LineSet& set);
 
 // The box metrics of a label, in pixels.

@@ -131,6 +131,7 @@ TEST(ContentCheck, EachRuleFiresOnABrokenSceneAndOnlyThere) {
             {"type": "Image", "fields": {"sprite": "Assets/Test/Sprites/Flipped.png"}}]})", "",
          "UI/Flipped", "picture \"Flipped\" does not decode: cannot decode PNG"},
         {"a caption that fits its box: no finding", label("Fits", 400, 100, "はい"), "", "", ""},
+        {"a flag emoji in a caption: no finding", label("Flag", 400, 100, "旗\U0001F1EF\U0001F1F5"), "", "", ""},
         {"a text needing more lines than its box holds", label("Tall", 300, 100, "あいうえおかきくけこさしすせそ"), "",
          "UI/Tall", "text \"あいうえおかきくけこさしすせそ\": needs 3 lines, its box (138 x 46 px at 540x960) holds 1"},
         {"a character wider than its box", label("Thin", 30, 200, "あ"), "", "UI/Thin", "wider than its box"},
