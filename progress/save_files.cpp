@@ -13,8 +13,10 @@ using OrderedJson = nlohmann::ordered_json;
 
 namespace {
 
-// The deepest a valid file nests: an object holding arrays.
-constexpr int kMaxDepth = 2;
+// The deepest a file may nest: this version's files are an object holding arrays;
+// keys of a later version may nest a little deeper and are kept. The limit keeps the
+// parser's recursion short on a hostile file.
+constexpr int kMaxDepth = 8;
 
 // A float written in its shortest form that reads back to the same float ("0.3", not
 // the double expansion of the float).
@@ -89,6 +91,36 @@ bool readFloat(const OrderedJson& j, const char* key, float& out, std::string& e
     return true;
 }
 
+// The keys of `j` not in `own`, in file order, into `extra`.
+void keepOtherKeys(const OrderedJson& j, std::initializer_list<const char*> own, Extra* extra) {
+    if (!extra) return;
+    OrderedJson others = OrderedJson::object();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool known = false;
+        for (const char* k : own) known = known || it.key() == k;
+        if (known) {
+            extra->anyOwnKey = true;
+            continue;
+        }
+        others[it.key()] = it.value();
+        extra->names.push_back(it.key());
+    }
+    extra->otherKeys = others.empty() ? std::string() : dump(others);
+}
+
+// Appends the kept keys after the record's own; one that has the name of an own key
+// (a hand-edited value) never replaces it.
+void appendOtherKeys(OrderedJson& j, const std::string& otherKeys) {
+    if (otherKeys.empty()) return;
+    OrderedJson others = OrderedJson::parse(otherKeys, nullptr, false);
+    if (!others.is_object()) return;
+    for (auto it = others.begin(); it != others.end(); ++it)
+        if (!j.contains(it.key())) j[it.key()] = it.value();
+}
+
+constexpr std::initializer_list<const char*> kPlayerKeys = {"clear", "after", "itemGet", "itemUse", "inventory"};
+constexpr std::initializer_list<const char*> kSystemKeys = {"bgmMute", "seMute", "bgmVol", "seVol"};
+
 }  // namespace
 
 float clampVolume(double db) {
@@ -120,26 +152,28 @@ int nestingDepth(const std::string& text) {
     return deepest;
 }
 
-std::string writePlayer(const SaveManager::Player& p) {
+std::string writePlayer(const SaveManager::Player& p, const std::string& otherKeys) {
     OrderedJson j = OrderedJson::object();
     j["clear"] = p.clear;
     j["after"] = p.after;
     j["itemGet"] = p.itemGet;
     j["itemUse"] = p.itemUse;
     j["inventory"] = p.inventory;
+    appendOtherKeys(j, otherKeys);
     return dump(j);
 }
 
-std::string writeSystem(const SaveManager::SystemSetting& s) {
+std::string writeSystem(const SaveManager::SystemSetting& s, const std::string& otherKeys) {
     OrderedJson j = OrderedJson::object();
     j["bgmMute"] = s.bgmMute;
     j["seMute"] = s.seMute;
     j["bgmVol"] = shortestFloat(clampVolume(s.bgmVol));
     j["seVol"] = shortestFloat(clampVolume(s.seVol));
+    appendOtherKeys(j, otherKeys);
     return dump(j);
 }
 
-std::optional<SaveManager::Player> readPlayer(const std::string& text, std::string& error) {
+std::optional<SaveManager::Player> readPlayer(const std::string& text, std::string& error, Extra* extra) {
     auto j = parseObject(text, error);
     if (!j) return std::nullopt;
     SaveManager::Player p;
@@ -147,16 +181,18 @@ std::optional<SaveManager::Player> readPlayer(const std::string& text, std::stri
         !readList(*j, "itemGet", p.itemGet, error) || !readList(*j, "itemUse", p.itemUse, error) ||
         !readList(*j, "inventory", p.inventory, error))
         return std::nullopt;
+    keepOtherKeys(*j, kPlayerKeys, extra);
     return p;
 }
 
-std::optional<SaveManager::SystemSetting> readSystem(const std::string& text, std::string& error) {
+std::optional<SaveManager::SystemSetting> readSystem(const std::string& text, std::string& error, Extra* extra) {
     auto j = parseObject(text, error);
     if (!j) return std::nullopt;
     SaveManager::SystemSetting s;
     if (!readBool(*j, "bgmMute", s.bgmMute, error) || !readBool(*j, "seMute", s.seMute, error) ||
         !readFloat(*j, "bgmVol", s.bgmVol, error) || !readFloat(*j, "seVol", s.seVol, error))
         return std::nullopt;
+    keepOtherKeys(*j, kSystemKeys, extra);
     return s;
 }
 

@@ -8,14 +8,17 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_mixer.h"
 #include "progress/save_manager.h"
 
 namespace save_files {
 
-std::string writePlayer(const SaveManager::Player& player);
-std::string writeSystem(const SaveManager::SystemSetting& setting);
+// `otherKeys`: keys of the file this version does not read, as a reader's Extra
+// gave them; written after the record's own.
+std::string writePlayer(const SaveManager::Player& player, const std::string& otherKeys = {});
+std::string writeSystem(const SaveManager::SystemSetting& setting, const std::string& otherKeys = {});
 
 // The range a volume is kept in: silent to full level. Every scene's volume slider lies
 // within it (and clamps further to its own range).
@@ -25,10 +28,18 @@ constexpr float kMaxVolumeDb = 0.0f;
 // the store's initial value.
 float clampVolume(double db);
 
+// What a file held besides the record's own keys.
+struct Extra {
+    std::vector<std::string> names;  // of the keys this version does not read, in file order
+    std::string otherKeys;           // those keys and their values, a compact JSON object
+    bool anyOwnKey = false;          // at least one of the record's own keys was there
+};
+
 // nullopt with `error` set when the text is not a valid file; a missing key reads as
-// its empty value.
-std::optional<SaveManager::Player> readPlayer(const std::string& text, std::string& error);
-std::optional<SaveManager::SystemSetting> readSystem(const std::string& text, std::string& error);
+// its empty value. Keys the record does not have go to `extra` as they were.
+std::optional<SaveManager::Player> readPlayer(const std::string& text, std::string& error, Extra* extra = nullptr);
+std::optional<SaveManager::SystemSetting> readSystem(const std::string& text, std::string& error,
+                                                     Extra* extra = nullptr);
 
 // The deepest nesting of arrays and objects in `text` (strings skipped), counted
 // without recursion.

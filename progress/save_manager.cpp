@@ -16,6 +16,12 @@ bool holds(const std::vector<std::string>& list, const std::string& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
 }  // namespace
 
 void SaveManager::onCreate() {
@@ -188,21 +194,35 @@ std::optional<std::string> SaveManager::readOrKeepAside(const std::string& path,
     return text;
 }
 
+void SaveManager::saveFailed(FileGuard& file, const std::string& why) {
+    // A full or read-only disk fails every save alike: said once, and again only after
+    // a save has landed in between.
+    if (file.failing) return;
+    file.failing = true;
+    log().error(std::string(file.what) + " not saved, the previous file is kept: " + why +
+                ". Not repeated until a save lands again");
+    if (&file == &progressFile_) engine().notices().show(kCannotSaveNotice);
+}
+
 void SaveManager::writeFile(const std::string& path, const std::string& text, FileGuard& file) {
     // Said once when it was found; nothing may replace a file nobody has kept.
     if (file.leaveAlone) return;
     if (text.size() > kMaxFileBytes) {
-        log().error(std::string(file.what) + " not saved: it would be " + std::to_string(text.size()) +
-                    " bytes, more than the " + std::to_string(kMaxFileBytes) +
-                    " it may hold; the previous file is kept");
+        saveFailed(file, "it would be " + std::to_string(text.size()) + " bytes, more than the " +
+                             std::to_string(kMaxFileBytes) + " it may hold");
         return;
     }
     std::string error;
-    switch (engine::files::writeTextAtomic(path, text, error)) {
+    const auto result = engine::files::writeTextAtomic(path, text, error);
+    if (result != engine::files::WriteResult::Failed && file.failing) {
+        file.failing = false;
+        log().warning(std::string(file.what) + " saved again");
+    }
+    switch (result) {
     case engine::files::WriteResult::Durable:
         break;
     case engine::files::WriteResult::Failed:
-        log().error(std::string(file.what) + " not saved, the previous file is kept: " + error);
+        saveFailed(file, error);
         break;
     case engine::files::WriteResult::NotDurable:
         // Likely the same on every save; once is enough.
@@ -216,30 +236,76 @@ void SaveManager::writeFile(const std::string& path, const std::string& text, Fi
 
 void SaveManager::SavePlayerData(const Player& data) {
     if (DataPath().empty()) return;
-    writeFile(DataPath(), save_files::writePlayer(data), progressFile_);
+    if (!progressLooked_) {
+        // A new game replaces the old progress, but not a file this version cannot
+        // read: that one is kept aside first.
+        progressLooked_ = true;
+        if (!progressFile_.leaveAlone && engine::files::exists(DataPath())) {
+            std::string error;
+            if (auto text = engine::files::readText(DataPath(), kMaxFileBytes, error)) keptAsideIfOtherFormat(*text);
+        }
+    }
+    writeFile(DataPath(), save_files::writePlayer(data, playerOtherKeys_), progressFile_);
+}
+
+bool SaveManager::keptAsideIfOtherFormat(const std::string& text) {
+    std::string error;
+    save_files::Extra extra;
+    if (!save_files::readPlayer(text, error, &extra) || extra.anyOwnKey || extra.names.empty()) return false;
+    const std::string keys = joined(extra.names);
+    const std::string problem = "the progress file holds none of this version's lists, only " + keys +
+                                " (a later version's file?); starting from empty progress";
+    auto aside = engine::files::keepAside(DataPath(), "other-format");
+    if (aside.empty()) {
+        progressFile_.leaveAlone = true;
+        log().error(problem + "; it could not be kept aside, so it stays at " + DataPath() +
+                    " and nothing is saved over it while the game runs");
+    } else {
+        log().error(problem + "; kept aside as " + aside.string());
+    }
+    return true;
 }
 
 std::optional<SaveManager::Player> SaveManager::LoadPlayerData() {
+    progressLooked_ = true;
+    playerOtherKeys_.clear();
     auto text = readOrKeepAside(DataPath(), progressFile_);
     if (!text) return std::nullopt;
     std::string error;
-    auto parsed = save_files::readPlayer(*text, error);
-    if (!parsed)
+    save_files::Extra extra;
+    auto parsed = save_files::readPlayer(*text, error, &extra);
+    if (!parsed) {
         keepAsideOrLeaveAlone(DataPath(), progressFile_,
                               "the progress file is broken (" + error + "), starting from empty progress");
+        return parsed;
+    }
+    if (keptAsideIfOtherFormat(*text)) return std::nullopt;
+    playerOtherKeys_ = extra.otherKeys;
+    if (!extra.names.empty()) {
+        log().warning("the progress file holds keys this version does not read (" + joined(extra.names) +
+                      "); they are kept as they are in every save");
+    }
     return parsed;
 }
 
 void SaveManager::SaveSystemData(const SystemSetting& data) {
-    writeFile(DataPath_System(), save_files::writeSystem(data), settingsFile_);
+    writeFile(DataPath_System(), save_files::writeSystem(data, systemOtherKeys_), settingsFile_);
 }
 
 std::optional<SaveManager::SystemSetting> SaveManager::LoadSystemData() {
     auto text = readOrKeepAside(DataPath_System(), settingsFile_);
     if (!text) return std::nullopt;
     std::string error;
-    auto parsed = save_files::readSystem(*text, error);
-    if (!parsed)
+    save_files::Extra extra;
+    auto parsed = save_files::readSystem(*text, error, &extra);
+    if (!parsed) {
         keepAsideOrLeaveAlone(DataPath_System(), settingsFile_, "the sound settings file is broken (" + error + ")");
+        return parsed;
+    }
+    systemOtherKeys_ = extra.otherKeys;
+    if (!extra.names.empty()) {
+        log().warning("the sound settings file holds keys this version does not read (" + joined(extra.names) +
+                      "); they are kept as they are in every save");
+    }
     return parsed;
 }

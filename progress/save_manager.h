@@ -79,6 +79,8 @@ public:
     // The largest file the store writes and reads back; real files are a few
     // kilobytes. A save that would be larger is refused and the previous file kept.
     static constexpr std::size_t kMaxFileBytes = 1u << 20;
+    // What the player is told, once, when progress stops reaching the disk.
+    static constexpr const char* kCannotSaveNotice = "進行状況を保存できません";
 
 protected:
     void onCreate() override;
@@ -98,15 +100,27 @@ private:
     struct FileGuard {
         const char* what;
         bool leaveAlone = false;
+        // The last save of this file did not land: said once, until one lands again.
+        bool failing = false;
     };
     std::optional<std::string> readOrKeepAside(const std::string& path, FileGuard& file);
     void keepAsideOrLeaveAlone(const std::string& path, FileGuard& file, const std::string& problem);
     void keepAsideIfNotAFile(const std::string& path, FileGuard& file);
     void writeFile(const std::string& path, const std::string& text, FileGuard& file);
+    void saveFailed(FileGuard& file, const std::string& why);
+    // A progress file of a format this version does not know is kept aside, never
+    // read as empty progress nor saved over; true when `text` is one.
+    bool keptAsideIfOtherFormat(const std::string& text);
 
     static inline const std::vector<std::string> empty_{};
     bool titleRefused_ = false;
     FileGuard progressFile_{"progress file"};
     FileGuard settingsFile_{"sound settings file"};
     bool notDurableLogged_ = false;
+    // The progress file on disk has been looked at (loaded, or checked before the
+    // first save of a new game).
+    bool progressLooked_ = false;
+    // Keys of each file that this version does not read (a later version's), as a
+    // compact JSON object taken at the last load; every save writes them back.
+    std::string playerOtherKeys_, systemOtherKeys_;
 };

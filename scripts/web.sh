@@ -71,7 +71,7 @@ mkdir -p build/web
 font_full=/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
 font=build/web/ipag-game.ttf
 chars=build/web/font-chars.txt
-python3 - "$chars" content engine game progress puzzles hints ads audio devtools layout "$content/Scenes" <<'EOF'
+python3 - "$chars" app content engine game progress puzzles hints ads audio devtools layout "$content/Scenes" <<'EOF'
 import pathlib, sys
 out, *roots = sys.argv[1:]
 chars = set(chr(c) for c in range(0x20, 0x7F))

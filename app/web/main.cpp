@@ -2,8 +2,9 @@
 // executable, compiled to WebAssembly. The browser runs the frames (one engine step
 // per animation frame, drawn only when something changed); the content and the font
 // are preloaded into the in-memory file system, and the progress and sound-settings
-// files live in /data, which the page (index.html) mounts on IndexedDB and copies
-// there after every save.
+// files live in /data, which the page (saves.js) reads from IndexedDB and copies
+// each replaced file to at once; without IndexedDB they stay in memory and the
+// player is told so.
 //
 // Options come from the page's address as the Linux executable's arguments:
 // --script FILE plays a script of steps on the virtual clock, a few steps per browser
@@ -34,6 +35,7 @@
 #include "engine/render/draw_record.h"
 #include "game/game_types.h"
 #include "layout/camera_aspect.h"
+#include "progress/save_manager.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ constexpr const char* kContent = "/content";
 constexpr const char* kFont = "/fonts/ipag.ttf";
 constexpr const char* kData = "/data";
 constexpr const char* kShots = "/shots";
+constexpr const char* kNoStorageNotice = "このブラウザでは進行状況が保存されません";
 // Wall time a browser frame may spend on script steps before handing back.
 constexpr double kScriptBudgetMs = 25.0;
 
@@ -57,6 +60,7 @@ struct WebGame {
     std::unique_ptr<engine::ScriptPlayer> player;
     std::size_t next = 0;
     bool scriptDone = true;
+    std::uint64_t noticesReported = 0;
 };
 
 WebGame* game = nullptr;
@@ -72,8 +76,12 @@ EM_JS(void, jsMarkTime, (const char* what), {
 EM_JS(void, jsCountFrames, (double stepped, double drawn), {
     Module.escapeFrames = {stepped: stepped, drawn: drawn};
 });
-EM_JS(void, jsSync, (), {
-    if (Module.escapeSync) Module.escapeSync();
+EM_JS(void, jsSync, (const char* path), {
+    if (Module.escapeSync) Module.escapeSync(UTF8ToString(path));
+});
+EM_JS(int, jsNoStorage, (), { return Module.escapeNoStorage ? 1 : 0; });
+EM_JS(void, jsNotice, (const char* text), {
+    (Module.escapeNotices = Module.escapeNotices || []).push(UTF8ToString(text));
 });
 EM_JS(void, jsStartFailed, (), {
     if (Module.onStartFailed) Module.onStartFailed();
@@ -128,6 +136,14 @@ void playSteps(WebGame& g) {
     reportScript("passed", g.next, g.script.steps.size(), "");
 }
 
+// Each notice shown to the player, for the page's tests.
+void reportNotices(WebGame& g) {
+    engine::Notices& notices = g.runner->engine().notices();
+    if (notices.shownCount() == g.noticesReported) return;
+    g.noticesReported = notices.shownCount();
+    if (auto text = notices.current()) jsNotice(text->c_str());
+}
+
 void frame(void* arg) {
     auto& g = *static_cast<WebGame*>(arg);
     const double now = emscripten_get_now();
@@ -143,6 +159,7 @@ void frame(void* arg) {
     ++g.stepped;
     jsCountFrames(static_cast<double>(g.stepped), static_cast<double>(g.runner->framesDrawn()));
     watchTitle(g);
+    reportNotices(g);
 }
 
 struct Options {
@@ -173,6 +190,11 @@ Options parse(int argc, char** argv) {
 
 }  // namespace
 
+// The page's saves.js: a copy to IndexedDB failed after the last one landed.
+extern "C" EMSCRIPTEN_KEEPALIVE void escape_web_saves_failed() {
+    if (game && game->runner) game->runner->engine().notices().show(SaveManager::kCannotSaveNotice);
+}
+
 int main(int argc, char** argv) {
     escape_web_link();
     Options o = parse(argc, argv);
@@ -184,9 +206,7 @@ int main(int argc, char** argv) {
 
     // Every replaced save file is copied to IndexedDB at once (the page's escapeSync
     // queues the copies so that one runs at a time).
-    engine::files::setReplacedHook([](const std::filesystem::path&) {
-        jsSync();
-    });
+    engine::files::setReplacedHook([](const std::filesystem::path& path) { jsSync(path.c_str()); });
 
     static WebGame g;
     game = &g;
@@ -213,6 +233,8 @@ int main(int argc, char** argv) {
         engine.newScene("Empty");
     }
     refitCamerasOnResize(engine);
+    // A private window or a locked-down browser: play goes on, saving in memory.
+    if (jsNoStorage()) engine.notices().show(kNoStorageNotice);
 
     if (!o.script.empty()) {
         std::string error;

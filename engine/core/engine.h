@@ -13,6 +13,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/notice.h"
 #include "engine/core/random.h"
 #include "engine/core/scheduler.h"
 #include "engine/scene/registry.h"
@@ -50,6 +51,8 @@ public:
 
     Log& log() { return log_; }
     Clock& clock() { return clock_; }
+    // Notices for the player from below the game (see notice.h).
+    Notices& notices() { return notices_; }
     Scheduler& scheduler() { return *scheduler_; }
     TypeRegistry& types() { return types_; }
     Platform& platform() { return platform_; }
@@ -95,6 +98,7 @@ private:
     EngineConfig config_;
     Log log_;
     Clock clock_;
+    Notices notices_{clock_};
     Random random_;
     TypeRegistry types_;
     std::unique_ptr<Scheduler> scheduler_;

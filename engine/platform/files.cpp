@@ -145,13 +145,15 @@ int removeStaleTemporaries(const fs::path& path) {
     return removed;
 }
 
-fs::path keepAside(const fs::path& path) {
+fs::path keepAside(const fs::path& path, const std::string& why) {
     std::error_code ec;
     for (int n = 1; n < 1000; ++n) {
-        fs::path aside = path.string() + ".broken-" + std::to_string(n);
-        if (fs::exists(aside, ec)) continue;
+        fs::path aside = path.string() + "." + why + "-" + std::to_string(n);
+        if (fs::exists(fs::symlink_status(aside, ec))) continue;
         fs::rename(path, aside, ec);
-        return ec ? fs::path() : aside;
+        if (ec) return {};
+        if (replacedHook) replacedHook(path);
+        return aside;
     }
     return {};
 }

@@ -39,9 +39,11 @@ void setReplacedHook(std::function<void(const std::filesystem::path&)> hook);
 // are named "<file>.tmp-<suffix>"; this removes those of `path`. Returns how many.
 int removeStaleTemporaries(const std::filesystem::path& path);
 
-// Moves an unreadable file aside next to itself ("<file>.broken-<n>") so that nothing
-// overwrites it; returns the new path, or an empty path on failure.
-std::filesystem::path keepAside(const std::filesystem::path& path);
+// Moves a file aside next to itself ("<file>.<why>-<n>", the first n not taken, so an
+// earlier one is never overwritten) so that nothing overwrites it: "broken" for an
+// unreadable file. Returns the new path, or an empty path on failure. Calls the
+// replaced hook with `path` (it is gone from there).
+std::filesystem::path keepAside(const std::filesystem::path& path, const std::string& why = "broken");
 
 // A test hook: when set, writeTextAtomic fails at the given step (0 = none) as if the
 // system call had failed there. Steps: 1 open, 2 write, 3 flush, 4 close, 5 rename,

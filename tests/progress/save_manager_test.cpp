@@ -448,3 +448,107 @@ TEST_F(SaveManagerTest, SoundSettingsAreWrittenAsFiniteNumbers) {
     ASSERT_TRUE(loaded);
     EXPECT_EQ(brokenCopies(), 0);
 }
+
+TEST_F(SaveManagerTest, KeysThisVersionDoesNotReadAreKeptThroughSaves) {
+    struct Case {
+        const char* what;
+        std::function<std::string(SaveManager&)> path;
+        std::string text;
+        std::function<void(SaveManager&)> loadAndSave;
+        std::string expected;
+    };
+    std::vector<Case> cases = {
+        {"progress", [](SaveManager& s) { return s.DataPath(); },
+         R"({"clear":["A"],"hintsSeen":["Hint1",{"at":2}],"after":[],"itemGet":[],"itemUse":[],"inventory":[],"language":"ja"})",
+         [](SaveManager& s) { s.SaveData_Load(); s.Save_Clear("B"); },
+         R"({"clear":["A","B"],"after":[],"itemGet":[],"itemUse":[],"inventory":[],"hintsSeen":["Hint1",{"at":2}],"language":"ja"})"},
+        {"sound settings", [](SaveManager& s) { return s.DataPath_System(); },
+         R"({"bgmMute":false,"language":"ja","seMute":false,"bgmVol":0,"seVol":0})",
+         [](SaveManager& s) { ASSERT_TRUE(s.Load_System()); s.Save_System(true, false, -3.0f, 0.0f); },
+         R"({"bgmMute":true,"seMute":false,"bgmVol":-3.0,"seVol":0.0,"language":"ja"})"},
+    };
+    for (auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        start("Game1");
+        const std::string path = c.path(*save);
+        std::ofstream(path, std::ios::binary) << c.text;
+        c.loadAndSave(*save);
+        EXPECT_EQ(fileText(path), c.expected) << c.what;
+        ASSERT_EQ(logs->texts(LogLevel::Warning).size(), 1u) << c.what;
+        EXPECT_NE(logs->texts(LogLevel::Warning).front().find("does not read"), std::string::npos) << c.what;
+        EXPECT_EQ(brokenCopies(), 0) << c.what;
+    }
+    // A new game starts its progress afresh: nothing of the old file is carried.
+    start("Game1");
+    save->Save_Clear("C");
+    EXPECT_EQ(progressText(), R"({"clear":["C"],"after":[],"itemGet":[],"itemUse":[],"inventory":[]})");
+}
+
+TEST_F(SaveManagerTest, AProgressFileOfAnotherFormatIsKeptAsideNotReadAsEmpty) {
+    const std::string later = R"({"version":2,"cleared":["Box"],"items":["Key"]})";
+    const std::string otherLater = R"({"version":3})";
+    struct Case {
+        const char* what;
+        std::function<void(SaveManager&)> play;
+    };
+    const std::vector<Case> cases = {
+        {"Continue, then a save", [](SaveManager& s) { s.SaveData_Load(); s.Save_Clear("A"); }},
+        {"a new game's first save", [](SaveManager& s) { s.Save_Clear("A"); s.Save_Clear("B"); }},
+    };
+    for (auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const std::string& text : {later, otherLater}) {
+            start("Game1");
+            writeProgress(text);
+            c.play(*save);
+            EXPECT_TRUE(save->Check_Clear("A")) << c.what;
+            EXPECT_FALSE(save->Check_Clear("Box")) << c.what;
+            EXPECT_EQ(nlohmann::json::parse(progressText())["clear"][0], "A") << c.what;
+            ASSERT_EQ(logs->texts(LogLevel::Error).size(), 1u) << c.what;
+            EXPECT_NE(logs->texts(LogLevel::Error).front().find("kept aside as " + save->DataPath() + ".other-format-"),
+                      std::string::npos)
+                << c.what << ": " << logs->texts(LogLevel::Error).front();
+        }
+        // Each kept under its own name; the earlier one is not overwritten.
+        EXPECT_EQ(fileText(save->DataPath() + ".other-format-1"), later) << c.what;
+        EXPECT_EQ(fileText(save->DataPath() + ".other-format-2"), otherLater) << c.what;
+    }
+    // A file of this format with none of its keys yet is just empty progress.
+    start("Game1");
+    writeProgress("{}");
+    save->SaveData_Load();
+    save->Save_Clear("A");
+    EXPECT_TRUE(logs->texts(LogLevel::Error).empty());
+}
+
+TEST_F(SaveManagerTest, AFailingDiskIsSaidOnceAndToThePlayerUntilASaveLands) {
+    save->Save_Clear("Start");
+    auto errors = [&] { return logs->texts(LogLevel::Error).size(); };
+    auto notices = [&] { return engine->notices().shownCount(); };
+    for (int step : {1, 2, 5}) {  // cannot create, cannot write (disk full), cannot replace
+        start("Game1");
+        files::setFailureInjection(step);
+        for (int i = 0; i < 29; ++i) save->Save_Clear("Step" + std::to_string(i));
+        save->Save_System(true, true, -1.0f, -1.0f);
+        EXPECT_EQ(errors(), 2u) << step << ": once for each file, not once a save";
+        EXPECT_EQ(notices(), 1u) << step << ": the player is told once";
+        EXPECT_EQ(engine->notices().current(), SaveManager::kCannotSaveNotice) << step;
+        // The notice goes by itself on the engine clock.
+        engine->clock().advance(Notices::kShownFor - 1);
+        EXPECT_TRUE(engine->notices().current()) << step;
+        engine->clock().advance(1);
+        EXPECT_FALSE(engine->notices().current()) << step;
+
+        files::setFailureInjection(0);
+        save->Save_Clear("Landed");
+        EXPECT_EQ(logs->count("progress file saved again"), 1) << step;
+        files::setFailureInjection(step);
+        save->Save_Clear("Again");
+        save->Save_Clear("AndAgain");
+        EXPECT_EQ(errors(), 3u) << step << ": said anew after a save landed";
+        EXPECT_EQ(notices(), 2u) << step;
+        files::setFailureInjection(0);
+    }
+}

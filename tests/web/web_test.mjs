@@ -252,3 +252,127 @@ test('start-up: page load to a title that can be tapped', async () => {
   console.log(`web start-up (median of 3, page load to): title drawn ${report.titleDrawnMs} ms, tappable ${report.titleTappableMs} ms`);
   await context.close();
 });
+
+// The moves of the walkthrough before `move` (a "# == move N" heading).
+function movesBefore(move) {
+  const cut = walkthrough.indexOf(`# == move ${move}`);
+  assert.ok(cut > 0);
+  return walkthrough.slice(0, cut);
+}
+
+// The next `count` copies to IndexedDB are aborted after their writes went through, as
+// a full storage aborts them when they commit.
+function abortCopies(count) {
+  let left = count;
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function (...args) {
+    const request = put.apply(this, args);
+    const tx = this.transaction;
+    if (left > 0 && !tx.escapeDoomed) {
+      tx.escapeDoomed = true;
+      --left;
+      request.addEventListener('success', () => tx.abort());
+    }
+    return request;
+  };
+}
+
+test('a copy aborted by a full storage does not stop the later ones', async () => {
+  const context = await browser.createBrowserContext();
+  const { page, log } = await openPage(context);
+  await page.evaluateOnNewDocument(abortCopies, 1);
+  await play(page, log, 'aborted-copy', movesBefore(4));
+  await savesSettled(page);
+  const copies = await page.evaluate(() => ({ failed: Module.escapeSaves.failed, landed: Module.escapeSaves.landed }));
+  assert.equal(copies.failed, 1, tail(log));
+  assert.ok(copies.landed > 0, 'later copies land');
+  assert.equal(log.filter((l) => l.includes('cannot copy to IndexedDB')).length, 1, 'said once');
+  assert.equal(log.filter((l) => l.includes('copied to IndexedDB again')).length, 1);
+  assert.deepEqual(await page.evaluate(() => Module.escapeNotices), ['進行状況を保存できません']);
+  const saved = await progressFile(page);
+  await page.goto(origin + '/');
+  await page.waitForFunction(() => window.Module?.escapeTimes?.titleTappable, { timeout: 60000 });
+  assert.equal(await progressFile(page), saved, 'the last save came back from IndexedDB');
+  await context.close();
+});
+
+test('without IndexedDB the page plays, saving in memory, and says so once', async () => {
+  const context = await browser.createBrowserContext();
+  const { page, log } = await openPage(context);
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true });
+  });
+  await play(page, log, 'no-storage', movesBefore(4) + '\nexpect progress inventory Cutter\n');
+  assert.deepEqual(await page.evaluate(() => Module.escapeNotices), ['このブラウザでは進行状況が保存されません']);
+  assert.deepEqual(log.filter((l) => /Aborted|page error/.test(l)), []);
+  await context.close();
+});
+
+// Kills the browser the moment a save is made whose progress file holds `marker`:
+// nothing more reaches IndexedDB from then on (a dead browser starts nothing), and
+// what was already handed to it is let finish, as it would be in the few
+// milliseconds it takes.
+function killAfterSave(marker) {
+  const open = { count: 0 };
+  const transaction = IDBDatabase.prototype.transaction;
+  IDBDatabase.prototype.transaction = function (...args) {
+    if (window.escapeKilled && args[1] === 'readwrite') throw new DOMException('the browser is gone', 'InvalidStateError');
+    const tx = transaction.apply(this, args);
+    ++open.count;
+    const end = () => --open.count;
+    tx.addEventListener('complete', end);
+    tx.addEventListener('abort', end);
+    return tx;
+  };
+  window.escapeOpenTransactions = () => open.count;
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (m) => {
+      module = m;
+      const sync = m.escapeSync;
+      m.escapeSync = (...args) => {
+        sync(...args);
+        if (window.escapeKilled) return;
+        const name = FS.readdir('/data').find((f) => /^SaveData_(?!System).*\.json$/.test(f));
+        const text = name ? FS.readFile('/data/' + name, { encoding: 'utf8' }) : '';
+        if (text.includes(marker)) {
+          window.escapeKilled = true;
+          window.escapeLastSave = text;
+        }
+      };
+    },
+  });
+}
+
+test('a browser killed right after a step keeps that step', async () => {
+  const profile = fs.mkdtempSync(path.join(out, 'profile-'));
+  const launch = () => puppeteer.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', headless: true, userDataDir: profile,
+    args: ['--no-sandbox', '--disable-dev-shm-usage'],
+  });
+  try {
+    let killed = await launch();
+    const { page, log } = await openPage(killed.defaultBrowserContext());
+    await page.evaluateOnNewDocument(killAfterSave, '"Cutter"');
+    await play(page, log, 'killed', movesBefore(4));
+    const lastSave = await page.evaluate(() => window.escapeLastSave);
+    assert.ok(lastSave?.includes('Cutter'), tail(log));
+    await page.waitForFunction(() => window.escapeOpenTransactions() === 0, { timeout: 10000 });
+    killed.process().kill('SIGKILL');
+    await new Promise((r) => killed.process().once('exit', r));
+
+    const again = await launch();
+    try {
+      const { page: reopened } = await openPage(again.defaultBrowserContext());
+      await reopened.goto(origin + '/');
+      await reopened.waitForFunction(() => window.Module?.escapeTimes?.titleTappable, { timeout: 60000 });
+      assert.equal(await progressFile(reopened), lastSave, 'the step saved last came back');
+    } finally {
+      await again.close();
+    }
+  } finally {
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});

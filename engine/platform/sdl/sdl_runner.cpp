@@ -11,7 +11,10 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl/sdl_audio_output.h"
+#include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 
@@ -38,6 +41,7 @@ SdlRunner::SdlRunner(EngineConfig config, SdlRunnerOptions options) : platform_(
     if (!platform_.open(engine_->log())) return;
     drawer_ = std::make_unique<SdlDrawer>(platform_.renderer(), engine_->log(), options.fontPath);
     ads_ = std::make_unique<SdlAdOverlay>(platform_.renderer(), *engine_, options.fontPath);
+    notice_ = std::make_unique<SdlNotice>(platform_.renderer(), engine_->log(), options.fontPath);
     platform_.setPointerRoute([this](PointerPhase phase, Vec2 pixel, Input& input) { ads_->route(phase, pixel, input); });
     // Pictures that arrive behind a loading bar go straight to the renderer.
     platform_.setPicturePreparer([this](const std::shared_ptr<const Texture>& texture, std::string& error) {
@@ -50,6 +54,7 @@ SdlRunner::SdlRunner(EngineConfig config, SdlRunnerOptions options) : platform_(
     });
     platform_.setFrameDraw([this] {
         if (Scene* s = engine_->scene()) drawer_->draw(buildDrawList(*s, platform_.screenSize()));
+        drawNotice(engine_->notices().current());
         ads_->draw(ads_->view(), platform_.screenSize());
     });
     if (options.audio) {
@@ -68,6 +73,7 @@ SdlRunner::~SdlRunner() {
     platform_.setGameLayerDraw({});
     platform_.setFrameDraw({});
     engine_.reset();
+    notice_.reset();
     ads_.reset();
     drawer_.reset();
 }
@@ -81,9 +87,10 @@ bool SdlRunner::drawIfChanged(bool force) {
     std::uint64_t screen = platform_.screenSizeRevision();
     bool sceneSwapped = s != drawnScene_ || (s && s->name() != drawnSceneName_);
     const AdOverlayView& ads = ads_->view();
+    const std::optional<std::string> notice = engine_->notices().current();
     // An exposed window has lost what it showed: drawn again.
     if (!force && everDrawn_ && !sceneSwapped && change == drawnChange_ && screen == drawnScreen_ &&
-        ads == drawnAds_ && !platform_.exposed())
+        ads == drawnAds_ && notice == drawnNotice_ && !platform_.exposed())
         return false;
     if (sceneSwapped) drawer_->forgetLabels();
     if (s) {
@@ -100,6 +107,7 @@ bool SdlRunner::drawIfChanged(bool force) {
         platform_.beginFrame();
         record_.clear();
     }
+    drawNotice(notice);
     ads_->draw(ads, platform_.screenSize());
     platform_.presentFrame();
     if (!everDrawn_) firstPresented_ = std::chrono::steady_clock::now();
@@ -108,9 +116,56 @@ bool SdlRunner::drawIfChanged(bool force) {
     drawnChange_ = change;
     drawnScreen_ = screen;
     drawnAds_ = ads;
+    drawnNotice_ = notice;
     everDrawn_ = true;
     ++drawn_;
     return true;
+}
+
+Rect SdlRunner::gameArea() {
+    const ScreenSize screen = platform_.screenSize();
+    const Rect whole{0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    Scene* s = engine_->scene();
+    if (!s) return whole;
+    float x0 = whole.width, y0 = whole.height, x1 = 0.0f, y1 = 0.0f;
+    for (Component* c : s->componentsInTreeOrder()) {
+        auto* cam = dynamic_cast<Camera*>(c);
+        if (!cam || !cam->alive() || !cam->rendering()) continue;
+        const Rect v = cam->viewportPixels(screen);
+        x0 = std::min(x0, std::max(v.x, 0.0f));
+        y0 = std::min(y0, std::max(v.y, 0.0f));
+        x1 = std::max(x1, std::min(v.x + v.width, whole.width));
+        y1 = std::max(y1, std::min(v.y + v.height, whole.height));
+    }
+    if (x1 <= x0 || y1 <= y0) return whole;
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+float SdlRunner::controlsBottomNearTop(Rect area) {
+    float bottom = area.y;
+    Scene* s = engine_->scene();
+    if (!s) return bottom;
+    const DrawList list = buildDrawList(*s, platform_.screenSize());
+    for (const DrawItem& item : list.items) {
+        bool taps = false;
+        if (auto* img = dynamic_cast<const Image*>(item.source)) taps = img->raycastTarget();
+        if (auto* txt = dynamic_cast<const Text*>(item.source)) taps = txt->raycastTarget();
+        if (!taps || !Input::handlerObjectFor(const_cast<GameObject*>(&item.source->gameObject()))) continue;
+        float y0 = item.quad[0].y, y1 = item.quad[0].y;
+        for (const Vec2& p : item.quad) y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        y0 = std::max(y0, item.clip.y);
+        y1 = std::min(y1, item.clip.y + item.clip.height);
+        // Panels that block the whole screen and controls further down do not count.
+        if (y1 <= y0 || y1 - y0 > area.height * 0.25f || y0 > area.y + area.height * 0.25f) continue;
+        bottom = std::max(bottom, y1);
+    }
+    return bottom;
+}
+
+void SdlRunner::drawNotice(const std::optional<std::string>& text) {
+    if (!text) return;
+    const Rect area = gameArea();
+    notice_->draw(*text, area, controlsBottomNearTop(area), platform_.screenSize());
 }
 
 void SdlRunner::setRecording(bool on) {

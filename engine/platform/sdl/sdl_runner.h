@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/clock.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/script_runner.h"
 #include "engine/platform/sdl/sdl_ad_overlay.h"
 #include "engine/platform/sdl/sdl_drawer.h"
+#include "engine/platform/sdl/sdl_notice.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/draw_record.h"
@@ -59,6 +61,13 @@ public:
     SdlDrawer& drawer() { return *drawer_; }
     // The advertisements drawn over the game; nullptr without a window.
     SdlAdOverlay* adOverlay() { return ads_.get(); }
+    SdlNotice* notice() { return notice_.get(); }
+    // The screen part the scene's cameras draw (the game's letterboxed area), in
+    // pixels; the whole screen without a scene or a camera.
+    Rect gameArea();
+    // The lowest bottom edge of the small controls (UI elements that take taps) in the
+    // top quarter of `area`: the notice stands below them. area.y when there are none.
+    float controlsBottomNearTop(Rect area);
     Scene* scene();
     // True when the device output is installed; false: silent (recording) output.
     bool audible() const { return audible_; }
@@ -91,10 +100,13 @@ public:
     void pressKey(Key key);
 
 private:
+    void drawNotice(const std::optional<std::string>& text);
+
     SdlPlatform platform_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SdlDrawer> drawer_;
     std::unique_ptr<SdlAdOverlay> ads_;
+    std::unique_ptr<SdlNotice> notice_;
     DrawListBuilder builder_;
     DrawRecord record_;
     bool recording_ = true;
@@ -107,6 +119,7 @@ private:
     std::uint64_t drawnChange_ = 0;
     std::uint64_t drawnScreen_ = 0;
     AdOverlayView drawnAds_;
+    std::optional<std::string> drawnNotice_;
     bool everDrawn_ = false;
     std::uint64_t drawn_ = 0;
     std::chrono::steady_clock::time_point firstPresented_{};

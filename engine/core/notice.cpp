@@ -1,0 +1,16 @@
+#include "engine/core/notice.h"
+
+namespace engine {
+
+void Notices::show(std::string text) {
+    text_ = std::move(text);
+    shownAt_ = clock_.now();
+    ++shown_;
+}
+
+std::optional<std::string> Notices::current() const {
+    if (shown_ == 0 || clock_.now() - shownAt_ >= kShownFor) return std::nullopt;
+    return text_;
+}
+
+}  // namespace engine
