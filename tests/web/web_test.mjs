@@ -30,6 +30,8 @@ const phone = { width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, h
 const scriptTimeoutMs = 15 * 60 * 1000;
 
 let server, origin, browser;
+// Chromium refuses to start as root with its sandbox on; anyone else keeps it.
+const sandbox = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
 const scripts = new Map();  // path on the server -> text
 
 before(async () => {
@@ -56,7 +58,7 @@ before(async () => {
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
     protocolTimeout: scriptTimeoutMs,
-    args: ['--no-sandbox', '--disable-dev-shm-usage', '--autoplay-policy=no-user-gesture-required',
+    args: [...sandbox, '--disable-dev-shm-usage', '--autoplay-policy=no-user-gesture-required',
            '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
   });
 });
@@ -350,7 +352,7 @@ test('a browser killed right after a step keeps that step', async () => {
   const profile = fs.mkdtempSync(path.join(out, 'profile-'));
   const launch = () => puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', headless: true, userDataDir: profile,
-    args: ['--no-sandbox', '--disable-dev-shm-usage'],
+    args: [...sandbox, '--disable-dev-shm-usage'],
   });
   try {
     let killed = await launch();
