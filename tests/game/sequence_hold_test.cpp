@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ struct SequenceCase {
     Steps before;          // up to the moment before the tap
     std::string start;     // the object whose tap starts the sequence
 };
+// Test listings name the case, not its bytes.
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
 
 std::string holding(const std::string& item) {
     return R"({"itemGet":[")" + item + R"("],"inventory":[")" + item + R"("]})";
