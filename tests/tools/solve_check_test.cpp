@@ -21,6 +21,7 @@
 #include "game/game_types.h"
 #include "progress/save_files.h"
 #include "tests/support/game_content.h"
+#include "tools/solve_check/lock_check.h"
 #include "tools/solve_check/solve_check.h"
 
 namespace fs = std::filesystem;
@@ -61,6 +62,25 @@ TEST(SolveCheck, EachFixtureIsReportedWithThePathThatShowsItsFault) {
         {"unused_item", "dead", "item Stone is held but never used", {"Room_1: take Stone"}},
         {"hint_order", "hint", "hint set \"DoorView\" is current, but its puzzle cannot be solved from here before \"DrawerLockView\"", {}},
         {"hint_gap", "hint", "no hint set is current, and the game is not finished", {"Room_1 > Drawer: solve DrawerLockView"}},
+        // What a lock needs from its scene, and what its hints say of it.
+        {"lock_answer_changed", "lock",
+         "lock DrawerLockView (Rooms/Room_1/Views/DrawerLockView/Dial, ButtonGimmick): hint set \"DrawerLockView\" answerText names "
+         "4・1・7 (3 digits), but the answer [4, 1, 8] shows 4 1 8",
+         {}},
+        {"lock_face", "lock", "DrawerLockView/Dial, ButtonGimmick): answer[2] is 12, but a dial shows only 0..9 (10 digits)", {}},
+        {"lock_length", "lock", "answer [4, 1] has 2 values, but the lock has 3 dials (select [0, 0, 0])", {}},
+        {"lock_key", "lock", "dial 2 has no key bound to Button(2) (K1, K2 turn dial 1): it never opens", {}},
+        {"sequence_key", "lock", "DrawerLockView/Order, ButtonSelectGimmick): answer[0] is key 2, but no key is bound to Button(2)", {}},
+        {"hint_code", "lock", "hint set \"DrawerLockView\" hint2text names 4170 (4 digits), but the answer [4, 1, 7] has 3 values", {}},
+        {"hint_duplicate", "hint",
+         "hint sets datas[0] and datas[1] are both named \"DrawerLockView\": while it is current the window shows datas[0]'s hints",
+         {}},
+        {"hint_item", "hint",
+         "hint set \"Coin\" is named after the item Coin: taking or spending an item records it in the item lists, never in the "
+         "clear list",
+         {}},
+        {"stale_hint", "hint", "hint set \"Drawer\" is named after the trigger Drawer, which the clear list never holds; the puzzle "
+         "it opens records \"DrawerLockView\"", {}},
     };
     for (const Case& c : cases) {
         auto g = load(kFixtures / c.fixture);
@@ -74,6 +94,46 @@ TEST(SolveCheck, EachFixtureIsReportedWithThePathThatShowsItsFault) {
     }
 }
 
+// A lock that cannot be entered is never solved: the way out behind it is reported
+// stuck, after the fault of the lock itself.
+TEST(SolveCheck, ALockWhoseAnswerCannotBeEnteredIsNeverSolved) {
+    for (const char* fixture : {"lock_face", "lock_length", "lock_key", "sequence_key"}) {
+        auto g = load(kFixtures / fixture);
+        ASSERT_TRUE(g);
+        const Report r = check(*g->model, g->marks);
+        EXPECT_EQ(r.shortest, -1) << fixture;
+        ASSERT_FALSE(r.failures.empty()) << fixture;
+        EXPECT_EQ(r.failures.front().kind, "lock") << fixture;
+    }
+}
+
+// The codes a hint text names: runs of two or more digits, letters, shapes or colours,
+// with the joiners of the content's line breaking ignored; a lone count is no code.
+TEST(SolveCheck, HintTextsNameTheirCodes) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> codes;  // each as its symbols joined by spaces
+    };
+    const std::vector<Case> cases = {
+        {"か\u2060べ\u2060に「\u20607\u20603\u20605\u2060」と出ます。\n答えは7・3・5です。", {"7 3 5", "7 3 5"}},
+        {"答えはS・O・R・A（そら）です。", {"S O R A"}},
+        {"左から△・○・☆にしましょう。", {"triangle circle star"}},
+        {"左から緑・赤・青です。黄色 → 赤 → 青の順に", {"green red blue", "yellow red blue"}},
+        {"ドアには4文字のカギ、3枚すべて、ピンクの箱、青白い光", {}},
+        {"ｓ・Ｏ・１２", {"S O", "1 2"}},
+        {"\xff\xfe" "12", {"1 2"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> got;
+        for (const NamedCode& code : codesIn(c.text)) {
+            std::string s;
+            for (const auto& sym : code.symbols) s += (s.empty() ? "" : " ") + sym;
+            got.push_back(s);
+        }
+        EXPECT_EQ(got, c.codes) << c.text;
+    }
+}
+
 TEST(SolveCheck, TheSoundFixturesAndTheDemoPassWithTheirShortestSolutions) {
     struct Case {
         fs::path root;
@@ -83,6 +143,7 @@ TEST(SolveCheck, TheSoundFixturesAndTheDemoPassWithTheirShortestSolutions) {
     // side_locks: two locks the way out does not need, one's code behind the other; a
     // finished game has left them behind, not met them unfairly.
     for (const Case& c : {Case{kFixtures / "sound", 5}, Case{kFixtures / "clue_gone", 5}, Case{kFixtures / "side_locks", 5},
+                          Case{kFixtures / "sequence", 5},
                           Case{fs::path(ESCAPE_DEMO_CONTENT), 32}}) {
         auto g = load(c.root);
         ASSERT_TRUE(g);

@@ -1,6 +1,8 @@
 #include "tools/solve_check/game_model.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -28,6 +30,7 @@
 #include "puzzles/gimmick_support.h"
 #include "puzzles/item_use_gimmick.h"
 #include "puzzles/stand.h"
+#include "tools/solve_check/lock_check.h"
 
 namespace solve {
 
@@ -102,9 +105,14 @@ public:
         if (SaveManager* save = gm->saveManager.get())
             for (auto& sprite : save->item_ClearSavePlus)
                 if (sprite) m_.clearSavePlus_.push_back(m_.intern(sprite->name()));
+        m_.clearKeys_ = m_.clearSavePlus_;
+        m_.clearKeys_.push_back(m_.gameClear_);
         if (HintManager* hints = gm->hintManager.get()) {
             m_.hasHintWindow_ = true;
-            for (const HintData& d : hints->datas) m_.hintKeys_.push_back(m_.intern(d.name));
+            for (const HintData& d : hints->datas) {
+                m_.hintKeys_.push_back(m_.intern(d.name));
+                m_.hintTexts_.push_back({d.name, d.hint1text, d.hint2text, d.answerText});
+            }
         }
 
         for (std::size_t i = 0; i < n; ++i) components(static_cast<int>(i));
@@ -126,6 +134,10 @@ public:
         for (auto& b : m_.bindings_) b.self = of(&b.target->gameObject());
         // A call into another scene's object reaches nothing here.
         std::erase_if(m_.bindings_, [](const GameModel::Binding& b) { return b.self < 0; });
+        for (const auto& b : m_.bindings_)
+            if (b.method == "Button")
+                for (std::size_t k = 0; k < m_.locks_.size(); ++k)
+                    if (lockComponents_[k] == b.target) m_.locks_[k].keys.emplace_back(b.from, b.arg);
         for (auto& t : m_.triggers_)
             for (const auto& b : m_.bindings_)
                 if (b.from == t.object && b.method == "Action" && dynamic_cast<ObjectCall*>(b.target) &&
@@ -205,6 +217,8 @@ private:
             if (!item.empty()) {
                 m_.pickupName_[static_cast<std::size_t>(i)] = m_.intern(item);
                 inv(get->itemShare ? get->itemShareName : item);
+                noteItem(item);
+                noteItem(get->itemShare ? get->itemShareName : item);
                 m_.pickupObjects_.push_back(i);
             }
         }
@@ -215,10 +229,18 @@ private:
             const std::string item = Item::withoutPrefix(o.name()).value_or(std::string());
             m_.intern(item);
             inv(out->itemShare ? out->itemShareName : item);
+            noteItem(item);
+            noteItem(out->itemShare ? out->itemShareName : item);
         }
         if (auto* g = o.getComponent<AnimationGimmick>()) {
             inv(g->useItemName);
+            noteItem(g->useItemName);
             const int key = m_.intern(gimmick::parentKey(*g));
+            m_.clearKeys_.push_back(key);
+            usedAt(g->useItemName, key);
+            if (auto* g1 = dynamic_cast<AnimationGimmick_Game1*>(g);
+                g1 && AnimationGimmick_Game1::variantOf(g1->animationName) == AnimationGimmick_Game1::Variant::PinkMiniChest)
+                viewKeyed_.emplace_back(i, std::string());
             if (auto* g1 = dynamic_cast<AnimationGimmick_Game1*>(g)) {
                 using V = AnimationGimmick_Game1::Variant;
                 const V v = AnimationGimmick_Game1::variantOf(g1->animationName);
@@ -232,7 +254,11 @@ private:
         if (auto* g = o.getComponent<AfterChange_Clear>()) {
             inv(g->useItemName);
             if (!g->getItemName.empty()) inv(g->getItemName);
-            m_.intern(gimmick::parentKey(*g));
+            noteItem(g->useItemName);
+            noteItem(g->getItemName);
+            const int key = m_.intern(gimmick::parentKey(*g));
+            m_.clearKeys_.push_back(key);
+            usedAt(g->useItemName, key);
         }
         if (auto* c = o.getComponent<Character_ItemRequest>()) {
             GameModel::Character ch;
@@ -241,33 +267,120 @@ private:
             if (c->zentei) ch.zentei = m_.intern(c->zentei->gameObject().name());
             ch.use = inv(c->useItemName);
             if (!c->getItemName.empty()) ch.get = inv(c->getItemName);
+            noteItem(c->useItemName);
+            noteItem(c->getItemName);
+            m_.clearKeys_.push_back(ch.own);
+            usedAt(c->useItemName, ch.own);
             m_.characters_.push_back(ch);
         }
         if (auto* s = o.getComponent<Stand>())
             if (s->spriteRenderer) setRule(of(&s->spriteRenderer->gameObject()), GameModel::Rule::Light, i);
         if (auto* g = o.getComponent<ButtonGimmick>()) {
-            for (auto& item : g->outItem_Auto) inv(item);
-            lockAt(i);
+            for (auto& it : g->outItem_Auto) {
+                inv(it);
+                noteItem(it);
+            }
+            lockAt(i, *g);
         }
-        if (o.getComponent<ButtonSelectGimmick>()) lockAt(i);
+        if (auto* g = o.getComponent<ButtonSelectGimmick>()) lockAt(i, *g);
+        if (auto* g = o.getComponent<ItemUseGimmick>(); g && g->clearType == ItemUseGimmick::ClearType::Back_NoChange) {
+            viewKeyed_.emplace_back(i, std::string());
+            for (auto& spot : g->items)
+                if (spot)
+                    viewKeyed_.emplace_back(i, spot->itemShare ? spot->itemShareName
+                                                               : Item::withoutPrefix(spot->gameObject().name()).value_or(std::string()));
+        }
         if (auto* v = o.getComponent<View>())
             m_.viewRule_[static_cast<std::size_t>(i)] =
                 GameModel::ViewRule{static_cast<int>(v->type), m_.intern(v->searchSaveName), m_.intern(v->sub_SearchSaveName)};
     }
 
-    // A lock's key is its view's, known once every view is; recorded by index now.
-    void lockAt(int i) { m_.locks_.push_back({i, -1}); }
+    void noteItem(const std::string& n) {
+        if (!n.empty()) m_.itemNames_.push_back(m_.intern(n));
+    }
+    void usedAt(const std::string& itemName, int key) {
+        if (!itemName.empty() && key >= 0) m_.usedAt_.emplace_back(m_.intern(itemName), key);
+    }
+
+    static std::string hex(const engine::Color& c) {
+        auto byte = [](float f) { return static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
+        char out[8];
+        std::snprintf(out, sizeof out, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+        return out;
+    }
+
+    // A lock's key is its view's, known once every view is; set in build().
+    void lockAt(int i, const ButtonGimmick& g) {
+        GameModel::Lock l;
+        l.object = i;
+        l.type = static_cast<int>(g.type);
+        l.select = g.select;
+        l.answer = g.answer;
+        l.targets = static_cast<int>(g.type == ButtonGimmick::Type::Rotation ? std::min(g.targets.size(), g.transforms.size())
+                                                                             : g.targets.size());
+        using T = ButtonGimmick::Type;
+        switch (g.type) {
+            case T::Sprite:
+            case T::Alphabet:
+                for (auto& sp : g.sprites) l.faceNames.push_back(sp ? sp->name() : std::string());
+                break;
+            case T::Number:
+                for (int d = 0; d < 10; ++d) l.faceNames.push_back(std::to_string(d));
+                break;
+            case T::Color:
+                for (auto& c : g.colors) l.faceNames.push_back(hex(c));
+                break;
+            case T::Rotation:
+            case T::Move:
+            case T::MoveAndScale: l.faceNames.assign(g.positions.size(), std::string()); break;
+        }
+        l.faces = static_cast<int>(l.faceNames.size());
+        m_.locks_.push_back(std::move(l));
+        lockComponents_.push_back(&g);
+    }
+    void lockAt(int i, const ButtonSelectGimmick& g) {
+        GameModel::Lock l;
+        l.object = i;
+        l.sequence = true;
+        l.type = static_cast<int>(g.type);
+        l.select = g.select;
+        l.answer = g.answer;
+        l.slots = static_cast<int>(g.points.size());
+        if (g.type == ButtonSelectGimmick::Type::MultiColor)
+            for (auto& k : g.buttonControllers) l.faceNames.push_back(k ? hex(k->DefaultColor()) : std::string());
+        else
+            l.faceNames.assign(g.positions.size(), std::string());
+        l.faces = static_cast<int>(l.faceNames.size());
+        m_.locks_.push_back(std::move(l));
+        lockComponents_.push_back(&g);
+    }
 
     engine::Scene& scene_;
     GameModel& m_;
     std::map<const GameObject*, int> index_;
+    std::vector<const Component*> lockComponents_;  // parallel to m_.locks_
+
+public:
+    std::vector<std::pair<int, std::string>> viewKeyed_;  // (object in a view, item spent there, or empty) recording the view's key
 };
 
 std::optional<GameModel> GameModel::build(engine::Scene& scene, std::string& error) {
     GameModel m;
     ModelBuilder b(scene, m);
     if (!b.run(error)) return std::nullopt;
-    for (Lock& l : m.locks_) l.key = m.viewKeyOf(l.object);
+    for (Lock& l : m.locks_) {
+        l.key = m.viewKeyOf(l.object);
+        l.enterable = answerEnterable(l);
+        m.clearKeys_.push_back(l.key);
+    }
+    for (const auto& [object, spent] : b.viewKeyed_) {
+        const int key = m.viewKeyOf(object);
+        if (key < 0) continue;
+        m.clearKeys_.push_back(key);
+        if (!spent.empty()) m.usedAt_.emplace_back(m.name(spent), key);
+    }
+    for (const auto& [itemName, key] : std::vector(m.usedAt_))
+        if (itemName >= 0) m.itemNames_.push_back(itemName);
     m.words_ = (m.names_.size() + 63) / 64;
     return m;
 }
@@ -583,6 +696,8 @@ void GameModel::successors(const State& s, std::vector<std::pair<Move, State>>& 
             if (view < 0 || !at(self)) continue;
             const int key = name(objects_[static_cast<std::size_t>(view)]->name());
             if (has(s, kClear, key)) continue;
+            // An answer the scene does not let the player enter opens nothing.
+            if (std::any_of(locks_.begin(), locks_.end(), [&](const Lock& l) { return l.object == self && !l.enterable; })) continue;
             const bool marked = static_cast<std::size_t>(key) < clues_.size() && !clues_[static_cast<std::size_t>(key)].empty();
             if (marked && !clueSeen(s, key) && !clueShown(s, r, key)) continue;
             State next = s;
@@ -684,6 +799,31 @@ std::vector<int> GameModel::spent(const State& before, const State& after) const
     std::vector<int> out;
     for (std::size_t i = 0; i < inventoryNames_.size(); ++i)
         if (after.inventory[i] < before.inventory[i]) out.push_back(inventoryNames_[i]);
+    return out;
+}
+
+}  // namespace solve
+
+namespace solve {
+
+bool GameModel::clearKey(int n) const { return n >= 0 && std::find(clearKeys_.begin(), clearKeys_.end(), n) != clearKeys_.end(); }
+
+bool GameModel::isItem(int n) const {
+    return n >= 0 && (std::find(itemNames_.begin(), itemNames_.end(), n) != itemNames_.end() ||
+                      invOfName_[static_cast<std::size_t>(n)] >= 0);
+}
+
+std::vector<int> GameModel::objectsNamed(const std::string& n) const {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        if (objects_[i]->name() == n) out.push_back(static_cast<int>(i));
+    return out;
+}
+
+std::vector<int> GameModel::keysUsing(int item) const {
+    std::vector<int> out;
+    for (const auto& [it, key] : usedAt_)
+        if (it == item && std::find(out.begin(), out.end(), key) == out.end()) out.push_back(key);
     return out;
 }
 

@@ -10,8 +10,10 @@
 // gone, a solved object opens instead of showing its view, a character waits for the
 // one before it, an animation gimmick uncovers its parts once cleared.
 //
-// Not modelled, because no progress depends on it: dial values (a dial or sequence is
-// one move to its answer), the lamp's light (lit whenever the lamp is reachable), open
+// A dial or sequence is one move to its answer, made only when its scene lets the
+// answer be entered (lock_check.h: the answer fits the dials, each value has a face,
+// each dial or answer key has its key bound). Not modelled, because no progress
+// depends on it: the dial values on the way, the lamp's light (lit whenever the lamp is reachable), open
 // pictures (open whenever their object is solved), the order of the inventory slots.
 #pragma once
 
@@ -100,6 +102,20 @@ public:
     struct Lock {  // a dial or a sequence: solved by entering its answer
         int object = -1;
         int key = -1;  // the key of its view, recorded when solved
+        bool sequence = false;  // a ButtonSelectGimmick; else a ButtonGimmick
+        int type = 0;           // the component's Type, as stored
+        std::vector<int> select, answer;
+        // Dial: how many values each dial steps through (its faces). Sequence: how many
+        // keys it can show (positions or buttonControllers). -1: not known.
+        int faces = -1;
+        // What each value shows, where the scene says it: a sprite's name, a tint as
+        // "#rrggbb"; empty when not known (a position, a rotation).
+        std::vector<std::string> faceNames;
+        int slots = 0;    // sequence: display slots (points)
+        int targets = 0;  // dial: the pictures showing the values (transforms for Rotation)
+        // The keys bound to its Button: (object, the dial or key index passed).
+        std::vector<std::pair<int, int>> keys;
+        bool enterable = true;  // the answer can be entered (set by the lock check)
     };
     const std::vector<Lock>& locks() const { return locks_; }
     // The objects an item is used on: placement spots, item-use gimmicks, characters.
@@ -112,6 +128,19 @@ public:
     // The hint window's sets in its order (their keys), if the scene has the window.
     bool hasHintWindow() const { return hasHintWindow_; }
     const std::vector<int>& hintKeys() const { return hintKeys_; }
+    // The hint sets' texts, in the window's order (parallel to hintKeys()).
+    struct HintTexts {
+        std::string name, hint1text, hint2text, answerText;
+    };
+    const std::vector<HintTexts>& hintTexts() const { return hintTexts_; }
+    // Whether a move of the content can record `name` in the clear list.
+    bool clearKey(int name) const;
+    // Whether `name` is an item (picked up, spent or stood in the inventory).
+    bool isItem(int name) const;
+    // The objects called `name`.
+    std::vector<int> objectsNamed(const std::string& name) const;
+    // The keys recorded where the item is spent (a gimmick, a character, a spot).
+    std::vector<int> keysUsing(int item) const;
     bool hasEnding() const { return !endingViews_.empty(); }
     // The name recorded in the clear list when the game is finished.
     int gameClear() const { return gameClear_; }
@@ -191,7 +220,11 @@ private:
     std::vector<int> pickupObjects_;
     std::vector<int> itemTargets_;
     std::vector<int> hintKeys_;
+    std::vector<HintTexts> hintTexts_;
     bool hasHintWindow_ = false;
+    std::vector<int> clearKeys_;  // names a move can record in the clear list
+    std::vector<int> itemNames_;  // names of items, in any list
+    std::vector<std::pair<int, int>> usedAt_;  // (item, key recorded where it is spent)
     std::vector<int> clearSavePlus_;
     struct Combination {
         int a, b, made;

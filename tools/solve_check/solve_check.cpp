@@ -12,6 +12,8 @@
 
 #include "engine/scene/scene_loader.h"
 #include "game/game_types.h"
+#include "tools/solve_check/hint_check.h"
+#include "tools/solve_check/lock_check.h"
 
 namespace solve {
 
@@ -511,7 +513,14 @@ std::vector<std::string> applyClueMarks(GameModel& model, const ClueMarks& marks
 }
 
 Report check(const GameModel& model, const ClueMarks& marks, std::size_t maxStates) {
-    return Explorer(model, marks).run(maxStates);
+    Report r = Explorer(model, marks).run(maxStates);
+    // What the scene gets wrong comes first: the explored faults often follow from it.
+    std::vector<Failure> first;
+    std::vector<Finding> found = checkLocks(model);
+    for (Finding& f : checkHintSets(model)) found.push_back(std::move(f));
+    for (Finding& f : found) first.push_back({std::move(f.kind), std::move(f.what), {}});
+    r.failures.insert(r.failures.begin(), first.begin(), first.end());
+    return r;
 }
 
 std::string formatReport(const Report& r, const std::string& title) {

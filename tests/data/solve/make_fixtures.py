@@ -61,9 +61,31 @@ def slots(room_i, view, n, prefix):
     return obj("Slots", [c("ItemUseGimmick", items=[base + f"/Put_{prefix}{k}" for k in range(n)])], spots)
 
 
+DRAWER_TEXTS = {"hint1text": "引き出しには数字のカギがかかっています。", "hint2text": "かべをよく見てみましょう。",
+                "answerText": "かべに「417」と書いてあります。\n答えは4・1・7です。"}
+
+
+def dial_lock(view, answer, select, keys, kind="Number"):
+    """A dial lock: a picture per dial, and a key per entry of `keys` passing that dial."""
+    base = vw(1) + f"/{view}/Dial"
+    kids = [obj(f"D{d}", [sprite()]) for d in range(len(select))]
+    kids += [obj(f"K{k}", [sprite(), tap(base, "Button", "ButtonGimmick", d)]) for k, d in enumerate(keys)]
+    return obj("Dial", [c("ButtonGimmick", type=kind, select=list(select), answer=list(answer),
+                          targets=[base + f"/D{d}" for d in range(len(select))])], kids)
+
+
+def sequence_lock(view, answer, keys):
+    """A key-order lock: a display slot per answer key, three key pictures, those in `keys` bound."""
+    base = vw(1) + f"/{view}/Order"
+    n = len(answer)
+    kids = [obj(f"P{k}", [sprite()]) for k in range(n)]
+    kids += [obj(f"K{k}", [sprite()] + ([tap(base, "Button", "ButtonSelectGimmick", k)] if k in keys else [])) for k in range(3)]
+    return obj("Order", [c("ButtonSelectGimmick", type="OneColor", points=[base + f"/P{k}" for k in range(n)],
+                           select=[0] * n, answer=list(answer), positions=[base + f"/K{k}" for k in range(3)])], kids)
+
+
 def game(hints=("DrawerLockView", "ChestView", "DoorView"), code_behind_lock=False, extra_pickup=False, jar=False,
-         code_on_coin=False, side_locks=False):
-    drawer_lock = vw(1) + "/DrawerLockView"
+         code_on_coin=False, side_locks=False, answer=(4, 1, 7), keys=(0, 1, 2), sequence=None, texts=None):
     wall_code = [obj("Code", [sprite()])]
     room0 = obj("Room_0", children=[
         obj("Background", [sprite()], [
@@ -91,11 +113,10 @@ def game(hints=("DrawerLockView", "ChestView", "DoorView"), code_behind_lock=Fal
                      trigger("Box", 1, "BoxLockView", open_=True)]
         room1_bg[-2]["children"][0]["children"] = [safe_code]
         for v in ("SafeLockView", "BoxLockView"):
-            side_views.append(obj(v, [sprite()], [obj("Dial", [c("ButtonGimmick", type="Number", select=[0], answer=[2])], [
-                obj("K0", [sprite(), tap(vw(1) + f"/{v}/Dial", "Button", "ButtonGimmick", 0)])])], active=False))
+            side_views.append(obj(v, [sprite()], [dial_lock(v, [2], [0], [0])], active=False))
     if extra_pickup: room1_bg.append(obj("Get_Stone", [sprite(), c("ItemGet", gm="GameManager"), tap(bg(1) + "/Get_Stone", "Get", "ItemGet")]))
-    dial = obj("Dial", [c("ButtonGimmick", type="Number", select=[0, 0, 0], answer=[4, 1, 7])],
-               [obj("K0", [sprite(), tap(drawer_lock + "/Dial", "Button", "ButtonGimmick", 0)])])
+    dial = (sequence_lock("DrawerLockView", sequence[0], sequence[1]) if sequence
+            else dial_lock("DrawerLockView", answer, (0, 0, 0), keys))
     if code_behind_lock:  # the code is written inside the drawer, seen once it is open
         room1_bg[1]["children"][0]["children"] += wall_code
     room1 = obj("Room_1", active=False, children=[
@@ -112,7 +133,8 @@ def game(hints=("DrawerLockView", "ChestView", "DoorView"), code_behind_lock=Fal
               saveManager="GameManager", hintManager="GameManager"),
             c("ItemManager", gm="GameManager", inventory=[f"UI/Slot_{k}" for k in range(4)]),
             c("SaveManager", gm="GameManager"),
-            c("HintManager", gm="GameManager", datas=[{"name": h} for h in hints]),
+            c("HintManager", gm="GameManager",
+              datas=[dict({"name": h}, **((texts or DRAWER_TEXTS) if h == "DrawerLockView" else {})) for h in hints]),
         ]),
         obj("UI", children=slots_ui),
         obj(R, children=[room0, room1]),
@@ -148,6 +170,24 @@ FIXTURES = {
     "hint_gap": game(hints=("DrawerLockView",)),
     # A stone to pick up that nothing wants.
     "unused_item": game(extra_pickup=True),
+    # Sound: the drawer opens to the keys pressed in the order 2, 0, 1.
+    "sequence": game(sequence=((2, 0, 1), (0, 1, 2))),
+    # The drawer's answer changed to 418; its answer hint still says 4・1・7.
+    "lock_answer_changed": game(answer=(4, 1, 8)),
+    # A 12 on a dial of digits.
+    "lock_face": game(answer=(4, 1, 12)),
+    # Two answer values for three dials.
+    "lock_length": game(answer=(4, 1)),
+    # The third key turns the second dial: the third dial never moves.
+    "lock_key": game(keys=(0, 1, 1)),
+    # The order's last key is never bound: key 2 cannot be pressed.
+    "sequence_key": game(sequence=((2, 0, 1), (0, 1))),
+    # The second hint names a four-digit code for three dials.
+    "hint_code": game(texts=dict(DRAWER_TEXTS, hint2text="かべの「4170」を見てみましょう。")),
+    # The chest's set was copied from the drawer's and keeps its name.
+    "hint_duplicate": game(hints=("DrawerLockView", "DrawerLockView", "DoorView")),
+    # A set named after the coin, an item, instead of the chest it opens.
+    "hint_item": game(hints=("DrawerLockView", "Coin", "DoorView")),
 }
 
 for name, (scene, clues) in FIXTURES.items():
