@@ -24,9 +24,9 @@ std::string describeArg(const CallArg& arg) {
     return std::visit(Visitor{}, arg);
 }
 
-// Fits an event's argument to the operation's parameter. Enum parameters take an int
-// or the name of one of the enum's registered values. False when it does not fit.
-bool fitArgument(const MethodInfo& method, const CallArg& in, const TypeRegistry& types, CallArg& out) {
+}  // namespace
+
+bool fitEventArgument(const MethodInfo& method, const CallArg& in, const TypeRegistry& types, CallArg& out) {
     const int* i = std::get_if<int>(&in);
     const float* f = std::get_if<float>(&in);
     const std::string* s = std::get_if<std::string>(&in);
@@ -69,8 +69,6 @@ bool fitArgument(const MethodInfo& method, const CallArg& in, const TypeRegistry
     }
     return false;
 }
-
-}  // namespace
 
 AnimationSystem::AnimationSystem(Engine& engine) : engine_(engine) {}
 
@@ -147,7 +145,7 @@ void AnimationSystem::dispatch(const PendingAnimationEvent& p) {
         if (!method) continue;
         reached = true;
         CallArg arg;
-        if (!fitArgument(*method, event.arg, types, arg)) {
+        if (!fitEventArgument(*method, event.arg, types, arg)) {
             warnOnce(&event, method, [&] {
                 return "animation event " + event.function + " of clip '" + clip.name + "' on " + object.path() +
                        ": " + describeArg(event.arg) + " does not fit the parameter of " + type->name + "." +

@@ -25,6 +25,14 @@ namespace engine {
 
 class Engine;
 class Scene;
+struct MethodInfo;
+class TypeRegistry;
+
+// Fits an animation event's argument to the parameter of the operation it calls, as a
+// dispatch does: enum parameters take an int or the name of one of the enum's
+// registered values. False when it does not fit (the call is then skipped). Tools that
+// check content before it plays use the same rule.
+bool fitEventArgument(const MethodInfo& method, const CallArg& in, const TypeRegistry& types, CallArg& out);
 
 class AnimationSystem {
 public:

@@ -6,9 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/image.h"
 
@@ -43,6 +47,13 @@ std::string label(const std::string& name, int w, int h, const std::string& text
         {"type": "RectTransform", "fields": {"sizeDelta": [)" + std::to_string(w) + ", " + std::to_string(h) + R"(]}},
         {"type": "Text", "fields": {"text": ")" + text + R"(", "fontSize": )" + std::to_string(size) + "}}]}";
 }
+
+// A letter with ten thousand acute accents on it.
+const std::string kHeaped = [] {
+    std::string s = "a";
+    for (int i = 0; i < 10000; ++i) s += "\u0301";
+    return s;
+}();
 
 const char* kGame = R"({"name": "GameManager", "components": [{"type": "GameManager", "fields": {"title": "Test"}}]})";
 
@@ -131,7 +142,20 @@ TEST(ContentCheck, EachRuleFiresOnABrokenSceneAndOnlyThere) {
             {"type": "Image", "fields": {"sprite": "Assets/Test/Sprites/Flipped.png"}}]})", "",
          "UI/Flipped", "picture \"Flipped\" does not decode: cannot decode PNG"},
         {"a caption that fits its box: no finding", label("Fits", 400, 100, "はい"), "", "", ""},
-        {"a flag emoji in a caption: no finding", label("Flag", 400, 100, "旗\U0001F1EF\U0001F1F5"), "", "", ""},
+        // The line breaker copes with a flag; the font has no glyph for its halves.
+        {"a flag emoji in a caption", label("Flag", 400, 100, "旗\U0001F1EF\U0001F1F5"), "", "UI/Flag",
+         "U+1F1EF, which the font ipag.ttf has no glyph for: drawn as an empty box"},
+        {"an emoji in a caption", label("Cat", 400, 100, "ねこ\U0001F431"), "", "UI/Cat",
+         "U+1F431, which the font ipag.ttf has no glyph for"},
+        {"a noncharacter in a caption", label("Odd", 400, 100, "あ\\uFFFF"), "", "UI/Odd",
+         "text \"あ\uFFFF\": U+FFFF, a noncharacter, drawn as U+FFFD"},
+        {"a NUL in a caption", label("Nul", 400, 100, "あ\\u0000い"), "", "UI/Nul", "U+0000, a NUL, which the game leaves out"},
+        {"a control character in a caption", label("Bell", 400, 100, "あ\\u0007"), "", "UI/Bell",
+         "U+0007, a control character"},
+        {"a letter heaped with combining marks", label("Heap", 400, 100, kHeaped), "", "UI/Heap",
+         "a letter carries 10000 combining marks"},
+        {"a dakuten written as a combining mark, an accent, a joiner: no finding",
+         label("Marks", 400, 100, "か\u3099 cafe\u0301\u2060。"), "", "", ""},
         {"a text needing more lines than its box holds", label("Tall", 300, 100, "あいうえおかきくけこさしすせそ"), "",
          "UI/Tall", "text \"あいうえおかきくけこさしすせそ\": needs 3 lines, its box (138 x 46 px at 540x960) holds 1"},
         {"a character wider than its box", label("Thin", 30, 200, "あ"), "", "UI/Thin", "wider than its box"},
@@ -198,4 +222,114 @@ TEST(ContentCheck, TheTestGamePasses) {
     std::string all;
     for (const Finding& f : checkContent(content.root())) all += formatFinding(f) + "\n";
     EXPECT_EQ(all, "");
+}
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The object at `path` of a scene's JSON, found by names.
+Json& objectAt(Json& scene, const std::string& path) {
+    Json* list = &scene["objects"];
+    Json* found = nullptr;
+    std::size_t from = 0;
+    while (from <= path.size()) {
+        const std::size_t to = std::min(path.find('/', from), path.size());
+        const std::string name = path.substr(from, to - from);
+        found = nullptr;
+        for (Json& o : *list)
+            if (o["name"] == name) found = &o;
+        if (!found) throw std::runtime_error("no object " + path);
+        from = to + 1;
+        if (from > path.size()) break;
+        list = &found->at("children");
+    }
+    return *found;
+}
+
+void dropComponent(Json& object, const std::string& type) {
+    Json& list = object["components"];
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i]["type"] == type) {
+            list.erase(i);
+            return;
+        }
+    throw std::runtime_error("no component " + type);
+}
+
+}  // namespace
+
+// The test game with one fault an author makes in the wiring between its parts, each
+// named with the object and the missing name; the game itself passes (above).
+TEST(ContentCheck, EachWiringFaultOfTheTestGameIsNamed) {
+    const std::string rooms = "Object2D/RoomParent_NotMove/";
+    struct Case {
+        const char* name;
+        std::function<void(Json&, const std::filesystem::path&)> breakIt;
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"the view transition's clip lost its end event",
+         [](Json& s, auto&) { s["clips"]["GameScreenFade"]["events"] = Json::array(); }, "Object2D",
+         "the state \"GameScreenFade\" that GameManager.object2D_Animator plays (clip 'GameScreenFade'): its clip has no "
+         "Action event: opening or closing a close-up view would leave input blocked for good"},
+        {"the view transition's receiver deleted", [](Json& s, auto&) { dropComponent(objectAt(s, "Object2D"), "Flag"); },
+         "Object2D", "its Action event at 0.3 s reaches no Flag on this object"},
+        {"the view transition's event passes None",
+         [](Json& s, auto&) { s["clips"]["GameScreenFade"]["events"][0]["arg"] = "None"; }, "Object2D",
+         "its Action event passes \"None\", not ImageFade"},
+        {"the view transition's animator switched off",
+         [](Json& s, auto&) { objectAt(s, "Object2D")["components"][0]["enabled"] = false; }, "Object2D",
+         "the animator is switched off in the scene and nothing switches it on"},
+        {"the room turn's receiver deleted",
+         [](Json& s, auto&) { dropComponent(objectAt(s, "Object2D/RoomParent_Move"), "RoomMove"); },
+         "Object2D/RoomParent_Move", "its Finish event at 0.5 s reaches no RoomMove on this object"},
+        {"the fade's end event renamed", [](Json& s, auto&) { s["clips"]["FadeOut"]["events"][0]["function"] = "Finished"; },
+         "FadeUI/FadePanel", "the state \"FadeOut\" that FadePanel.animator plays (clip 'FadeOut'): its clip has no Finish event"},
+        {"a gimmick's clip lost its end event, and the event left goes nowhere",
+         [](Json& s, auto&) { s["clips"]["FlowerStand"]["events"][0]["function"] = "AnimationEnded"; },
+         rooms + "Room_3/Views/VaseView/Stand",
+         "the state \"FlowerStand\" that AnimationGimmick_Game1 (its own animator) plays (clip 'FlowerStand'): its clip has "
+         "no AnimationEnd event: the gimmick refuses the item"},
+        {"an event no component on its object has",
+         [](Json& s, auto&) { s["clips"]["FlowerStand"]["events"][0]["function"] = "AnimationEnded"; },
+         rooms + "Room_3/Views/VaseView/Stand",
+         "animator state \"FlowerStand\" (clip 'FlowerStand'): the event AnimationEnded at 0.5 s reaches no component with "
+         "that operation on this object"},
+        {"an event whose argument fits no receiver",
+         [](Json& s, auto&) { s["clips"]["PinkMiniChest"]["events"][0]["arg"] = "one"; },
+         rooms + "Room_3/Views/ChestView/Lid", "the event SpriteRequest at 0.1 s passes \"one\", which does not fit"},
+        {"an item icon not shipped",
+         [](Json&, const std::filesystem::path& root) {
+             std::filesystem::remove(root / "Assets/Test/Sprites/ItemIcon/Fish.png");
+         },
+         rooms + "Room_2/Background/Tray/Tray_Open/Get_Fish",
+         "item \"Fish\" (taken here): its icon \"Assets/Test/Sprites/ItemIcon/Fish.png\" is not shipped"},
+        {"a combined item's icon not shipped",
+         [](Json&, const std::filesystem::path& root) {
+             std::filesystem::remove(root / "Assets/Test/Sprites/ItemIcon/Box_Key.png");
+         },
+         "GameManager", "item \"Box_Key\" (made from Coin and Key): its icon"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameContent content;
+        content.writeTestGame();
+        const auto file = content.root() / "Scenes" / "Game.scene.json";
+        Json scene;
+        {
+            std::ifstream in(file);
+            scene = Json::parse(in, nullptr, true, true);
+        }
+        c.breakIt(scene, content.root());
+        std::ofstream(file) << scene.dump(1);
+        std::string all;
+        bool found = false;
+        for (const Finding& f : checkSceneFile(content.root(), file)) {
+            all += formatFinding(f) + "\n";
+            found = found || (f.path == c.path && f.reason.find(c.reason) != std::string::npos);
+        }
+        EXPECT_TRUE(found) << "want " << c.path << ": " << c.reason << "\ngot:\n" << all;
+    }
 }

@@ -8,9 +8,12 @@
 #include <sstream>
 
 #include <SDL_ttf.h>
+#include <hb.h>
 
 #include "ads/google_admob_controller.h"
 #include "audio/audio_manager.h"
+#include "engine/anim/animation_system.h"
+#include "engine/anim/animator.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -33,11 +36,18 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_geometry.h"
+#include "game/fade_panel.h"
 #include "game/game_manager.h"
 #include "game/game_types.h"
+#include "game/object_call.h"
 #include "hints/hint_manager.h"
 #include "layout/camera_aspect.h"
+#include "progress/item.h"
+#include "progress/item_manager.h"
 #include "progress/sprite_store.h"
+#include "puzzles/after_change_clear.h"
+#include "puzzles/animation_gimmick.h"
+#include "puzzles/character_item_request.h"
 
 using namespace engine;
 
@@ -163,11 +173,15 @@ struct Shown {
     std::string source;  // where the text comes from, when not the label's own
 };
 
-// A text as a finding quotes it: line breaks written \n, word joiners left out.
+// A text as a finding quotes it: line breaks written \n, word joiners left out, and a
+// long one cut after its first 60 characters.
 std::string quoted(const std::string& s) {
     static const std::string kJoiner = "\u2060";
+    constexpr int kQuoted = 60;
     std::string out = "\"";
+    int characters = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && ++characters > kQuoted) return out + "...\"";
         if (s[i] == '\n')
             out += "\\n";
         else if (s.compare(i, kJoiner.size(), kJoiner) == 0)
@@ -176,6 +190,71 @@ std::string quoted(const std::string& s) {
             out += s[i];
     }
     return out + "\"";
+}
+
+// An animation event's argument as a finding quotes it.
+std::string describeArg(const CallArg& arg) {
+    struct Visitor {
+        std::string operator()(std::monostate) const { return "no argument"; }
+        std::string operator()(bool b) const { return b ? "true" : "false"; }
+        std::string operator()(int i) const { return std::to_string(i); }
+        std::string operator()(float f) const { return std::to_string(f); }
+        std::string operator()(const std::string& t) const { return "\"" + t + "\""; }
+    };
+    return std::visit(Visitor{}, arg);
+}
+
+std::string seconds(float t) {
+    std::ostringstream out;
+    out << t << " s";
+    return out.str();
+}
+
+std::string codePoint(char32_t cp) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+    return buf;
+}
+
+// Decodes UTF-8 as the text layout does, leaving out ill-formed bytes (reported apart).
+std::vector<char32_t> codePoints(const std::string& s) {
+    std::vector<char32_t> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        int len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+        char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1Fu) : len == 3 ? (b & 0x0Fu) : (b & 0x07u);
+        bool ok = len > 0 && i + static_cast<std::size_t>(len) <= s.size();
+        for (int k = 1; ok && k < len; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            ok = (c & 0xC0) == 0x80;
+            cp = (cp << 6) | (c & 0x3Fu);
+        }
+        if (!ok) {
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<std::size_t>(len);
+    }
+    return out;
+}
+
+bool lineBreakChar(char32_t cp) {
+    return cp == '\n' || cp == '\r' || cp == 0x0B || cp == 0x0C || cp == 0x85 || cp == 0x2028 || cp == 0x2029;
+}
+bool noncharacter(char32_t cp) { return (cp >= 0xFDD0 && cp <= 0xFDEF) || (cp & 0xFFFE) == 0xFFFE; }
+// Default-ignorable characters: the shaper draws them as nothing, so the font needs no
+// glyph for them (joiners, variation selectors, bidi marks, tags).
+bool drawnAsNothing(char32_t cp) {
+    static constexpr std::pair<char32_t, char32_t> kRanges[] = {
+        {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5},
+        {0x180B, 0x180F}, {0x200B, 0x200F}, {0x202A, 0x202E}, {0x2060, 0x206F}, {0x3164, 0x3164},
+        {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3},
+        {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF}};
+    for (auto [lo, hi] : kRanges)
+        if (cp >= lo && cp <= hi) return true;
+    return false;
 }
 
 class SceneCheck {
@@ -200,6 +279,8 @@ public:
         layers();
         controls();
         assets();
+        wiring();
+        itemIcons();
         texts();
         return findings_;
     }
@@ -465,6 +546,235 @@ private:
         if (!texture->ensurePixels(&why)) add(o, what + " \"" + sprite->name() + "\" does not decode: " + why);
     }
 
+    // An animator state a component plays and then waits on: the clip must carry the
+    // event and the event must reach the component that ends the wait; without it the
+    // player meets `otherwise`.
+    struct Wait {
+        GameObject* owner;     // the object of the component that plays the state
+        std::string who;       // that component and its field, as a finding names them
+        Animator* animator;
+        std::string state;
+        std::string function;
+        std::string receiver;  // the registered type the event must reach
+        std::string arg;       // the enum value the event must pass, "" for any
+        bool authoredOn;       // nothing switches the animator on: the scene must
+        std::string otherwise;
+    };
+
+    // Each event of each animator state has a component on the animator's object with
+    // that operation and a parameter its argument fits, and every event a component
+    // waits for can happen.
+    void wiring() {
+        std::vector<Wait> waits;
+        bool views = false;  // a close-up view to open: the game plays the view transition
+        for (GameObject* o : objects_) views = views || o->getComponent<::ObjectCall>();
+        for (GameObject* o : objects_) {
+            if (auto* gm = o->getComponent<GameManager>()) {
+                if (views)
+                    waits.push_back({o, "GameManager.object2D_Animator", gm->object2D_Animator.get(), "GameScreenFade",
+                                     "Action", "Flag", "ImageFade", true,
+                                     "opening or closing a close-up view would leave input blocked for good"});
+                // A ring of one room has no turn.
+                if (gm->rooms.size() > 1)
+                    for (const char* state : {"Arrow_L", "Arrow_R"})
+                    waits.push_back({o, "GameManager.roomParent_Move", gm->roomParent_Move.get(), state, "Finish", "RoomMove",
+                                     "", true, "a turn to the next room would leave input blocked for good"});
+            }
+            if (auto* fade = o->getComponent<FadePanel>())
+                for (const char* state : {"FadeIn", "FadeOut"})
+                    waits.push_back({o, "FadePanel.animator", fade->animator.get(), state, "Finish", "FadePanel", "", false,
+                                     "the fade would never end: its panel is neither switched off nor hidden"});
+            for (auto& c : o->components()) {
+                std::string state;
+                if (auto* g = dynamic_cast<AnimationGimmick*>(c.get())) state = g->animationName;
+                else if (auto* a = dynamic_cast<AfterChange_Clear*>(c.get())) state = a->animationName;
+                else continue;
+                const ComponentType* type = engine_.types().typeOf(*c);
+                const std::string name = type ? type->name : "gimmick";
+                waits.push_back({o, name + " (its own animator)", o->getComponent<Animator>(), state, "AnimationEnd", name, "",
+                                 true, "the gimmick refuses the item, so it can never be solved"});
+            }
+        }
+        std::set<std::pair<GameObject*, std::string>> unset;  // each field not set named once
+        for (const Wait& w : waits)
+            if (w.animator || unset.insert({w.owner, w.who}).second) checkWait(w);
+        receivers();
+    }
+
+    void checkWait(const Wait& w) {
+        if (!w.animator) {
+            add(w.owner, w.who + " is not set: " + w.otherwise);
+            return;
+        }
+        GameObject* at = &w.animator->gameObject();
+        const std::string lead = "the state \"" + w.state + "\" that " + w.who + " plays";
+        if (w.authoredOn && !w.animator->enabled()) {
+            add(at, "the animator is switched off in the scene and nothing switches it on; " + lead + " never runs: " +
+                        w.otherwise);
+            return;
+        }
+        auto it = w.animator->states().clips.find(w.state);
+        if (it == w.animator->states().clips.end() || !it->second) {
+            add(at, "the animator has no " + lead.substr(4) + ": " + w.otherwise);
+            return;
+        }
+        const AnimationClip& clip = *it->second;
+        const std::string where = lead + " (clip '" + clip.name + "')";
+        std::string fault;
+        const TypeRegistry& types = engine_.types();
+        for (std::size_t i = 0; i < clip.events.size(); ++i) {
+            const AnimationEvent& e = clip.events[i];
+            if (e.function != w.function) continue;
+            std::string why = "its " + w.function + " event at " + seconds(e.time) + " reaches no " + w.receiver +
+                              " on this object";
+            for (auto& c : at->components()) {
+                const ComponentType* type = types.typeOf(*c);
+                const MethodInfo* method = type && type->name == w.receiver ? type->findMethod(w.function) : nullptr;
+                if (!method) continue;
+                CallArg fitted;
+                if (!fitEventArgument(*method, e.arg, types, fitted)) {
+                    why = "its " + w.function + " event passes " + describeArg(e.arg) + ", which does not fit " +
+                          w.receiver + "." + w.function;
+                    continue;
+                }
+                if (!w.arg.empty()) {
+                    const EnumInfo* info = types.findEnum(method->enumName);
+                    const int* want = info ? info->valueOf(w.arg) : nullptr;
+                    const int* got = std::get_if<int>(&fitted);
+                    if (!want || !got || *want != *got) {
+                        why = "its " + w.function + " event passes " + describeArg(e.arg) + ", not " + w.arg;
+                        continue;
+                    }
+                }
+                why.clear();
+                break;
+            }
+            if (why.empty()) return;  // one event that ends the wait is enough
+            if (fault.empty()) fault = why;
+            reported_.insert({&clip, i});
+        }
+        if (fault.empty()) fault = "its clip has no " + w.function + " event";
+        add(at, where + ": " + fault + ": " + w.otherwise);
+    }
+
+    // The engine calls an event's operation on every component of the animator's object
+    // that has it; one that reaches none (its receiver deleted, or renamed) is lost.
+    void receivers() {
+        const TypeRegistry& types = engine_.types();
+        std::set<std::pair<const AnimationClip*, const GameObject*>> seen;
+        for (GameObject* o : objects_) {
+            auto* animator = o->getComponent<Animator>();
+            if (!animator) continue;
+            for (const auto& [state, clip] : animator->states().clips) {
+                if (!clip || !seen.insert({clip.get(), o}).second) continue;
+                for (std::size_t i = 0; i < clip->events.size(); ++i) {
+                    if (reported_.count({clip.get(), i})) continue;
+                    const AnimationEvent& e = clip->events[i];
+                    std::string fits, misfits;
+                    for (auto& c : o->components()) {
+                        const ComponentType* type = types.typeOf(*c);
+                        const MethodInfo* method = type ? type->findMethod(e.function) : nullptr;
+                        if (!method) continue;
+                        CallArg fitted;
+                        (fitEventArgument(*method, e.arg, types, fitted) ? fits : misfits) = type->name;
+                    }
+                    if (!fits.empty()) continue;
+                    const std::string where = "animator state \"" + state + "\" (clip '" + clip->name + "'): the event " +
+                                              e.function + " at " + seconds(e.time);
+                    if (misfits.empty())
+                        add(o, where + " reaches no component with that operation on this object");
+                    else
+                        add(o, where + " passes " + describeArg(e.arg) + ", which does not fit " + misfits + "." +
+                                   e.function);
+                }
+            }
+        }
+    }
+
+    // The icon the game loads by each item's name: taken, handed over, combined or
+    // asked for.
+    void itemIcons() {
+        GameManager* gm = nullptr;
+        for (GameObject* o : objects_)
+            if ((gm = o->getComponent<GameManager>())) break;
+        if (!gm) return;
+        std::map<std::string, SpritePtr> icons;
+        auto icon = [&](GameObject* o, const std::string& item, const std::string& how) {
+            if (item.empty()) return;
+            auto [it, fresh] = icons.try_emplace(item);
+            const std::string address = SpriteStore::Address(gm->title, item, SpritePackage::ItemIcon);
+            if (fresh) it->second = engine_.assets().loadSpriteNow(address);
+            if (!it->second)
+                add(o, "item \"" + item + "\" (" + how + "): its icon \"" + address +
+                           "\" is not shipped, so the item cannot be shown in the inventory");
+            else if (fresh)
+                decodes(o, it->second, "item icon");
+        };
+        for (GameObject* o : objects_) {
+            if (auto* get = o->getComponent<ItemGet>())
+                icon(o, get->itemShare ? get->itemShareName : Item::withoutPrefix(o->name()).value_or(""), "taken here");
+            if (auto* a = o->getComponent<AfterChange_Clear>()) {
+                icon(o, a->getItemName, "handed over after the change");
+            }
+            if (auto* ch = o->getComponent<Character_ItemRequest>()) {
+                icon(o, ch->getItemName, "handed over by the character");
+                if (ch->useItem) icon(o, ch->useItem->gameObject().name(), "asked for in the bubble");
+            }
+            if (auto* items = o->getComponent<ItemManager>())
+                for (const auto& row : items->itemMatching)
+                    icon(o, row.newItem, "made from " + row.item_1 + " and " + row.item_2);
+        }
+    }
+
+    // Each character of a shown text is one the font draws: a character it has no glyph
+    // for is drawn as an empty box, a NUL or a noncharacter is not drawn as written,
+    // and marks heaped on one letter are drawn far past its line.
+    void glyphs(const Shown& s, TTF_Font* font) {
+        constexpr int kMarksOnALetter = 2;  // a letter with two accents is still text
+        constexpr int kNamed = 5;           // characters named per text; the rest counted
+        GameObject& o = s.box->gameObject();
+        const std::string what = "text " + quoted(s.text) + (s.source.empty() ? "" : " (" + s.source + ")");
+        const std::string fontName = std::filesystem::path(fonts_.path()).filename().string();
+        hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+        std::set<char32_t> named;
+        int more = 0, marks = 0, most = 0;
+        for (char32_t cp : codePoints(s.text)) {
+            const hb_unicode_general_category_t gc = hb_unicode_general_category(unicode, cp);
+            const bool mark = gc == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
+                              gc == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
+                              gc == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
+            if (!drawnAsNothing(cp)) {
+                marks = mark ? marks + 1 : 0;
+                most = std::max(most, marks);
+            }
+            std::string why;
+            if (cp == 0)
+                why = "a NUL, which the game leaves out (the font library would end the text there)";
+            else if (noncharacter(cp))
+                why = "a noncharacter, drawn as U+FFFD";
+            else if (lineBreakChar(cp) || drawnAsNothing(cp))
+                continue;
+            else if (gc == HB_UNICODE_GENERAL_CATEGORY_CONTROL)
+                why = "a control character, which no font draws";
+            else if (gc == HB_UNICODE_GENERAL_CATEGORY_SURROGATE || gc == HB_UNICODE_GENERAL_CATEGORY_UNASSIGNED ||
+                     gc == HB_UNICODE_GENERAL_CATEGORY_PRIVATE_USE || !TTF_GlyphIsProvided32(font, cp))
+                why = "which the font " + fontName + " has no glyph for: drawn as an empty box";
+            else
+                continue;
+            if (named.count(cp)) continue;
+            if (static_cast<int>(named.size()) == kNamed) {
+                ++more;
+                continue;
+            }
+            named.insert(cp);
+            add(&o, what + ": " + codePoint(cp) + ", " + why);
+        }
+        if (more > 0) add(&o, what + ": " + std::to_string(more) + " more characters the font cannot draw");
+        if (most > kMarksOnALetter)
+            add(&o, what + ": a letter carries " + std::to_string(most) + " combining marks, heaped far past its line (" +
+                        std::to_string(kMarksOnALetter) + " at most)");
+    }
+
     // Every text the content can show, set in its label's box at 540 x 960 with the
     // game's font as the front end sets it: wider or taller than the box, or broken
     // against the line-breaking rules, is a finding.
@@ -490,7 +800,10 @@ private:
             return;
         }
         fit(kDesign);
-        for (const Shown& s : shown) fitText(s);
+        for (const Shown& s : shown) {
+            glyphs(s, fonts_.at(12));
+            fitText(s);
+        }
     }
 
     void fitText(const Shown& s) {
@@ -540,6 +853,7 @@ private:
     std::set<const Texture*> decoded_;  // pictures decoded by the check
     std::vector<Camera*> cameras_;
     std::vector<Finding> findings_;
+    std::set<std::pair<const AnimationClip*, std::size_t>> reported_;  // events a wait has named
     Fonts& fonts_;
 };
 

@@ -12,9 +12,16 @@
 //     (turn arrows, hint and settings buttons) at 540 x 960;
 //   - a picture name, room picture or sound the content does not hold;
 //   - a hint set whose pictures or place map are missing;
+//   - an animation event that reaches no component on its animator's object (its
+//     receiver deleted or renamed) or whose argument fits none, and an event a
+//     component waits for that cannot happen (the view transition's Flag.Action
+//     (ImageFade), the room turn's and the fade's Finish, a gimmick's AnimationEnd);
+//   - an item whose icon is not shipped;
 //   - a text the content can show (a label's own, the hint texts, the ad controller's
 //     error texts) that, set in its label's box at 540 x 960 with the game's font,
-//     is wider or taller than the box or breaks against the line-breaking rules.
+//     is wider or taller than the box or breaks against the line-breaking rules, or
+//     holds a character the font cannot draw (no glyph, a NUL, a noncharacter, a
+//     control character, a letter heaped with combining marks).
 // A control outside the screen at every shape is parked there (moved in at run time)
 // and is not a layout fault.
 #pragma once
