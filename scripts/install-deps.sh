@@ -10,6 +10,8 @@ packages=(
   nlohmann-json3-dev libglm-dev libstb-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-dev python3
+  # The content check sorts a text's characters with HarfBuzz's Unicode tables.
+  libharfbuzz-dev
   fonts-ipafont-gothic
   # Drawing the progress checker's puzzle chart (solve_check --chart, dot to SVG).
   graphviz
