@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     }
     const fs::path sceneFile = root / "Scenes" / (sceneName + ".scene.json");
     const auto start = std::chrono::steady_clock::now();
-    const solve::Report report = solve::check(*game->model, game->marks, maxStates);
+    const solve::Report report = solve::check(*game, maxStates);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%s", solve::formatReport(report, sceneFile.string()).c_str());
     std::printf("explored in %.2f s\n", seconds);
