@@ -210,7 +210,7 @@ TEST(ContentCheck, TheClueFileBesideASceneIsHeldAgainstIt) {
     };
     for (const Case& c : {Case{"sound", ""}, Case{"twice_key", "\"DrawerLockView\" is given twice"},
                           Case{"stray_key", "\"DrawerLokView\" is not the key of any lock"},
-                          Case{"once_typo", "\"DrawerLockVeiw\" is cleared, a key nothing in the game records"}}) {
+                          Case{"once_typo", "\"once\" names \"DrawerLockVeiw\", a key nothing in the game records"}}) {
         SCOPED_TRACE(c.fixture);
         const auto root = solve / c.fixture;
         const auto clues = (root / "Scenes/Main.clues.json").string();

@@ -108,7 +108,7 @@ TEST(SolveCheck, AMistypedNameIsToldFirstWithWhatWasMeant) {
     };
     const std::vector<Case> cases = {
         {"item_typo", "name", {"item \"Coni\"", "Put_Chest0", "did you mean \"Coin\""}},
-        {"once_typo", "clue file", {"\"once\" \"DrawerLockVeiw\"", "did you mean \"DrawerLockView\""}},
+        {"once_typo", "clue file", {"\"once\" names \"DrawerLockVeiw\"", "did you mean \"DrawerLockView\""}},
         {"stray_key", "clue file", {"\"DrawerLokView\" is not the key of any lock", "did you mean \"DrawerLockView\""}},
     };
     for (const Case& c : cases) {

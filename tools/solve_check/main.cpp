@@ -2,11 +2,13 @@
 // (solve_check.h) and prints the summary; exits 1 on any failure, 2 when the content
 // or an option cannot be used.
 //   --scene NAME       the game scene (default Main)
-//   --clues FILE       the clue marks (default Scenes/<scene>.clues.json)
+//   --clues FILE       the clue marks (default Scenes/<scene>.clues.json, none when
+//                      that is absent; a FILE named here must be there)
 //   --chart FILE.dot   writes the puzzle dependency chart, and FILE.svg and FILE.png
 //                      beside it when Graphviz's dot is installed
 //   --states FILE.dot  writes the state graph (small games only)
-//   --max-states N     stops exploring past N states (default 5000000)
+//   --max-states N     stops exploring past N states (default 5000000) and reports
+//                      only what the explored states prove
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

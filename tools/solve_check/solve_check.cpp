@@ -570,9 +570,9 @@ std::vector<std::string> clueMarkFaults(const GameModel& model, const ClueMarks&
                 faults.push_back("the clue of " + key + " names " + mark.object + ", which the scene does not hold" +
                                  didYouMean(mark.object, paths));
             if (!mark.once.empty() && model.name(mark.once) < 0)
-                faults.push_back("the clue of " + key + " at " + mark.object + " shows \"once\" \"" + mark.once +
-                                 "\" is cleared, a key nothing in the game records" + didYouMean(mark.once, names) +
-                                 ": the mark is left out");
+                faults.push_back("the clue of " + key + " at " + mark.object + ": \"once\" names \"" + mark.once +
+                                 "\", a key nothing in the game records" + didYouMean(mark.once, names) +
+                                 "; the mark is left out, not taken as always shown");
         }
     }
     return faults;

@@ -10,7 +10,12 @@
 //     whose key is not cleared) is missing, or speaks of a puzzle that cannot be
 //     solved from there before another hinted one is (already solved under another
 //     name, or not yet reachable);
-// and the length of the shortest solution and the number of states.
+//   - name: an item name a component wants that nothing gives (a slip of the keys,
+//     told first with the nearest given name, before what it breaks further on);
+//   - clue file: a key that is no lock's, an object or a "once" key the content
+//     does not have;
+// and the length of the shortest solution and the number of states. A run cut at
+// the state limit claims only what its explored states prove.
 #pragma once
 
 #include <cstddef>
@@ -29,7 +34,7 @@
 namespace solve {
 
 struct Failure {
-    std::string kind;  // "softlock", "dead", "clue", "hint", "ending"
+    std::string kind;  // "name", "clue file", "softlock", "dead", "clue", "hint", "ending"
     std::string what;
     std::vector<std::string> path;  // the moves from the start
     bool atState = false;           // found in a state: an empty path is the start
