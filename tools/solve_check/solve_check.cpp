@@ -650,8 +650,8 @@ std::string formatReport(const Report& r, const std::string& title) {
     out << "\n";
     if (r.truncated)
         out << "stopped at the state limit: " << r.explored << " states explored, " << (r.states - r.explored)
-            << " found but not explored; only what the explored states prove is reported (no dead content, no softlock\n"
-               "or unseen clue that a state further on might still resolve); raise --max-states to check the rest\n";
+            << " found but not explored.\nOnly what the explored states prove is reported: no softlock, dead content or\n"
+               "unseen clue that a state beyond the limit might still resolve. Raise --max-states to check the rest.\n";
     if (r.shortest >= 0) {
         out << "shortest solution" << (r.truncated ? " among the explored states" : "") << ": " << r.shortest << " moves\n";
         for (std::size_t i = 0; i < r.solution.size(); ++i) out << "  " << (i + 1) << ". " << r.solution[i] << "\n";
@@ -670,7 +670,7 @@ std::string formatReport(const Report& r, const std::string& title) {
         }
     }
     if (r.failures.empty()) {
-        out << "no failures\n";
+        out << (r.truncated ? "no failures among the explored states (the check is incomplete)\n" : "no failures\n");
     } else {
         std::map<std::string, int> kinds;
         for (const Failure& f : r.failures) ++kinds[f.kind];
