@@ -300,6 +300,8 @@ int GameModel::viewKeyOf(int object) const {
 void GameModel::setClues(int lockKey, std::vector<std::pair<int, int>> clues) {
     if (lockKey < 0) return;
     clues_.resize(names_.size());
+    for (const auto& [object, once] : clues)
+        if (object >= 0 && nearestView_[static_cast<std::size_t>(object)] >= 0) viewsWithClues_.insert(nearestView_[static_cast<std::size_t>(object)]);
     clues_[static_cast<std::size_t>(lockKey)] = std::move(clues);
     if (std::find(clueLocks_.begin(), clueLocks_.end(), lockKey) == clueLocks_.end()) clueLocks_.push_back(lockKey);
 }
@@ -315,7 +317,7 @@ void GameModel::see(State& s, int held) const {
     const std::vector<bool> r = reachable(s);
     for (std::size_t j = 0; j < clueLocks_.size(); ++j)
         if (clueShown(s, r, clueLocks_[j])) s.seen[j / 64] |= std::uint64_t{1} << (j % 64);
-    if (held < 0 || viewOf_[static_cast<std::size_t>(held)] < 0) return;
+    if (held < 0 || !viewsWithClues_.count(held)) return;
     std::vector<bool> inView;
     std::vector<int> via;
     reach(s, inView, via, held);

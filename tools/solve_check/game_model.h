@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -201,6 +202,7 @@ private:
     std::vector<Combination> combinations_;
     std::vector<std::vector<std::pair<int, int>>> clues_;  // by lock key name
     std::vector<int> clueLocks_;                           // lock keys with clues: the bits of State::seen
+    std::set<int> viewsWithClues_;                         // the view objects a clue sits in
     // Adds to `s.seen` the locks whose clue shows in `s`; with `held`, also those whose
     // clue inside that view shows there with the progress of `s`: a move made in a
     // view that then closes for good still shows its result before the view goes.
