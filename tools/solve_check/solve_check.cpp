@@ -64,7 +64,7 @@ std::string quoted(const std::string& s) {
 }
 
 // The edit distance of two names, for "did you mean".
-std::size_t distance(const std::string& a, const std::string& b) {
+std::size_t editDistance(const std::string& a, const std::string& b) {
     std::vector<std::size_t> row(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
@@ -85,7 +85,7 @@ std::string didYouMean(const std::string& name, const std::vector<std::string>& 
     const std::string* best = nullptr;
     std::size_t bestDistance = 0;
     for (const std::string& k : known) {
-        const std::size_t d = distance(name, k);
+        const std::size_t d = editDistance(name, k);
         if (!best || d < bestDistance) best = &k, bestDistance = d;
     }
     if (!best || bestDistance > std::max<std::size_t>(2, name.size() / 3)) return "";
