@@ -333,3 +333,27 @@ TEST(ContentCheck, EachWiringFaultOfTheTestGameIsNamed) {
         EXPECT_TRUE(found) << "want " << c.path << ": " << c.reason << "\ngot:\n" << all;
     }
 }
+
+// The clue file beside a scene is read by the progress check's reader: the same faults,
+// told against that file; a sound one gives none.
+TEST(ContentCheck, TheClueFileBesideASceneIsHeldAgainstIt) {
+    const std::filesystem::path solve = std::filesystem::path(ESCAPE_TEST_DATA) / "solve";
+    struct Case {
+        const char* fixture;
+        const char* reason;  // empty: no finding on the clue file
+    };
+    for (const Case& c : {Case{"sound", ""}, Case{"twice_key", "\"DrawerLockView\" is given twice"},
+                          Case{"stray_key", "\"DrawerLokView\" is not the key of any lock"},
+                          Case{"once_typo", "\"once\" names \"DrawerLockVeiw\", a key nothing in the game records"}}) {
+        SCOPED_TRACE(c.fixture);
+        const auto root = solve / c.fixture;
+        const auto clues = (root / "Scenes/Main.clues.json").string();
+        std::string onClues;
+        for (const Finding& f : checkSceneFile(root, root / "Scenes/Main.scene.json"))
+            if (f.file == clues) onClues += f.reason + "\n";
+        if (std::string(c.reason).empty())
+            EXPECT_EQ(onClues, "");
+        else
+            EXPECT_NE(onClues.find(c.reason), std::string::npos) << onClues;
+    }
+}

@@ -142,12 +142,16 @@ TEST(SolveCheck, TheSoundFixturesAndTheDemoPassWithTheirShortestSolutions) {
     // clue_gone: the drawer's code is on a coin the player takes; what was seen is known.
     // side_locks: two locks the way out does not need, one's code behind the other; a
     // finished game has left them behind, not met them unfairly.
+    // many_marks: 72 marks in all, the last locks' all past the 64th.
+    // clue_in_closing_view: the code shows on the lid as the stone goes in, in a view
+    // that then never opens again.
     for (const Case& c : {Case{kFixtures / "sound", 5}, Case{kFixtures / "clue_gone", 5}, Case{kFixtures / "side_locks", 5},
                           Case{kFixtures / "sequence", 5},
+                          Case{kFixtures / "many_marks", 5}, Case{kFixtures / "clue_in_closing_view", 6},
                           Case{fs::path(ESCAPE_DEMO_CONTENT), 32}}) {
         auto g = load(c.root);
         ASSERT_TRUE(g);
-        const Report r = check(*g->model, g->marks);
+        const Report r = check(*g);
         EXPECT_TRUE(r.failures.empty()) << formatReport(r, c.root.string());
         EXPECT_EQ(r.shortest, c.shortest) << c.root;
         EXPECT_FALSE(r.truncated);
@@ -155,8 +159,59 @@ TEST(SolveCheck, TheSoundFixturesAndTheDemoPassWithTheirShortestSolutions) {
     }
 }
 
+// A slip in a name is told first, with the name and its nearest known one, before
+// what it breaks further on.
+TEST(SolveCheck, AMistypedNameIsToldFirstWithWhatWasMeant) {
+    struct Case {
+        const char* fixture;
+        const char* kind;
+        std::vector<std::string> says;
+    };
+    const std::vector<Case> cases = {
+        {"item_typo", "name", {"item \"Coni\"", "Put_Chest0", "did you mean \"Coin\""}},
+        {"once_typo", "clue file", {"\"once\" names \"DrawerLockVeiw\"", "did you mean \"DrawerLockView\""}},
+        {"stray_key", "clue file", {"\"DrawerLokView\" is not the key of any lock", "did you mean \"DrawerLockView\""}},
+    };
+    for (const Case& c : cases) {
+        auto g = load(kFixtures / c.fixture);
+        ASSERT_TRUE(g);
+        const Report r = check(*g);
+        ASSERT_FALSE(r.failures.empty()) << c.fixture;
+        EXPECT_EQ(r.failures.front().kind, c.kind) << c.fixture << ":\n" << formatReport(r, c.fixture);
+        for (const auto& part : c.says)
+            EXPECT_NE(r.failures.front().what.find(part), std::string::npos) << c.fixture << ": " << r.failures.front().what;
+    }
+}
+
+// Cut short, the run reports what it explored and no fault that a state beyond the
+// cut might still resolve; a softlock wholly inside what it explored is still told.
+TEST(SolveCheck, ACutRunClaimsOnlyWhatItsExploredStatesProve) {
+    auto sound = load(kFixtures / "sound");
+    ASSERT_TRUE(sound);
+    const Report r = check(*sound, 5);
+    EXPECT_TRUE(r.truncated);
+    EXPECT_LT(r.explored, r.states);
+    EXPECT_TRUE(r.failures.empty()) << formatReport(r, "sound");
+    const std::string text = formatReport(r, "sound");
+    EXPECT_NE(text.find(std::to_string(r.explored) + " states explored"), std::string::npos) << text;
+    EXPECT_EQ(text.find("the ending is never reached"), std::string::npos) << text;
+
+    auto jar = load(kFixtures / "shared_item");
+    ASSERT_TRUE(jar);
+    const Report whole = check(*jar);
+    const Report cut = check(*jar, whole.states - 1);
+    ASSERT_TRUE(cut.truncated);
+    EXPECT_TRUE(std::any_of(cut.failures.begin(), cut.failures.end(), [](const Failure& f) { return f.kind == "softlock"; }))
+        << formatReport(cut, "shared_item");
+    for (const Failure& f : cut.failures) EXPECT_NE(f.kind, "dead") << f.what;
+}
+
 TEST(SolveCheck, BrokenMarksAndScenesAreRefusedWithAReason) {
     std::string error;
+    EXPECT_FALSE(parseClueMarks("{\"A\": [{\"object\": \"x\"}], \"A\": []}", error));
+    EXPECT_NE(error.find("\"A\" is given twice"), std::string::npos) << error;
+    EXPECT_FALSE(loadGame(kFixtures / "twice_key", "Main", {}, error));
+    EXPECT_NE(error.find("\"DrawerLockView\" is given twice"), std::string::npos) << error;
     EXPECT_FALSE(parseClueMarks("{\"DrawerLockView\": [{\"path\": \"x\"}]}", error));
     EXPECT_NE(error.find("\"object\""), std::string::npos) << error;
     EXPECT_FALSE(parseClueMarks("[1, 2", error));
@@ -171,6 +226,18 @@ TEST(SolveCheck, BrokenMarksAndScenesAreRefusedWithAReason) {
     std::ofstream(root / "Scenes/Main.scene.json") << "{\"name\": \"Main\", \"objects\": []}";
     EXPECT_FALSE(loadGame(root, "Main", {}, error));
     EXPECT_NE(error.find("no game manager"), std::string::npos) << error;
+    // A clue file that cannot be read is not the same as none: a link loop, a link
+    // to nothing, a file named on the command line that is not there.
+    fs::copy_file(kFixtures / "sound/Scenes/Main.scene.json", root / "Scenes/Main.scene.json", fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(loadGame(root, "Main", {}, error)) << error;
+    fs::create_symlink("Main.clues.json", root / "Scenes/Main.clues.json");
+    EXPECT_FALSE(loadGame(root, "Main", {}, error));
+    EXPECT_NE(error.find("Main.clues.json"), std::string::npos) << error;
+    fs::remove(root / "Scenes/Main.clues.json");
+    fs::create_symlink("Gone.clues.json", root / "Scenes/Main.clues.json");
+    EXPECT_FALSE(loadGame(root, "Main", {}, error));
+    EXPECT_FALSE(loadGame(root, "Main", root / "Scenes/Other.clues.json", error));
+    EXPECT_NE(error.find("no such clue file"), std::string::npos) << error;
     fs::remove_all(root);
 }
 

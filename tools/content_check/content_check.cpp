@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include <SDL_ttf.h>
 #include <hb.h>
@@ -48,6 +49,8 @@
 #include "puzzles/after_change_clear.h"
 #include "puzzles/animation_gimmick.h"
 #include "puzzles/character_item_request.h"
+#include "tools/solve_check/clue_marks.h"
+#include "tools/solve_check/solve_check.h"
 
 using namespace engine;
 
@@ -282,12 +285,38 @@ public:
         wiring();
         itemIcons();
         texts();
+        clueFile();
         return findings_;
     }
 
 private:
     void add(const GameObject* o, std::string reason) {
         findings_.push_back({file_.string(), o ? o->path() : std::string(), std::move(reason)});
+    }
+
+    // The clue marks beside the scene (`<scene>.clues.json`), read and held against the
+    // scene by the same reader as the progress check's.
+    void clueFile() {
+        constexpr std::string_view kScene = ".scene.json";
+        std::string stem = file_.filename().string();
+        if (stem.size() <= kScene.size() || stem.compare(stem.size() - kScene.size(), kScene.size(), kScene) != 0) return;
+        stem.resize(stem.size() - kScene.size());
+        const std::filesystem::path clues = file_.parent_path() / (stem + ".clues.json");
+        std::string error;
+        auto marks = solve::readClueMarks(clues, error);
+        if (!marks) {
+            const std::string prefix = clues.string() + ": ";
+            if (error.rfind(prefix, 0) == 0) error.erase(0, prefix.size());
+            findings_.push_back({clues.string(), "", error});
+            return;
+        }
+        if (marks->empty()) return;
+        auto model = solve::GameModel::build(*scene_, error);
+        if (!model) {
+            findings_.push_back({clues.string(), "", "clue marks for a scene that is no game: " + error});
+            return;
+        }
+        for (auto& fault : solve::clueMarkFaults(*model, *marks)) findings_.push_back({clues.string(), "", fault});
     }
 
     void fit(ScreenSize screen) {

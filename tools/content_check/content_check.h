@@ -17,6 +17,9 @@
 //     component waits for that cannot happen (the view transition's Flag.Action
 //     (ImageFade), the room turn's and the fade's Finish, a gimmick's AnimationEnd);
 //   - an item whose icon is not shipped;
+//   - a clue file beside a scene (Scenes/<scene>.clues.json, as the progress check
+//     reads it) that cannot be read, or names a lock, an object or a key the scene
+//     does not have;
 //   - a text the content can show (a label's own, the hint texts, the ad controller's
 //     error texts) that, set in its label's box at 540 x 960 with the game's font,
 //     is wider or taller than the box or breaks against the line-breaking rules, or

@@ -1,5 +1,7 @@
 #include "tools/solve_check/clue_marks.h"
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/files.h"
@@ -8,10 +10,24 @@ namespace solve {
 
 std::optional<ClueMarks> parseClueMarks(const std::string& text, std::string& error) {
     nlohmann::json doc;
+    // The parser keeps the last of two equal keys; a lock given twice would lose its
+    // earlier marks without a word.
+    std::set<std::string> keys;
+    std::string twice;
+    auto noteKey = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        if (event == nlohmann::json::parse_event_t::key && depth == 1 && parsed.is_string() &&
+            !keys.insert(parsed.get<std::string>()).second && twice.empty())
+            twice = parsed.get<std::string>();
+        return true;
+    };
     try {
-        doc = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
+        doc = nlohmann::json::parse(text, noteKey, true, /*ignore_comments=*/true);
     } catch (const nlohmann::json::exception& e) {
         error = std::string("not JSON: ") + e.what();
+        return std::nullopt;
+    }
+    if (!twice.empty()) {
+        error = "\"" + twice + "\" is given twice: put all its marks in one list";
         return std::nullopt;
     }
     if (!doc.is_object()) {
@@ -50,9 +66,15 @@ std::optional<ClueMarks> parseClueMarks(const std::string& text, std::string& er
     return marks;
 }
 
-std::optional<ClueMarks> readClueMarks(const std::filesystem::path& file, std::string& error) {
+std::optional<ClueMarks> readClueMarks(const std::filesystem::path& file, std::string& error, Absent absent) {
+    // Only a path that names nothing at all is an absent file: a link that leads
+    // nowhere or round in a loop is a file the author meant and cannot be read.
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return ClueMarks{};
+    if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found) {
+        if (absent == Absent::NoMarks) return ClueMarks{};
+        error = file.string() + ": no such clue file";
+        return std::nullopt;
+    }
     std::string why;
     auto text = engine::files::readText(file, 1 << 20, why);
     if (!text) {

@@ -28,9 +28,13 @@ struct ClueMark {
 
 using ClueMarks = std::map<std::string, std::vector<ClueMark>>;
 
-// The marks of `file`; an absent file is no marks. nullopt and `error` when the file
-// cannot be read or is not in this form.
-std::optional<ClueMarks> readClueMarks(const std::filesystem::path& file, std::string& error);
+// What a clue file that is not there means: no marks (the default file beside the
+// scene), or an error (a file the author named).
+enum class Absent { NoMarks, Error };
+
+// The marks of `file`. nullopt and `error` when the file cannot be read (a dangling
+// link or a link loop included), is not in this form or gives a lock twice.
+std::optional<ClueMarks> readClueMarks(const std::filesystem::path& file, std::string& error, Absent absent = Absent::NoMarks);
 std::optional<ClueMarks> parseClueMarks(const std::string& text, std::string& error);
 
 }  // namespace solve

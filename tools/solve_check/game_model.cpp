@@ -413,20 +413,31 @@ int GameModel::viewKeyOf(int object) const {
 void GameModel::setClues(int lockKey, std::vector<std::pair<int, int>> clues) {
     if (lockKey < 0) return;
     clues_.resize(names_.size());
+    for (const auto& [object, once] : clues)
+        if (object >= 0 && nearestView_[static_cast<std::size_t>(object)] >= 0) viewsWithClues_.insert(nearestView_[static_cast<std::size_t>(object)]);
     clues_[static_cast<std::size_t>(lockKey)] = std::move(clues);
     if (std::find(clueLocks_.begin(), clueLocks_.end(), lockKey) == clueLocks_.end()) clueLocks_.push_back(lockKey);
 }
 
 bool GameModel::clueSeen(const State& s, int lockKey) const {
     const auto j = static_cast<std::size_t>(std::find(clueLocks_.begin(), clueLocks_.end(), lockKey) - clueLocks_.begin());
-    return j < 64 && j < clueLocks_.size() && (s.seen >> j & 1u);
+    return j < clueLocks_.size() && j / 64 < s.seen.size() && (s.seen[j / 64] >> (j % 64) & 1u);
 }
 
-void GameModel::see(State& s) const {
+void GameModel::see(State& s, int held) const {
     if (clueLocks_.empty()) return;
+    s.seen.resize((clueLocks_.size() + 63) / 64, 0);
     const std::vector<bool> r = reachable(s);
-    for (std::size_t j = 0; j < clueLocks_.size() && j < 64; ++j)
-        if (clueShown(s, r, clueLocks_[j])) s.seen |= std::uint64_t{1} << j;
+    for (std::size_t j = 0; j < clueLocks_.size(); ++j)
+        if (clueShown(s, r, clueLocks_[j])) s.seen[j / 64] |= std::uint64_t{1} << (j % 64);
+    if (held < 0 || !viewsWithClues_.count(held)) return;
+    std::vector<bool> inView;
+    std::vector<int> via;
+    reach(s, inView, via, held);
+    for (std::size_t i = 0; i < inView.size(); ++i)
+        if (nearestView_[i] != held) inView[i] = false;
+    for (std::size_t j = 0; j < clueLocks_.size(); ++j)
+        if (clueShown(s, inView, clueLocks_[j])) s.seen[j / 64] |= std::uint64_t{1} << (j % 64);
 }
 
 bool GameModel::clueShown(const State& s, const std::vector<bool>& r, int lockKey) const {
@@ -530,9 +541,10 @@ void GameModel::afterBackClear(State& s, int view) const {
 // before its key is cleared, or always for a trigger with no open picture; once
 // cleared, a trigger with a view behind it enters that one. Views open others, so
 // the pass is repeated until nothing more opens.
-void GameModel::reach(const State& s, std::vector<bool>& r, std::vector<int>& via) const {
+void GameModel::reach(const State& s, std::vector<bool>& r, std::vector<int>& via, int held) const {
     const std::size_t n = paths_.size();
     std::vector<bool> opened(viewObjects_.size(), false);
+    if (held >= 0 && viewOf_[static_cast<std::size_t>(held)] >= 0) opened[static_cast<std::size_t>(viewOf_[static_cast<std::size_t>(held)])] = true;
     via.assign(viewObjects_.size(), -1);
     for (bool changed = true; changed;) {
         changed = false;
@@ -606,7 +618,8 @@ void GameModel::successors(const State& s, std::vector<std::pair<Move, State>>& 
     auto offer = [&](Move m, State next) {
         if (!done.insert({static_cast<int>(m.kind) * 100000 + m.b, m.object}).second) return;
         if (next.sameProgress(s)) return;
-        see(next);
+        const int view = m.object >= 0 ? nearestView_[static_cast<std::size_t>(m.object)] : -1;
+        see(next, at(view) ? view : -1);
         out.emplace_back(m, std::move(next));
     };
     auto take = [&](int o) {
@@ -784,7 +797,7 @@ State GameModel::fromProgress(const SaveManager::Player& p) const {
     for (std::size_t l = 0; l < kLists; ++l)
         for (const auto& n : *lists[l]) set(s, static_cast<List>(l), name(n));
     for (const auto& n : p.inventory) addItem(s, name(n));
-    s.seen = 0;
+    s.seen.clear();
     see(s);
     return s;
 }

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,7 +40,7 @@ namespace solve {
 struct State {
     std::vector<std::uint64_t> bits;
     std::vector<std::uint8_t> inventory;
-    std::uint64_t seen = 0;  // by the index of the lock among those with clues
+    std::vector<std::uint64_t> seen;  // a bit per lock with clues, by its index among them
     bool operator==(const State&) const = default;
     bool sameProgress(const State& o) const { return bits == o.bits && inventory == o.inventory; }
 };
@@ -64,8 +65,8 @@ public:
     // The objects that show a lock's answer (each with the key that must be cleared
     // first, or -1). A lock with clues is solved only once one of them has shown: the
     // player enters what they have seen. A lock without is solved at any time. Set
-    // before exploring; the first 64 locks with clues are remembered once seen, later
-    // ones only while a clue shows.
+    // before exploring. A clue `once` names a key (`once` -1: always); the caller
+    // refuses names the content does not know.
     void setClues(int lockKey, std::vector<std::pair<int, int>> clues);
     bool clueShown(const State& s, const std::vector<bool>& reach, int lockKey) const;
     // Whether the state remembers the lock's clue as seen.
@@ -168,7 +169,9 @@ private:
     // entered at once, which may be the ending.
     void afterBackClear(State& s, int view) const;
     int viewKeyOf(int object) const;  // the key of the view the object sits in, -1 in a room
-    void reach(const State& s, std::vector<bool>& r, std::vector<int>& via) const;
+    // `held`: a view kept open whatever the triggers say (the one a move was just
+    // made in, which the player still sees), -1 for none.
+    void reach(const State& s, std::vector<bool>& r, std::vector<int>& via, int held = -1) const;
     std::string route(const std::vector<int>& via, int object) const;
 
     // How an object's activity follows progress (see reach()).
@@ -232,8 +235,11 @@ private:
     std::vector<Combination> combinations_;
     std::vector<std::vector<std::pair<int, int>>> clues_;  // by lock key name
     std::vector<int> clueLocks_;                           // lock keys with clues: the bits of State::seen
-    // Adds to `s.seen` the locks whose clue shows in `s`.
-    void see(State& s) const;
+    std::set<int> viewsWithClues_;                         // the view objects a clue sits in
+    // Adds to `s.seen` the locks whose clue shows in `s`; with `held`, also those whose
+    // clue inside that view shows there with the progress of `s`: a move made in a
+    // view that then closes for good still shows its result before the view goes.
+    void see(State& s, int held = -1) const;
 };
 
 }  // namespace solve

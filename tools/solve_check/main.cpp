@@ -2,11 +2,13 @@
 // (solve_check.h) and prints the summary; exits 1 on any failure, 2 when the content
 // or an option cannot be used.
 //   --scene NAME       the game scene (default Main)
-//   --clues FILE       the clue marks (default Scenes/<scene>.clues.json)
+//   --clues FILE       the clue marks (default Scenes/<scene>.clues.json, none when
+//                      that is absent; a FILE named here must be there)
 //   --chart FILE.dot   writes the puzzle dependency chart, and FILE.svg and FILE.png
 //                      beside it when Graphviz's dot is installed
 //   --states FILE.dot  writes the state graph (small games only)
-//   --max-states N     stops exploring past N states (default 5000000)
+//   --max-states N     stops exploring past N states (default 5000000) and reports
+//                      only what the explored states prove
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -90,7 +92,7 @@ int main(int argc, char** argv) {
     }
     const fs::path sceneFile = root / "Scenes" / (sceneName + ".scene.json");
     const auto start = std::chrono::steady_clock::now();
-    const solve::Report report = solve::check(*game->model, game->marks, maxStates);
+    const solve::Report report = solve::check(*game, maxStates);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%s", solve::formatReport(report, sceneFile.string()).c_str());
     std::printf("explored in %.2f s\n", seconds);

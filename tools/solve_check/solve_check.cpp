@@ -10,10 +10,17 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/game_object.h"
 #include "engine/scene/scene_loader.h"
 #include "game/game_types.h"
 #include "tools/solve_check/hint_check.h"
 #include "tools/solve_check/lock_check.h"
+#include "progress/item.h"
+#include "progress/item_manager.h"
+#include "puzzles/after_change_clear.h"
+#include "puzzles/animation_gimmick.h"
+#include "puzzles/button_gimmick.h"
+#include "puzzles/character_item_request.h"
 
 namespace solve {
 
@@ -24,7 +31,7 @@ struct StateHash {
         std::uint64_t h = 1469598103934665603ull;
         for (auto w : s.bits) h = (h ^ w) * 1099511628211ull;
         for (auto c : s.inventory) h = (h ^ c) * 1099511628211ull;
-        h = (h ^ s.seen) * 1099511628211ull;
+        for (auto w : s.seen) h = (h ^ w) * 1099511628211ull;
         return static_cast<std::size_t>(h);
     }
 };
@@ -58,14 +65,57 @@ std::string quoted(const std::string& s) {
     return out + "\"";
 }
 
+// The edit distance of two names, for "did you mean".
+std::size_t editDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diag = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diag = up;
+        }
+    }
+    return row[b.size()];
+}
+
+// " (did you mean \"X\"?)" for the known name nearest `name`, when one is near enough
+// to be a slip of the keys; otherwise nothing.
+std::string didYouMean(const std::string& name, const std::vector<std::string>& known) {
+    const std::string* best = nullptr;
+    std::size_t bestDistance = 0;
+    for (const std::string& k : known) {
+        const std::size_t d = editDistance(name, k);
+        if (!best || d < bestDistance) best = &k, bestDistance = d;
+    }
+    if (!best || bestDistance > std::max<std::size_t>(2, name.size() / 3)) return "";
+    return " (did you mean \"" + *best + "\"?)";
+}
+
+std::vector<std::string> lockKeyNames(const GameModel& m) {
+    std::vector<std::string> out;
+    for (const auto& lock : m.locks())
+        if (lock.key >= 0) out.push_back(m.nameOf(lock.key));
+    return out;
+}
+
+void walk(engine::GameObject& o, const std::function<void(engine::GameObject&)>& visit) {
+    visit(o);
+    for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), visit);
+}
+
 class Explorer {
 public:
     Explorer(const GameModel& m, const ClueMarks& marks) : m_(m), marks_(marks) {}
 
     Report run(std::size_t maxStates) {
+        for (auto& f : clueMarkFaults(m_, marks_)) r_.failures.push_back({"clue file", f, {}});
         prepareMarks();
         explore(maxStates);
         r_.states = states_.size();
+        r_.explored = explored_;
         for (auto& e : edges_) r_.moves += e.size();
         if (!m_.hasEnding()) r_.failures.push_back({"ending", "the content has no ending: no view holds the game's completion", {}});
         solution();
@@ -93,27 +143,28 @@ private:
         intern(m_.initial(), -1, {});
         std::vector<std::pair<Move, State>> next;
         std::vector<bool> reach;
+        lockWords_ = (m_.locks().size() + 63) / 64;
         for (std::size_t i = 0; i < states_.size(); ++i) {
             if (states_.size() > maxStates) {
                 r_.truncated = true;
                 break;
             }
+            explored_ = i + 1;
             const State s = states_[i];
             m_.successors(s, next, &reach);
-            std::uint64_t shown = 0;
-            for (std::size_t k = 0; k < markObjects_.size(); ++k) {
-                const auto& [object, once] = markObjects_[k];
-                if (m_.shown(s, reach, object) && (once < 0 || m_.has(s, GameModel::kClear, once))) shown |= 1ull << k;
-            }
-            shownMarks_.push_back(shown);
             // Once the game is finished the player meets nothing more: a lock left
             // behind at the ending is optional, not unfair.
-            std::uint64_t met = 0;
-            for (std::size_t k = 0; k < m_.locks().size() && k < 64 && !m_.finished(s); ++k) {
+            shownMarks_.resize(shownMarks_.size() + lockWords_, 0);
+            metLocks_.resize(metLocks_.size() + lockWords_, 0);
+            std::uint64_t* shown = &shownMarks_[i * lockWords_];
+            std::uint64_t* met = &metLocks_[i * lockWords_];
+            for (std::size_t k = 0; k < m_.locks().size(); ++k) {
+                for (const auto& [object, once] : lockMarks_[k])
+                    if (m_.shown(s, reach, object) && (once < 0 || m_.has(s, GameModel::kClear, once))) shown[k / 64] |= 1ull << (k % 64);
                 const auto& lock = m_.locks()[k];
-                if (reach[static_cast<std::size_t>(lock.object)] && !m_.has(s, GameModel::kClear, lock.key)) met |= 1ull << k;
+                if (!m_.finished(s) && reach[static_cast<std::size_t>(lock.object)] && !m_.has(s, GameModel::kClear, lock.key))
+                    met[k / 64] |= 1ull << (k % 64);
             }
-            metLocks_.push_back(met);
             for (std::size_t v = 0; v < m_.views().size(); ++v)
                 if (reach[static_cast<std::size_t>(m_.views()[v])] && firstView_[v] < 0) firstView_[v] = static_cast<int>(i);
             std::vector<Edge> out;
@@ -121,8 +172,8 @@ private:
             edges_.push_back(std::move(out));
         }
         edges_.resize(states_.size());
-        shownMarks_.resize(states_.size(), 0);
-        metLocks_.resize(states_.size(), 0);
+        shownMarks_.resize(states_.size() * lockWords_, 0);
+        metLocks_.resize(states_.size() * lockWords_, 0);
         reverse_.assign(states_.size(), {});
         for (std::size_t i = 0; i < edges_.size(); ++i)
             for (const Edge& e : edges_[i]) reverse_[static_cast<std::size_t>(e.to)].push_back(static_cast<int>(i));
@@ -170,8 +221,10 @@ private:
 
     void softlocks() {
         if (!m_.hasEnding()) return;
+        // A state left unexplored by a cut run may still lead to the ending: only a
+        // state whose every way on has been explored without reaching it is stuck.
         std::vector<bool> goal(states_.size());
-        for (std::size_t i = 0; i < states_.size(); ++i) goal[i] = m_.finished(states_[i]);
+        for (std::size_t i = 0; i < states_.size(); ++i) goal[i] = m_.finished(states_[i]) || !expanded(i);
         const auto can = backward(goal, [](int, int) { return true; });
         canFinish_ = can;
         std::size_t stuck = 0, shown = 0;
@@ -189,6 +242,8 @@ private:
     }
 
     void dead() {
+        // Content not met in a cut run may be met further on: nothing is claimed.
+        if (r_.truncated) return;
         for (std::size_t v = 0; v < m_.views().size(); ++v)
             if (firstView_[v] < 0) r_.failures.push_back({"dead", "view " + m_.pathOf(m_.views()[v]) + " is never opened", {}});
         std::set<int> taken, spent, actedOn;
@@ -224,45 +279,38 @@ private:
 
     void prepareMarks() {
         firstView_.assign(m_.views().size(), -1);
-        for (const auto& [key, list] : marks_)
-            for (const ClueMark& mark : list) {
-                const int o = m_.objectIndex(mark.object);
-                if (o < 0) {
-                    markFaults_.push_back("the clue of " + key + " names " + mark.object + ", which the scene does not hold");
-                    continue;
-                }
-                if (markObjects_.size() >= 64) {
-                    markFaults_.push_back("more than 64 clue marks; " + mark.object + " is left out");
-                    continue;
-                }
-                markOf_[key].push_back(static_cast<int>(markObjects_.size()));
-                markObjects_.push_back({o, mark.once.empty() ? -1 : m_.name(mark.once)});
-            }
+        lockMarks_.assign(m_.locks().size(), {});
+        for (std::size_t k = 0; k < m_.locks().size(); ++k) {
+            const int key = m_.locks()[k].key;
+            if (key < 0) continue;
+            if (auto it = marks_.find(m_.nameOf(key)); it != marks_.end()) lockMarks_[k] = resolvedMarks(m_, it->second);
+        }
+    }
+
+    bool expanded(std::size_t state) const { return state < explored_; }
+    bool bit(const std::vector<std::uint64_t>& rows, std::size_t state, std::size_t k) const {
+        return rows[state * lockWords_ + k / 64] >> (k % 64) & 1u;
     }
 
     // A lock is fair when, in every state where the player stands before it, its
     // answer has been seen or can come into sight without solving it first.
     void clues() {
-        for (auto& f : markFaults_) r_.failures.push_back({"clue", f, {}});
-        if (m_.locks().size() > 64)
-            r_.failures.push_back({"clue", "more than 64 locks: only the first 64 are checked for their clues", {}});
         for (std::size_t li = 0; li < m_.locks().size(); ++li) {
             const auto& lock = m_.locks()[li];
             if (lock.key < 0) continue;
             const std::string key = m_.nameOf(lock.key);
-            auto it = markOf_.find(key);
-            if (it == markOf_.end() || it->second.empty()) {
+            if (lockMarks_[li].empty()) {
                 r_.failures.push_back({"clue", "lock " + key + " has no clue marked for its answer", {}});
                 continue;
             }
-            std::uint64_t mask = 0;
-            for (int k : it->second) mask |= 1ull << k;
+            // A state left unexplored may still show the answer further on.
             std::vector<bool> seen(states_.size());
             for (std::size_t i = 0; i < states_.size(); ++i)
-                seen[i] = !clear(static_cast<int>(i), lock.key) && ((shownMarks_[i] & mask) || m_.clueSeen(states_[i], lock.key));
+                seen[i] = !clear(static_cast<int>(i), lock.key) &&
+                          (!expanded(i) || bit(shownMarks_, i, li) || m_.clueSeen(states_[i], lock.key));
             const auto can = backward(seen, [&](int u, int v) { return !clear(u, lock.key) && !clear(v, lock.key); });
             for (std::size_t i = 0; i < states_.size(); ++i) {
-                if (can[i] || li >= 64 || !(metLocks_[i] >> li & 1u)) continue;
+                if (can[i] || !bit(metLocks_, i, li)) continue;
                 r_.failures.push_back({"clue", "lock " + key + " can be met, but its answer cannot be seen before it is solved",
                                        pathTo(static_cast<int>(i)), true});
                 break;
@@ -302,7 +350,7 @@ private:
             auto found = canSolve.find(k);
             if (found == canSolve.end()) {
                 std::vector<bool> goal(states_.size());
-                for (std::size_t j = 0; j < states_.size(); ++j) goal[j] = clear(static_cast<int>(j), k);
+                for (std::size_t j = 0; j < states_.size(); ++j) goal[j] = clear(static_cast<int>(j), k) || !expanded(j);
                 // Back from the states that have it, along moves that solve no other
                 // hinted puzzle (the move that records k itself may).
                 found = canSolve
@@ -451,11 +499,13 @@ private:
     std::vector<Move> via_;
     std::vector<std::vector<Edge>> edges_;
     std::vector<std::vector<int>> reverse_;
+    // Per state, lockWords_ words each, a bit per lock: its clue shows; the player
+    // stands before it, unsolved.
+    std::size_t lockWords_ = 0;
     std::vector<std::uint64_t> shownMarks_;
-    std::vector<std::uint64_t> metLocks_;  // per state: the locks the player stands before, unsolved
-    std::vector<std::pair<int, int>> markObjects_;  // object, once key
-    std::map<std::string, std::vector<int>> markOf_;
-    std::vector<std::string> markFaults_;
+    std::vector<std::uint64_t> metLocks_;
+    std::vector<std::vector<std::pair<int, int>>> lockMarks_;  // per lock: object, once key
+    std::size_t explored_ = 0;  // states [0, explored_) had their moves followed
     std::vector<int> firstView_;
     std::vector<bool> canFinish_;  // empty when the content has no ending
 };
@@ -464,6 +514,7 @@ private:
 
 std::unique_ptr<LoadedGame> loadGame(const std::filesystem::path& root, const std::string& sceneName,
                                      std::filesystem::path clues, std::string& error) {
+    const Absent absent = clues.empty() ? Absent::NoMarks : Absent::Error;
     const std::filesystem::path file = root / "Scenes" / (sceneName + ".scene.json");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
@@ -480,7 +531,7 @@ std::unique_ptr<LoadedGame> loadGame(const std::filesystem::path& root, const st
         error = file.string() + " does not load: " + why;
         return nullptr;
     }
-    auto marks = readClueMarks(clues, why);
+    auto marks = readClueMarks(clues, why, absent);
     if (!marks) {
         error = why;
         return nullptr;
@@ -492,23 +543,92 @@ std::unique_ptr<LoadedGame> loadGame(const std::filesystem::path& root, const st
         return nullptr;
     }
     applyClueMarks(*g->model, g->marks);
+    g->nameFaults = nameFaults(*g->scene);
     return g;
 }
 
-std::vector<std::string> applyClueMarks(GameModel& model, const ClueMarks& marks) {
-    std::vector<std::string> faults;
-    for (const auto& [key, list] : marks) {
-        std::vector<std::pair<int, int>> clues;
-        for (const ClueMark& mark : list) {
-            const int o = model.objectIndex(mark.object);
-            if (o < 0) {
-                faults.push_back("the clue of " + key + " names " + mark.object + ", which the scene does not hold");
-                continue;
-            }
-            clues.emplace_back(o, mark.once.empty() ? -1 : model.name(mark.once));
-        }
-        model.setClues(model.name(key), std::move(clues));
+std::vector<std::pair<int, int>> resolvedMarks(const GameModel& model, const std::vector<ClueMark>& list) {
+    std::vector<std::pair<int, int>> out;
+    for (const ClueMark& mark : list) {
+        const int o = model.objectIndex(mark.object);
+        const int once = mark.once.empty() ? -1 : model.name(mark.once);
+        if (o >= 0 && (mark.once.empty() || once >= 0)) out.emplace_back(o, once);
     }
+    return out;
+}
+
+std::vector<std::string> clueMarkFaults(const GameModel& model, const ClueMarks& marks) {
+    std::vector<std::string> faults;
+    const std::vector<std::string> locks = lockKeyNames(model);
+    std::vector<std::string> paths, names;
+    for (std::size_t i = 0; i < model.objectCount(); ++i) paths.push_back(model.pathOf(static_cast<int>(i)));
+    for (std::size_t n = 0; n < model.nameCount(); ++n) names.push_back(model.nameOf(static_cast<int>(n)));
+    for (const auto& [key, list] : marks) {
+        if (std::find(locks.begin(), locks.end(), key) == locks.end())
+            faults.push_back("\"" + key + "\" is not the key of any lock" + didYouMean(key, locks) +
+                             ": its marks show no lock's answer");
+        for (const ClueMark& mark : list) {
+            if (model.objectIndex(mark.object) < 0)
+                faults.push_back("the clue of " + key + " names " + mark.object + ", which the scene does not hold" +
+                                 didYouMean(mark.object, paths));
+            if (!mark.once.empty() && model.name(mark.once) < 0)
+                faults.push_back("the clue of " + key + " at " + mark.object + ": \"once\" names \"" + mark.once +
+                                 "\", a key nothing in the game records" + didYouMean(mark.once, names) +
+                                 "; the mark is left out, not taken as always shown");
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> applyClueMarks(GameModel& model, const ClueMarks& marks) {
+    for (const auto& [key, list] : marks) model.setClues(model.name(key), resolvedMarks(model, list));
+    return clueMarkFaults(model, marks);
+}
+
+std::vector<std::string> nameFaults(engine::Scene& scene) {
+    struct Want {
+        std::string item, where;
+    };
+    std::vector<Want> wanted;
+    std::vector<std::string> given;
+    auto want = [&](const std::string& item, engine::GameObject& o, const char* what) {
+        if (!item.empty()) wanted.push_back({item, o.path() + " (" + what + ")"});
+    };
+    auto give = [&](const std::string& item) {
+        if (!item.empty() && std::find(given.begin(), given.end(), item) == given.end()) given.push_back(item);
+    };
+    // The name an item spot or pick-up stands for in the inventory (as the model reads it).
+    auto inventoryName = [](const Item& i) {
+        return i.itemShare ? i.itemShareName : Item::withoutPrefix(i.gameObject().name()).value_or(std::string());
+    };
+    for (std::size_t r = 0; r < scene.rootCount(); ++r)
+        walk(*scene.root(r), [&](engine::GameObject& o) {
+            if (auto* get = o.getComponent<ItemGet>()) give(inventoryName(*get));
+            if (auto* out = o.getComponent<ItemOut>()) want(inventoryName(*out), o, "item spot");
+            if (auto* g = o.getComponent<AnimationGimmick>()) want(g->useItemName, o, "animation gimmick");
+            if (auto* g = o.getComponent<AfterChange_Clear>()) {
+                want(g->useItemName, o, "after-change gimmick");
+                give(g->getItemName);
+            }
+            if (auto* c = o.getComponent<Character_ItemRequest>()) {
+                want(c->useItemName, o, "character");
+                give(c->getItemName);
+            }
+            if (auto* g = o.getComponent<ButtonGimmick>())
+                for (const auto& item : g->outItem_Auto) want(item, o, "dial, spent when solved");
+            if (auto* items = o.getComponent<ItemManager>())
+                for (const auto& row : items->itemMatching) {
+                    want(row.item_1, o, "combination");
+                    want(row.item_2, o, "combination");
+                    give(row.newItem);
+                }
+        });
+    std::vector<std::string> faults;
+    std::set<std::string> told;
+    for (const Want& w : wanted)
+        if (std::find(given.begin(), given.end(), w.item) == given.end() && told.insert(w.item + "\n" + w.where).second)
+            faults.push_back("item \"" + w.item + "\", wanted by " + w.where + ", is given by nothing in the game" +
+                             didYouMean(w.item, given));
     return faults;
 }
 
@@ -523,14 +643,29 @@ Report check(const GameModel& model, const ClueMarks& marks, std::size_t maxStat
     return r;
 }
 
+Report check(const LoadedGame& game, std::size_t maxStates) {
+    Report r = check(*game.model, game.marks, maxStates);
+    // A name nothing gives is the cause of what follows from it: told first.
+    std::vector<Failure> first;
+    for (const auto& f : game.nameFaults) first.push_back({"name", f, {}});
+    r.failures.insert(r.failures.begin(), first.begin(), first.end());
+    return r;
+}
+
 std::string formatReport(const Report& r, const std::string& title) {
     std::ostringstream out;
     out << title << ": " << r.states << " states, " << r.moves << " moves, " << r.finishedStates << " finished";
     if (r.truncated) out << " (stopped at the state limit)";
     out << "\n";
+    if (r.truncated)
+        out << "stopped at the state limit: " << r.explored << " states explored, " << (r.states - r.explored)
+            << " found but not explored.\nOnly what the explored states prove is reported: no softlock, dead content or\n"
+               "unseen clue that a state beyond the limit might still resolve. Raise --max-states to check the rest.\n";
     if (r.shortest >= 0) {
-        out << "shortest solution: " << r.shortest << " moves\n";
+        out << "shortest solution" << (r.truncated ? " among the explored states" : "") << ": " << r.shortest << " moves\n";
         for (std::size_t i = 0; i < r.solution.size(); ++i) out << "  " << (i + 1) << ". " << r.solution[i] << "\n";
+    } else if (r.truncated) {
+        out << "no solution found among the explored states\n";
     } else {
         out << "no solution: the ending is never reached\n";
     }
@@ -544,7 +679,7 @@ std::string formatReport(const Report& r, const std::string& title) {
         }
     }
     if (r.failures.empty()) {
-        out << "no failures\n";
+        out << (r.truncated ? "no failures among the explored states (the check is incomplete)\n" : "no failures\n");
     } else {
         std::map<std::string, int> kinds;
         for (const Failure& f : r.failures) ++kinds[f.kind];

@@ -10,7 +10,12 @@
 //     whose key is not cleared) is missing, or speaks of a puzzle that cannot be
 //     solved from there before another hinted one is (already solved under another
 //     name, or not yet reachable);
-// and the length of the shortest solution and the number of states.
+//   - name: an item name a component wants that nothing gives (a slip of the keys,
+//     told first with the nearest given name, before what it breaks further on);
+//   - clue file: a key that is no lock's, an object or a "once" key the content
+//     does not have;
+// and the length of the shortest solution and the number of states. A run cut at
+// the state limit claims only what its explored states prove.
 #pragma once
 
 #include <cstddef>
@@ -29,7 +34,7 @@
 namespace solve {
 
 struct Failure {
-    std::string kind;  // "softlock", "dead", "clue", "hint", "ending"
+    std::string kind;  // "name", "clue file", "softlock", "dead", "clue", "hint", "ending"
     std::string what;
     std::vector<std::string> path;  // the moves from the start
     bool atState = false;           // found in a state: an empty path is the start
@@ -43,6 +48,7 @@ struct Report {
     std::vector<std::string> solution;
     std::vector<Failure> failures;
     bool truncated = false;  // stopped at the state limit
+    std::size_t explored = 0;  // states whose moves were followed (all of them unless truncated)
     std::string chart;       // the puzzle dependency chart, Graphviz dot
     std::string stateGraph;  // the state graph, Graphviz dot (empty past kMaxDrawnStates)
 };
@@ -57,17 +63,34 @@ struct LoadedGame {
     std::unique_ptr<engine::Scene> scene;
     std::optional<GameModel> model;
     ClueMarks marks;
+    std::vector<std::string> nameFaults;  // see nameFaults()
 };
-// nullptr and `error` when the scene or the marks cannot be read.
+// nullptr and `error` when the scene or the marks cannot be read (`clues` given and
+// absent included).
 std::unique_ptr<LoadedGame> loadGame(const std::filesystem::path& root, const std::string& sceneName,
                                      std::filesystem::path clues, std::string& error);
 
-// Gives the model the marks (a lock is then solved only where its answer shows);
-// marks naming no object of the scene are returned as faults.
+// Gives the model the marks (a lock is then solved only where its answer shows) and
+// returns clueMarkFaults().
 std::vector<std::string> applyClueMarks(GameModel& model, const ClueMarks& marks);
+// What the clue file gets wrong against the content: a key that is no lock's, an
+// object the scene does not hold, a "once" key nothing records (that mark is left
+// out, not taken as "always"); each with the nearest known name when there is one.
+std::vector<std::string> clueMarkFaults(const GameModel& model, const ClueMarks& marks);
+// The marks of one lock the model can use: (object, once key or -1).
+std::vector<std::pair<int, int>> resolvedMarks(const GameModel& model, const std::vector<ClueMark>& list);
 
-// Explores the model; stops (and says so) past `maxStates`.
+// Item names the scene wants (spent at a spot, on a gimmick, given to a character,
+// combined) that nothing gives (a pick-up, a gimmick, a character, a combination),
+// each with where it is wanted and the nearest given name.
+std::vector<std::string> nameFaults(engine::Scene& scene);
+
+// Explores the model; stops (and says so) past `maxStates`, then reports only what the
+// explored states prove. The clue file's faults come first.
 Report check(const GameModel& model, const ClueMarks& marks, std::size_t maxStates = 5'000'000);
+// The same for a loaded game, its name faults first of all: the cause before the
+// failures that follow from it.
+Report check(const LoadedGame& game, std::size_t maxStates = 5'000'000);
 
 // The summary a person reads: counts, the shortest solution, then each failure with
 // its path.

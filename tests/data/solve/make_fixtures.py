@@ -54,9 +54,9 @@ def coin(name, own_tap=None):
     return obj(name, comps)
 
 
-def slots(room_i, view, n, prefix):
+def slots(room_i, view, n, prefix, share="Coin"):
     base = vw(room_i) + f"/{view}/Slots"
-    spots = [obj(f"Put_{prefix}{k}", [sprite(), c("ItemOut", gm="GameManager", itemShare=True, itemShareName="Coin"),
+    spots = [obj(f"Put_{prefix}{k}", [sprite(), c("ItemOut", gm="GameManager", itemShare=True, itemShareName=share),
                                       tap(base, "Action", "ItemUseGimmick", k)]) for k in range(n)]
     return obj("Slots", [c("ItemUseGimmick", items=[base + f"/Put_{prefix}{k}" for k in range(n)])], spots)
 
@@ -85,7 +85,9 @@ def sequence_lock(view, answer, keys):
 
 
 def game(hints=("DrawerLockView", "ChestView", "DoorView"), code_behind_lock=False, extra_pickup=False, jar=False,
-         code_on_coin=False, side_locks=False, answer=(4, 1, 7), keys=(0, 1, 2), sequence=None, texts=None):
+         code_on_coin=False, side_locks=False, answer=(4, 1, 7), keys=(0, 1, 2), sequence=None, texts=None,
+         box_codes=1, safe_codes=1, code_in_chest=False, chest_share="Coin", wall_once=None, extra_clues=None):
+    drawer_lock = vw(1) + "/DrawerLockView"
     wall_code = [obj("Code", [sprite()])]
     room0 = obj("Room_0", children=[
         obj("Background", [sprite()], [
@@ -107,11 +109,11 @@ def game(hints=("DrawerLockView", "ChestView", "DoorView"), code_behind_lock=Fal
     if not code_behind_lock: room1_bg += wall_code
     side_views = []
     if side_locks:  # a safe (its code on the wall) whose open door shows a box's code
-        safe_code = obj("BoxCode", [sprite()])
-        room1_bg += [obj("SafeCode", [sprite()]),
-                     trigger("Safe", 1, "SafeLockView", open_=True),
+        box_code = [obj("BoxCode" + (str(k) if k else ""), [sprite()]) for k in range(box_codes)]
+        room1_bg += [obj("SafeCode" + (str(k) if k else ""), [sprite()]) for k in range(safe_codes)]
+        room1_bg += [trigger("Safe", 1, "SafeLockView", open_=True),
                      trigger("Box", 1, "BoxLockView", open_=True)]
-        room1_bg[-2]["children"][0]["children"] = [safe_code]
+        room1_bg[-2]["children"][0]["children"] = box_code
         for v in ("SafeLockView", "BoxLockView"):
             side_views.append(obj(v, [sprite()], [dial_lock(v, [2], [0], [0])], active=False))
     if extra_pickup: room1_bg.append(obj("Get_Stone", [sprite(), c("ItemGet", gm="GameManager"), tap(bg(1) + "/Get_Stone", "Get", "ItemGet")]))
@@ -123,7 +125,8 @@ def game(hints=("DrawerLockView", "ChestView", "DoorView"), code_behind_lock=Fal
         obj("Background", [sprite()], room1_bg),
         obj("Views", children=[
             obj("DrawerLockView", [sprite()], [dial], active=False),
-            obj("ChestView", [sprite()], [slots(1, "ChestView", 1, "Chest")], active=False),
+            obj("ChestView", [sprite()], [slots(1, "ChestView", 1, "Chest", share=chest_share)]
+                + ([obj("Lid", [sprite()])] if code_in_chest else []), active=False),
         ] + side_views),
     ])
     slots_ui = [obj(f"Slot_{k}", [c("Image")]) for k in range(4)]
@@ -142,9 +145,14 @@ def game(hints=("DrawerLockView", "ChestView", "DoorView"), code_behind_lock=Fal
     scene["objects"][0]["tag"] = "GameManager"
     code = bg(1) + ("/Drawer/Drawer_Open/Code" if code_behind_lock else "/Get_Coin1" if code_on_coin else "/Code")
     clues = {"DrawerLockView": [{"object": code}]}
+    if code_in_chest:  # the chest's lid shows the code once the coin is in, then the chest opens
+        clues = {"DrawerLockView": [{"object": vw(1) + "/ChestView/Lid", "once": "ChestView"}]}
+    if wall_once:
+        clues["DrawerLockView"][0]["once"] = wall_once
     if side_locks:
-        clues["SafeLockView"] = [{"object": bg(1) + "/SafeCode"}]
-        clues["BoxLockView"] = [{"object": bg(1) + "/Safe/Safe_Open/BoxCode"}]
+        clues["SafeLockView"] = [{"object": bg(1) + "/SafeCode" + (str(k) if k else "")} for k in range(safe_codes)]
+        clues["BoxLockView"] = [{"object": bg(1) + "/Safe/Safe_Open/BoxCode" + (str(k) if k else "")} for k in range(box_codes)]
+    clues.update(extra_clues or {})
     return scene, clues
 
 
@@ -188,10 +196,29 @@ FIXTURES = {
     "hint_duplicate": game(hints=("DrawerLockView", "DrawerLockView", "DoorView")),
     # A set named after the coin, an item, instead of the chest it opens.
     "hint_item": game(hints=("DrawerLockView", "Coin", "DoorView")),
+    # Sound: the box's code in 64 places, the safe's in 7: every mark counts, however many.
+    "many_marks": game(side_locks=True, box_codes=64, safe_codes=7),
+    # Sound: the chest takes a stone; the drawer's code shows on the chest's lid once the
+    # stone is in, and the chest then opens instead of showing its close-up: the player
+    # has seen the lid all the same.
+    "clue_in_closing_view": game(code_in_chest=True, chest_share="Stone", extra_pickup=True,
+                                 hints=("ChestView", "DrawerLockView", "DoorView")),
+    # The chest's slot wants "Coni": nothing gives it, and the chest never opens.
+    "item_typo": game(chest_share="Coni"),
+    # The wall code shows only once "DrawerLockVeiw" is cleared: a slip for the drawer
+    # itself, which would make the lock unfair.
+    "once_typo": game(wall_once="DrawerLockVeiw"),
+    # A second list of marks under a key that is no lock's.
+    "stray_key": game(extra_clues={"DrawerLokView": [{"object": bg(1) + "/Code"}]}),
+    # The drawer given twice in the clue file (written below): the parser would keep
+    # only the second list.
+    "twice_key": game(),
 }
+TWICE = ("{\n  \"DrawerLockView\": [{\"object\": \"" + bg(1) + "/Code\"}],\n"
+         "  \"DrawerLockView\": [{\"object\": \"" + bg(1) + "/Get_Coin1\"}]\n}\n")
 
 for name, (scene, clues) in FIXTURES.items():
     d = os.path.join(HERE, name, "Scenes")
     os.makedirs(d, exist_ok=True)
     with open(os.path.join(d, "Main.scene.json"), "w") as f: f.write(pretty(scene, width=118) + "\n")
-    with open(os.path.join(d, "Main.clues.json"), "w") as f: f.write(pretty(clues, width=118) + "\n")
+    with open(os.path.join(d, "Main.clues.json"), "w") as f: f.write(TWICE if name == "twice_key" else pretty(clues, width=118) + "\n")
