@@ -81,6 +81,24 @@ TEST(SolveCheck, EachFixtureIsReportedWithThePathThatShowsItsFault) {
          {}},
         {"stale_hint", "hint", "hint set \"Drawer\" is named after the trigger Drawer, which the clear list never holds; the puzzle "
          "it opens records \"DrawerLockView\"", {}},
+        // What the game really turns on.
+        {"view_room", "view",
+         "view Rooms/Room_0/Views/DrawerLockView, opened by Rooms/Room_1/Background/Drawer in room Room_1, is filed under room "
+         "Room_0: only the room in view is active",
+         {}},
+        {"nested_deep", "view",
+         "view Rooms/Room_1/Views/ChestView, opened by Rooms/Room_1/Views/CabinetView/Chest, would open at depth 2, but the game "
+         "manager's view stack (rooms_Tree) holds 1",
+         {}},
+        {"chain_next", "character",
+         "character Rooms/Room_1/Background/Cat: its next is Dog, whose zentei is nothing: in one sitting Dog appears once Cat is "
+         "served, but after \"Continue\" it starts as the scene sets it",
+         {}},
+        {"chain_zentei", "character",
+         "character Rooms/Room_1/Background/Dog: its zentei is Cat, whose next is nothing: after \"Continue\" it appears once Cat "
+         "is served, but in one sitting serving Cat does not wake it",
+         {}},
+        {"tap_unknown", "model", "a tap on Rooms/Room_1/Background/Code calls Effect_Game1.Tests, which the check does not model", {}},
     };
     for (const Case& c : cases) {
         auto g = load(kFixtures / c.fixture);
@@ -92,6 +110,29 @@ TEST(SolveCheck, EachFixtureIsReportedWithThePathThatShowsItsFault) {
         ASSERT_NE(found, r.failures.end()) << c.fixture << ":\n" << formatReport(r, c.fixture);
         EXPECT_EQ(joined(found->path), joined(c.path)) << c.fixture;
     }
+}
+
+// A view the game would not show is never open in the model: what lies behind it is
+// reported stuck or dead, after the cause.
+TEST(SolveCheck, AViewTheGameWouldNotShowIsNeverOpen) {
+    struct Case {
+        const char* fixture;
+        int shortest;
+    };
+    for (const Case& c : {Case{"view_room", -1}, Case{"nested_deep", 5}}) {
+        auto g = load(kFixtures / c.fixture);
+        ASSERT_TRUE(g);
+        const Report r = check(*g->model, g->marks);
+        EXPECT_EQ(r.shortest, c.shortest) << c.fixture;
+        ASSERT_FALSE(r.failures.empty()) << c.fixture;
+        EXPECT_EQ(r.failures.front().kind, "view") << c.fixture;
+        EXPECT_TRUE(std::any_of(r.failures.begin(), r.failures.end(), [](const Failure& f) {
+            return f.kind == "dead" && f.what.find("is never opened") != std::string::npos;
+        })) << formatReport(r, c.fixture);
+    }
+    auto nested = load(kFixtures / "nested");
+    ASSERT_TRUE(nested);
+    EXPECT_EQ(nested->model->viewDepth(nested->model->objectIndex("Rooms/Room_1/Views/ChestView")), 2);
 }
 
 // A lock that cannot be entered is never solved: the way out behind it is reported
@@ -148,6 +189,9 @@ TEST(SolveCheck, TheSoundFixturesAndTheDemoPassWithTheirShortestSolutions) {
     for (const Case& c : {Case{kFixtures / "sound", 5}, Case{kFixtures / "clue_gone", 5}, Case{kFixtures / "side_locks", 5},
                           Case{kFixtures / "sequence", 5},
                           Case{kFixtures / "many_marks", 5}, Case{kFixtures / "clue_in_closing_view", 6},
+                          // nested: the chest's close-up is the second view open, the stack holds two.
+                          // chain: the cat's next is the dog, the dog's zentei the cat.
+                          Case{kFixtures / "nested", 5}, Case{kFixtures / "chain", 7},
                           Case{fs::path(ESCAPE_DEMO_CONTENT), 32}}) {
         auto g = load(c.root);
         ASSERT_TRUE(g);

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/input/pointer_actions.h"
@@ -95,6 +96,7 @@ public:
             error = "the game manager has no rooms";
             return false;
         }
+        m_.stack_ = static_cast<int>(gm->rooms_Tree.size());
         if (ItemManager* items = gm->itemManager.get()) {
             m_.slots_ = static_cast<int>(items->inventory.size());
             for (auto& row : items->itemMatching) {
@@ -143,6 +145,7 @@ public:
                 if (b.from == t.object && b.method == "Action" && dynamic_cast<ObjectCall*>(b.target) &&
                     of(&b.target->gameObject()) == t.object)
                     t.tappable = true;
+        m_.classifyTaps(scene_.engine().types());
         m_.words_ = (m_.names_.size() + 63) / 64;
         return true;
     }
@@ -264,7 +267,11 @@ private:
             GameModel::Character ch;
             ch.object = i;
             ch.own = m_.intern(o.name());
-            if (c->zentei) ch.zentei = m_.intern(c->zentei->gameObject().name());
+            if (c->zentei) {
+                ch.zentei = m_.intern(c->zentei->gameObject().name());
+                ch.zenteiObject = of(&c->zentei->gameObject());
+            }
+            if (c->next) ch.nextObject = of(&c->next->gameObject());
             ch.use = inv(c->useItemName);
             if (!c->getItemName.empty()) ch.get = inv(c->getItemName);
             noteItem(c->useItemName);
@@ -381,6 +388,8 @@ std::optional<GameModel> GameModel::build(engine::Scene& scene, std::string& err
     }
     for (const auto& [itemName, key] : std::vector(m.usedAt_))
         if (itemName >= 0) m.itemNames_.push_back(itemName);
+    m.placeViews();
+    m.checkChains();
     m.words_ = (m.names_.size() + 63) / 64;
     return m;
 }
@@ -530,7 +539,7 @@ void GameModel::saveMatching(State& s, int a, int b, int made) const {
 
 void GameModel::afterBackClear(State& s, int view) const {
     for (const Trigger& t : triggers_)
-        if (t.view == view && t.enter >= 0 && endingView_[static_cast<std::size_t>(viewOf_[static_cast<std::size_t>(t.enter)])]) {
+        if (t.view == view && t.enter >= 0 && t.enters && endingView_[static_cast<std::size_t>(viewOf_[static_cast<std::size_t>(t.enter)])]) {
             set(s, kClear, gameClear_);
             return;
         }
@@ -572,8 +581,8 @@ void GameModel::reach(const State& s, std::vector<bool>& r, std::vector<int>& vi
             const bool solved = has(s, kClear, t.viewKey);
             int opens = -1;
             if (t.open < 0 || !solved)
-                opens = t.view;
-            else if (t.enter >= 0)
+                opens = t.opens ? t.view : -1;
+            else if (t.enter >= 0 && t.enters)
                 opens = t.enter;
             if (opens < 0) continue;
             const auto v = static_cast<std::size_t>(viewOf_[static_cast<std::size_t>(opens)]);
@@ -663,16 +672,17 @@ void GameModel::successors(const State& s, std::vector<std::pair<Move, State>>& 
         if (!at(b.from)) continue;
         Component* c = b.target;
         const int self = b.self;
-        if (auto* call = dynamic_cast<ObjectCall*>(c); call && b.method == "Action") {
+        // What each tap is comes from the tap table (tap_rules.h); the casts only reach the fields.
+        if (b.role == TapRole::Open) {
             for (const Trigger& t : triggers_)
                 if (t.object == self && t.open >= 0 && at(t.open) && t.item >= 0) take(t.item);
-        } else if (dynamic_cast<ItemGet*>(c) && b.method == "Get") {
+        } else if (b.role == TapRole::Take && dynamic_cast<ItemGet*>(c)) {
             take(self);
-        } else if (auto* spot = dynamic_cast<ItemOut*>(c); spot && b.method == "Out") {
+        } else if (auto* spot = dynamic_cast<ItemOut*>(c); spot && b.role == TapRole::Place) {
             place(spot, nullptr);
-        } else if (auto* g = dynamic_cast<ItemUseGimmick*>(c); g && b.method == "Action") {
+        } else if (auto* g = dynamic_cast<ItemUseGimmick*>(c); g && b.role == TapRole::PlaceInSet) {
             if (b.arg >= 0 && b.arg < static_cast<int>(g->items.size())) place(g->items[static_cast<std::size_t>(b.arg)].get(), g);
-        } else if (auto* a = dynamic_cast<AnimationGimmick*>(c); a && b.method == "Play") {
+        } else if (auto* a = dynamic_cast<AnimationGimmick*>(c); a && b.role == TapRole::UseOn) {
             const int key = name(gimmick::parentKey(*a));
             const int use = name(a->useItemName);
             if (has(s, kClear, key) || count(s, use) == 0) continue;
@@ -686,7 +696,7 @@ void GameModel::successors(const State& s, std::vector<std::pair<Move, State>>& 
                 afterBackClear(next, view);
             }
             offer({MoveKind::UseOn, self, use, -1}, std::move(next));
-        } else if (auto* ac = dynamic_cast<AfterChange_Clear*>(c); ac && b.method == "Play") {
+        } else if (auto* ac = dynamic_cast<AfterChange_Clear*>(c); ac && b.role == TapRole::UseToChange) {
             const int key = name(gimmick::parentKey(*ac));
             const int use = name(ac->useItemName);
             if (has(s, kClear, key) || count(s, use) == 0) continue;
@@ -694,7 +704,7 @@ void GameModel::successors(const State& s, std::vector<std::pair<Move, State>>& 
             saveItemUse(next, use, -1, ac->getItemName.empty() ? -1 : name(ac->getItemName), -1);
             saveAfter(next, key);
             offer({MoveKind::UseOn, self, use, -1}, std::move(next));
-        } else if (dynamic_cast<Character_ItemRequest*>(c) && b.method == "Button") {
+        } else if (b.role == TapRole::Give && dynamic_cast<Character_ItemRequest*>(c)) {
             for (const Character& ch : characters_) {
                 if (ch.object != self) continue;
                 const bool active = !has(s, kClear, ch.own) && (ch.zentei < 0 || has(s, kClear, ch.zentei));
@@ -703,8 +713,7 @@ void GameModel::successors(const State& s, std::vector<std::pair<Move, State>>& 
                 saveItemUse(next, ch.use, -1, ch.get, ch.own);
                 offer({MoveKind::Give, self, ch.use, -1}, std::move(next));
             }
-        } else if ((dynamic_cast<ButtonGimmick*>(c) || dynamic_cast<ButtonSelectGimmick*>(c)) &&
-                   (b.method == "Button")) {
+        } else if (b.role == TapRole::Press && (dynamic_cast<ButtonGimmick*>(c) || dynamic_cast<ButtonSelectGimmick*>(c))) {
             const int view = nearestView_[static_cast<std::size_t>(self)];
             if (view < 0 || !at(self)) continue;
             const int key = name(objects_[static_cast<std::size_t>(view)]->name());

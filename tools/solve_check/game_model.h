@@ -25,11 +25,13 @@
 #include <vector>
 
 #include "progress/save_manager.h"
+#include "tools/solve_check/tap_rules.h"
 
 namespace engine {
 class Component;
 class GameObject;
 class Scene;
+class TypeRegistry;
 }  // namespace engine
 
 namespace solve {
@@ -151,6 +153,17 @@ public:
     // The inventory names a move spends.
     std::vector<int> spent(const State& before, const State& after) const;
 
+    // What the scene has that the game does not turn on as the model would otherwise
+    // assume, each as (kind, what): a close-up filed under another room than its
+    // trigger's, a view nested deeper than the game manager's view stack (both never
+    // open in the model), a character chain whose live hand-over (`next`) and rebuilt
+    // one (`zentei`) differ, a tap on a type or operation the tap table does not know
+    // (left out of the moves). See objects.cpp.
+    const std::vector<std::pair<std::string, std::string>>& objectFaults() const { return objectFaults_; }
+    // The depth at which the view object opens at the least (1: from a room), 0 when
+    // nothing opens it.
+    int viewDepth(int view) const;
+
 private:
     GameModel() = default;
     friend class ModelBuilder;
@@ -180,9 +193,11 @@ private:
         int object = -1, view = -1, open = -1, item = -1, enter = -1;
         int viewKey = -1;  // the view's key, recorded in the clear list when it is solved
         bool tappable = false;
+        bool opens = true, enters = true;  // false: the game would not show `view` / `enter` (objects.cpp)
     };
     struct Character {
         int object = -1, own = -1, zentei = -1, use = -1, get = -1;
+        int nextObject = -1, zenteiObject = -1;  // the characters `next` and `zentei` name
     };
     struct Binding {
         int from = -1;
@@ -190,10 +205,20 @@ private:
         engine::Component* target = nullptr;
         std::string method;
         int arg = -1;
+        TapRole role = TapRole::None;
     };
     struct ViewRule {
         int type = 0, search = -1, sub = -1;
     };
+
+    // objects.cpp
+    void classifyTaps(const engine::TypeRegistry& types);
+    void placeViews();
+    void checkChains();
+    int roomOf(int object) const;  // the room object it lies in, -1 outside every room
+    int stack_ = 0;                // entries of the game manager's view stack
+    std::vector<int> viewDepth_;   // per viewObjects_ entry, see viewDepth()
+    std::vector<std::pair<std::string, std::string>> objectFaults_;
 
     std::vector<std::string> paths_;
     std::vector<int> parent_;

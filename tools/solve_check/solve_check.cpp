@@ -636,6 +636,7 @@ Report check(const GameModel& model, const ClueMarks& marks, std::size_t maxStat
     Report r = Explorer(model, marks).run(maxStates);
     // What the scene gets wrong comes first: the explored faults often follow from it.
     std::vector<Failure> first;
+    for (const auto& [kind, what] : model.objectFaults()) first.push_back({kind, what, {}});
     std::vector<Finding> found = checkLocks(model);
     for (Finding& f : checkHintSets(model)) found.push_back(std::move(f));
     for (Finding& f : found) first.push_back({std::move(f.kind), std::move(f.what), {}});

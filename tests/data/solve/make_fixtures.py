@@ -36,16 +36,19 @@ def bg(i): return room(i) + "/Background"
 def vw(i): return room(i) + "/Views"
 
 
-def trigger(name, room_i, view, open_=False, item=None, enter=None, children=()):
-    fields = {"type": "None", "target": vw(room_i) + "/" + view}
+def trigger(name, room_i, view, open_=False, item=None, enter=None, children=(), base=None, view_room=None):
+    """A tappable object opening `view` (filed under `view_room`, its own room unless
+    given); it stands under `base` (the room's background unless given)."""
+    base = base or bg(room_i)
+    fields = {"type": "None", "target": vw(room_i if view_room is None else view_room) + "/" + view}
     kids = list(children)
     if open_:
-        fields["open"] = bg(room_i) + f"/{name}/{name}_Open"
+        fields["open"] = base + f"/{name}/{name}_Open"
         kids = [obj(f"{name}_Open", [sprite()], [item] if item else [], active=False)]
-        if item: fields["item"] = bg(room_i) + f"/{name}/{name}_Open/{item['name']}"
+        if item: fields["item"] = base + f"/{name}/{name}_Open/{item['name']}"
     if enter: fields["enterTheRoom"] = enter
     return obj(name, [sprite(), c("BoxCollider2D"), c("ObjectCall", **fields),
-                      tap(bg(room_i) + "/" + name, "Action", "ObjectCall")], kids)
+                      tap(base + "/" + name, "Action", "ObjectCall")], kids)
 
 
 def coin(name, own_tap=None):
@@ -65,9 +68,9 @@ DRAWER_TEXTS = {"hint1text": "引き出しには数字のカギがかかって�
                 "answerText": "かべに「417」と書いてあります。\n答えは4・1・7です。"}
 
 
-def dial_lock(view, answer, select, keys, kind="Number"):
+def dial_lock(view, answer, select, keys, kind="Number", room_i=1):
     """A dial lock: a picture per dial, and a key per entry of `keys` passing that dial."""
-    base = vw(1) + f"/{view}/Dial"
+    base = vw(room_i) + f"/{view}/Dial"
     kids = [obj(f"D{d}", [sprite()]) for d in range(len(select))]
     kids += [obj(f"K{k}", [sprite(), tap(base, "Button", "ButtonGimmick", d)]) for k, d in enumerate(keys)]
     return obj("Dial", [c("ButtonGimmick", type=kind, select=list(select), answer=list(answer),
@@ -84,9 +87,18 @@ def sequence_lock(view, answer, keys):
                            select=[0] * n, answer=list(answer), positions=[base + f"/K{k}" for k in range(3)])], kids)
 
 
+def character(name, wants, gives, nxt=None, zentei=None):
+    base = bg(1) + "/" + name
+    f = {"useItemName": wants, "getItemName": gives, "spriteRenderer": base}
+    if nxt: f["next"] = bg(1) + "/" + nxt
+    if zentei: f["zentei"] = bg(1) + "/" + zentei
+    return obj(name, [sprite(), c("BoxCollider2D"), c("Character_ItemRequest", **f), tap(base, "Button", "Character_ItemRequest")])
+
+
 def game(hints=("DrawerLockView", "ChestView", "DoorView"), code_behind_lock=False, extra_pickup=False, jar=False,
          code_on_coin=False, side_locks=False, answer=(4, 1, 7), keys=(0, 1, 2), sequence=None, texts=None,
-         box_codes=1, safe_codes=1, code_in_chest=False, chest_share="Coin", wall_once=None, extra_clues=None):
+         box_codes=1, safe_codes=1, code_in_chest=False, chest_share="Coin", wall_once=None, extra_clues=None,
+         stack=3, cabinet=False, drawer_view_room=1, chain=None, wall_tap=None):
     drawer_lock = vw(1) + "/DrawerLockView"
     wall_code = [obj("Code", [sprite()])]
     room0 = obj("Room_0", children=[
@@ -101,11 +113,17 @@ def game(hints=("DrawerLockView", "ChestView", "DoorView"), code_behind_lock=Fal
     ])
     # The exit: an ObjectCall naming the exit view, entered through the open door.
     room0["children"][0]["children"][0]["children"].append(obj("Exit", [c("ObjectCall", target=vw(0) + "/ExitView")]))
-    room1_bg = [
-        coin("Get_Coin1", own_tap=bg(1) + "/Get_Coin1"),
-        trigger("Drawer", 1, "DrawerLockView", open_=True, item=coin("Get_Coin2")),
-        trigger("Chest", 1, "ChestView", open_=True, item=coin("Get_Coin3")),
-    ]
+    drawer = trigger("Drawer", 1, "DrawerLockView", open_=True, item=coin("Get_Coin2"), view_room=drawer_view_room)
+    chest_base = vw(1) + "/CabinetView" if cabinet else None
+    chest = trigger("Chest", 1, "ChestView", open_=True, item=coin("Get_Coin3"), base=chest_base)
+    room1_bg = [coin("Get_Coin1", own_tap=bg(1) + "/Get_Coin1"), drawer] + ([] if cabinet else [chest])
+    if cabinet:  # the chest stands in a cabinet: its close-up is the second view open
+        room1_bg.append(trigger("Cabinet", 1, "CabinetView"))
+    if chain:  # the loose coin is the dog's, given for the cat's bone, the cat's for a fish
+        cat_next, dog_zentei = chain
+        room1_bg[0] = obj("Get_Fish", [sprite(), c("ItemGet", gm="GameManager"), tap(bg(1) + "/Get_Fish", "Get", "ItemGet")])
+        room1_bg += [character("Cat", "Fish", "Bone", nxt=cat_next), character("Dog", "Bone", "Coin", zentei=dog_zentei)]
+    if wall_tap: wall_code[0]["components"] += [c(wall_tap[0]), tap(bg(1) + "/Code", wall_tap[1], wall_tap[0])]
     if not code_behind_lock: room1_bg += wall_code
     side_views = []
     if side_locks:  # a safe (its code on the wall) whose open door shows a box's code
@@ -118,22 +136,24 @@ def game(hints=("DrawerLockView", "ChestView", "DoorView"), code_behind_lock=Fal
             side_views.append(obj(v, [sprite()], [dial_lock(v, [2], [0], [0])], active=False))
     if extra_pickup: room1_bg.append(obj("Get_Stone", [sprite(), c("ItemGet", gm="GameManager"), tap(bg(1) + "/Get_Stone", "Get", "ItemGet")]))
     dial = (sequence_lock("DrawerLockView", sequence[0], sequence[1]) if sequence
-            else dial_lock("DrawerLockView", answer, (0, 0, 0), keys))
+            else dial_lock("DrawerLockView", answer, (0, 0, 0), keys, room_i=drawer_view_room))
     if code_behind_lock:  # the code is written inside the drawer, seen once it is open
         room1_bg[1]["children"][0]["children"] += wall_code
+    drawer_view = obj("DrawerLockView", [sprite()], [dial], active=False)
+    if drawer_view_room == 0:
+        room0["children"][1]["children"].append(drawer_view)
     room1 = obj("Room_1", active=False, children=[
         obj("Background", [sprite()], room1_bg),
-        obj("Views", children=[
-            obj("DrawerLockView", [sprite()], [dial], active=False),
+        obj("Views", children=([] if drawer_view_room == 0 else [drawer_view]) + [
             obj("ChestView", [sprite()], [slots(1, "ChestView", 1, "Chest", share=chest_share)]
                 + ([obj("Lid", [sprite()])] if code_in_chest else []), active=False),
-        ] + side_views),
+        ] + ([obj("CabinetView", [sprite()], [chest], active=False)] if cabinet else []) + side_views),
     ])
     slots_ui = [obj(f"Slot_{k}", [c("Image")]) for k in range(4)]
     scene = {"name": "Main", "objects": [
         obj("GameManager", [
             c("GameManager", title="Fixture", rooms=[room(0), room(1)], itemManager="GameManager",
-              saveManager="GameManager", hintManager="GameManager"),
+              saveManager="GameManager", hintManager="GameManager", rooms_Tree=[None] * stack),
             c("ItemManager", gm="GameManager", inventory=[f"UI/Slot_{k}" for k in range(4)]),
             c("SaveManager", gm="GameManager"),
             c("HintManager", gm="GameManager",
@@ -213,6 +233,21 @@ FIXTURES = {
     # The drawer given twice in the clue file (written below): the parser would keep
     # only the second list.
     "twice_key": game(),
+    # Sound: the chest stands in a cabinet, its close-up the second view open, and the
+    # view stack holds two.
+    "nested": game(cabinet=True, stack=2),
+    # The same with a stack of one: the chest's close-up is refused.
+    "nested_deep": game(cabinet=True, stack=1),
+    # The drawer's close-up filed under room 0: opened from room 1 it is hidden.
+    "view_room": game(drawer_view_room=0),
+    # Sound: the cat wakes the dog, and the dog waits for the cat.
+    "chain": game(chain=("Dog", "Cat")),
+    # The cat wakes the dog, but the dog waits for nobody.
+    "chain_next": game(chain=("Dog", None)),
+    # The dog waits for the cat, but serving the cat wakes nobody.
+    "chain_zentei": game(chain=(None, "Cat")),
+    # A tap on the wall calls a type the check does not model.
+    "tap_unknown": game(wall_tap=("Effect_Game1", "Tests")),
 }
 TWICE = ("{\n  \"DrawerLockView\": [{\"object\": \"" + bg(1) + "/Code\"}],\n"
          "  \"DrawerLockView\": [{\"object\": \"" + bg(1) + "/Get_Coin1\"}]\n}\n")
