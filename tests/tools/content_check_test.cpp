@@ -311,6 +311,14 @@ TEST(ContentCheck, EachWiringFaultOfTheTestGameIsNamed) {
              std::filesystem::remove(root / "Assets/Test/Sprites/ItemIcon/Box_Key.png");
          },
          "GameManager", "item \"Box_Key\" (made from Coin and Key): its icon"},
+        {"a lamp whose light picture is not under its name",
+         [](Json&, const std::filesystem::path& root) {
+             std::filesystem::rename(root / "Assets/Test/Sprites/Room/FloorLamp_LightON.png",
+                                     root / "Assets/Test/Sprites/Room/FloorLamp_LightOn.png");
+         },
+         rooms + "Room_3/Background/FloorLamp",
+         "lamp: its light picture \"Assets/Test/Sprites/Room/FloorLamp_LightON.png\" (the lamp's name followed by _LightON) is "
+         "missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

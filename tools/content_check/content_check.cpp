@@ -49,6 +49,7 @@
 #include "puzzles/after_change_clear.h"
 #include "puzzles/animation_gimmick.h"
 #include "puzzles/character_item_request.h"
+#include "puzzles/stand.h"
 #include "tools/solve_check/clue_marks.h"
 #include "tools/solve_check/solve_check.h"
 
@@ -284,6 +285,7 @@ public:
         assets();
         wiring();
         itemIcons();
+        lampLights();
         texts();
         clueFile();
         return findings_;
@@ -752,6 +754,26 @@ private:
             if (auto* items = o->getComponent<ItemManager>())
                 for (const auto& row : items->itemMatching)
                     icon(o, row.newItem, "made from " + row.item_1 + " and " + row.item_2);
+        }
+    }
+
+    // The light picture a lamp loads by its own name when first lit, unless the scene
+    // gave the light one already.
+    void lampLights() {
+        GameManager* gm = nullptr;
+        for (GameObject* o : objects_)
+            if ((gm = o->getComponent<GameManager>())) break;
+        if (!gm) return;
+        for (GameObject* o : objects_) {
+            auto* lamp = o->getComponent<Stand>();
+            if (!lamp || !lamp->spriteRenderer || lamp->spriteRenderer->sprite()) continue;
+            const std::string name = o->name() + "_LightON";
+            const std::string address = SpriteStore::Address(gm->title, name, SpritePackage::Room);
+            SpritePtr light = engine_.assets().loadSpriteNow(address);
+            if (!light)
+                add(o, "lamp: its light picture \"" + address + "\" (the lamp's name followed by _LightON) is missing, so the light never comes on");
+            else
+                decodes(o, light, "lamp light");
         }
     }
 

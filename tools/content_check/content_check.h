@@ -16,7 +16,8 @@
 //     receiver deleted or renamed) or whose argument fits none, and an event a
 //     component waits for that cannot happen (the view transition's Flag.Action
 //     (ImageFade), the room turn's and the fade's Finish, a gimmick's AnimationEnd);
-//   - an item whose icon is not shipped;
+//   - an item whose icon is not shipped, a lamp whose light picture (its name and
+//     "_LightON") is missing;
 //   - a clue file beside a scene (Scenes/<scene>.clues.json, as the progress check
 //     reads it) that cannot be read, or names a lock, an object or a key the scene
 //     does not have;
