@@ -14,6 +14,9 @@
 //     told first with the nearest given name, before what it breaks further on);
 //   - clue file: a key that is no lock's, an object or a "once" key the content
 //     does not have;
+//   - view, character, model: what the game does not turn on as assumed (a close-up
+//     filed under another room, a view past the view stack, a character chain whose
+//     `next` and `zentei` differ, a tap the tap table does not know; objects.cpp);
 // and the length of the shortest solution and the number of states. A run cut at
 // the state limit claims only what its explored states prove.
 #pragma once
