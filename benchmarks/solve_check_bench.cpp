@@ -71,7 +71,7 @@ void writeStrandGame(const std::filesystem::path& root, int locks, int chain) {
     const std::string scene =
         "{\"name\": \"Main\", \"objects\": [{\"name\": \"GameManager\", \"tag\": \"GameManager\", \"components\": ["
         "{\"type\": \"GameManager\", \"fields\": {\"title\": \"Strands\", \"rooms\": [\"Rooms/Room_0\", \"Rooms/Room_1\"], "
-        "\"itemManager\": \"GameManager\", \"saveManager\": \"GameManager\"}},"
+        "\"itemManager\": \"GameManager\", \"saveManager\": \"GameManager\", \"rooms_Tree\": [null, null, null]}},"
         "{\"type\": \"ItemManager\", \"fields\": {\"gm\": \"GameManager\", \"inventory\": [\"UI/Slot_0\"]}},"
         "{\"type\": \"SaveManager\", \"fields\": {\"gm\": \"GameManager\"}}]},"
         "{\"name\": \"UI\", \"children\": [{\"name\": \"Slot_0\", \"components\": [{\"type\": \"Image\"}]}]},"
