@@ -27,6 +27,7 @@
 #include "game/game_types.h"
 #include "tests/frontend/frontend_fixture.h"
 #include "tests/support/game_content.h"
+#include "tests/support/game_shown.h"
 
 using namespace engine;
 
@@ -90,14 +91,14 @@ TEST_F(SdlGameTest, MouseClickReachesTheButtonUnlessTheBlockPanelTakesIt) {
 
     gm->Block(true);
     click(newGame);
-    runner->advance(3000);
-    EXPECT_TRUE(find("UI/Title")->activeInHierarchy()) << "the block panel swallowed the click";
+    EXPECT_FALSE(runUntilGameShown(*runner, 10000)) << "the block panel swallowed the click";
+    EXPECT_TRUE(find("UI/Title")->activeInHierarchy());
     EXPECT_FALSE(find("UI/Game")->activeInHierarchy());
 
     gm->Block(false);
     click(newGame);
-    runner->advance(3000);
-    EXPECT_TRUE(find("UI/Game")->activeInHierarchy()) << "the click started the game";
+    EXPECT_TRUE(runUntilGameShown(*runner)) << "the click started the game";
+    EXPECT_TRUE(find("UI/Game")->activeInHierarchy());
 }
 
 TEST_F(SdlGameTest, TheWindowsCloseButtonEndsTheRunAtOnceInTheMiddleOfASequence) {

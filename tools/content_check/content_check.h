@@ -16,7 +16,9 @@
 //     receiver deleted or renamed) or whose argument fits none, and an event a
 //     component waits for that cannot happen (the view transition's Flag.Action
 //     (ImageFade), the room turn's and the fade's Finish, a gimmick's AnimationEnd);
-//   - an item whose icon is not shipped;
+//   - an item whose icon is not shipped, and a close-up view whose picture (its name,
+//     or its name with "_After" once an after-change gimmick has changed it) is not
+//     in the game manager's roomSprites_name, the pictures the game loads at the start;
 //   - a clue file beside a scene (Scenes/<scene>.clues.json, as the progress check
 //     reads it) that cannot be read, or names a lock, an object or a key the scene
 //     does not have;
