@@ -102,9 +102,18 @@ bool parseScript(std::string_view text, std::string source, Script& out, std::st
             if (!keyFromName(rest, step.key)) return fail("unknown key '" + std::string(rest) + "'");
         } else if (verb == "wait") {
             step.kind = ScriptStepKind::Wait;
+            std::string_view msText = firstWord(rest, rest);
             float ms = 0.0f;
-            if (!parseNumber(rest, ms) || ms < 0.0f || ms > 3.6e6f) return fail("wait needs milliseconds (0 to 3600000)");
+            if (!parseNumber(msText, ms) || ms < 0.0f || ms > 3.6e6f) return fail("wait needs milliseconds (0 to 3600000)");
             step.ms = static_cast<int>(ms);
+            if (!rest.empty()) {
+                std::string_view until = firstWord(rest, rest);
+                std::string_view what = firstWord(rest, rest);
+                if (until != "until" || (what != "active" && what != "inactive") || rest.empty())
+                    return fail("wait <ms> takes nothing after it but 'until active <path>' or 'until inactive <path>'");
+                step.kind = what == "active" ? ScriptStepKind::WaitUntilActive : ScriptStepKind::WaitUntilInactive;
+                step.target = std::string(rest);
+            }
         } else if (verb == "screenshot") {
             step.kind = ScriptStepKind::Screenshot;
             if (rest.empty()) return fail("screenshot needs a file name");
@@ -221,6 +230,23 @@ public:
             case ScriptStepKind::Wait:
                 host_.advance(step.ms);
                 return true;
+            case ScriptStepKind::WaitUntilActive:
+            case ScriptStepKind::WaitUntilInactive: {
+                const bool wantActive = step.kind == ScriptStepKind::WaitUntilActive;
+                // In steps of about a frame; the object may appear only later, so its
+                // absence is a failure only at the end.
+                constexpr int kStepMs = 16;
+                for (int waited = 0;; waited += kStepMs) {
+                    GameObject* object = engine().scene() ? engine().scene()->find(step.target) : nullptr;
+                    if (object && object->activeInHierarchy() == wantActive) return true;
+                    if (waited >= step.ms) {
+                        if (!object) return find(step.target, why) != nullptr;
+                        why = std::string(wantActive ? "still inactive" : "still active") + " after " + std::to_string(step.ms) + " ms";
+                        return false;
+                    }
+                    host_.advance(std::min(kStepMs, step.ms - waited));
+                }
+            }
             case ScriptStepKind::Screenshot: {
                 bool written = engine().platform().captureScreen(step.target);
                 if (!written && host_.draws()) {

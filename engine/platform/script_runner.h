@@ -12,6 +12,10 @@
 //                                a row of slots, wherever it lies)
 //   key <name>                   press and release a key ("O", "Num1", "Escape", "F5")
 //   wait <ms>                    let the game run that many milliseconds
+//   wait <ms> until active <path>    let the game run until the object is active in
+//   wait <ms> until inactive <path>  the hierarchy (or not), at most that long: the
+//                                    step fails if it is not by then (a loading whose
+//                                    length depends on the content)
 //   screenshot <file.png>        write the screen as last drawn (backends that draw)
 //   expect active <path>         the object exists and is active in the hierarchy
 //   expect inactive <path>       the object exists and is not active in the hierarchy
@@ -42,8 +46,8 @@ class DrawRecord;
 class Engine;
 class HeadlessRunner;
 
-enum class ScriptStepKind { TapObject, TapSprite, TapPoint, PressKey, Wait, Screenshot, ExpectActive, ExpectInactive, ExpectVisible,
-                            ExpectHidden, ExpectProgress, ExpectNoProgress, Title };
+enum class ScriptStepKind { TapObject, TapSprite, TapPoint, PressKey, Wait, WaitUntilActive, WaitUntilInactive, Screenshot,
+                            ExpectActive, ExpectInactive, ExpectVisible, ExpectHidden, ExpectProgress, ExpectNoProgress, Title };
 
 struct ScriptStep {
     ScriptStepKind kind = ScriptStepKind::Wait;

@@ -19,6 +19,7 @@
 #include "game/game_types.h"
 #include "tests/frontend/frontend_fixture.h"
 #include "tests/support/game_content.h"
+#include "tests/support/game_shown.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -101,7 +102,7 @@ TEST_F(FrameAllocationTest, StillScreensAllocateNothing) {
     EXPECT_EQ(allocationsOver(120), 0) << "the title, standing still";
 
     click("UI/Title/NewGame");
-    runner->advance(4000);  // fade-out, loading, fade-in
+    ASSERT_TRUE(runUntilGameShown(*runner));  // fade-out, loading, fade-in
     ASSERT_TRUE(runner->scene()->find("UI/Game")->activeInHierarchy());
     EXPECT_EQ(allocationsOver(120), 0) << "the first room, standing still";
 
@@ -119,7 +120,7 @@ TEST_F(FrameAllocationTest, StillScreensAllocateNothing) {
 TEST_F(FrameAllocationTest, ARoomTurnAllocatesOnlyWhenItStarts) {
     runner->advance(2500);
     click("UI/Title/NewGame");
-    runner->advance(4000);
+    ASSERT_TRUE(runUntilGameShown(*runner));
     runner->frames(2);
     click("UI/Game/ArrowR");
     runner->frames(2);  // the tap lands and the turn's routine starts

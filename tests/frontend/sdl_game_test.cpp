@@ -27,6 +27,7 @@
 #include "game/game_types.h"
 #include "tests/frontend/frontend_fixture.h"
 #include "tests/support/game_content.h"
+#include "tests/support/game_shown.h"
 
 using namespace engine;
 
@@ -90,14 +91,14 @@ TEST_F(SdlGameTest, MouseClickReachesTheButtonUnlessTheBlockPanelTakesIt) {
 
     gm->Block(true);
     click(newGame);
-    runner->advance(3000);
-    EXPECT_TRUE(find("UI/Title")->activeInHierarchy()) << "the block panel swallowed the click";
+    EXPECT_FALSE(runUntilGameShown(*runner, 10000)) << "the block panel swallowed the click";
+    EXPECT_TRUE(find("UI/Title")->activeInHierarchy());
     EXPECT_FALSE(find("UI/Game")->activeInHierarchy());
 
     gm->Block(false);
     click(newGame);
-    runner->advance(3000);
-    EXPECT_TRUE(find("UI/Game")->activeInHierarchy()) << "the click started the game";
+    EXPECT_TRUE(runUntilGameShown(*runner)) << "the click started the game";
+    EXPECT_TRUE(find("UI/Game")->activeInHierarchy());
 }
 
 TEST_F(SdlGameTest, TheWindowsCloseButtonEndsTheRunAtOnceInTheMiddleOfASequence) {
@@ -126,7 +127,7 @@ const char* const kWalk =
     "expect active UI/Title\n"
     "wait 2000\n"
     "tap UI/Title/NewGame\n"
-    "wait 3000\n"
+    "wait 10000 until active UI/Game\n"
     "expect active UI/Game\n"
     "expect inactive UI/Title\n";
 
@@ -171,6 +172,11 @@ TEST(ScriptRunnerTest, HeadlessRunOfTheTestGame) {
         {"expect hidden UI/Nope\n", false, "walk.txt:1: expect hidden UI/Nope: no object at UI/Nope in the scene Game"},
         {"expect no-progress clear NoSuchView\ntap UI/Title/NewGame\n", false,
          "walk.txt:2: tap UI/Title/NewGame: cannot tap it: inactive"},
+        // A wait for a condition ends as soon as it holds, and fails when it never does.
+        {"wait 100 until active UI/Game\nwait 500 until inactive UI/Game\n", false,
+         "walk.txt:2: wait 500 until inactive UI/Game: still active after 500 ms"},
+        {"wait 200 until active UI/Nope\n", false,
+         "walk.txt:1: wait 200 until active UI/Nope: no object at UI/Nope in the scene Game"},
     };
     bool first = true;
     for (const Case& c : cases) {
@@ -179,9 +185,13 @@ TEST(ScriptRunnerTest, HeadlessRunOfTheTestGame) {
         std::string text = first ? std::string(kWalk) : c.tail;
         first = false;
         ASSERT_TRUE(parseScript(text, "walk.txt", script, error)) << error;
+        const Micros before = runner.engine().clock().now();
         ScriptResult r = runScript(script, host);
         EXPECT_EQ(r.ok, c.ok) << text << r.message;
         EXPECT_EQ(r.message, c.message);
+        if (&c == &cases[0]) {
+            EXPECT_LT(runner.engine().clock().now() - before, millis(8000)) << "the wait ended when the game screen came up";
+        }
     }
 }
 
@@ -227,6 +237,10 @@ TEST(ScriptRunnerTest, BadLinesAreRefusedWithTheirLineNumber) {
         {"expect hidden\n", "walk.txt:1: expect hidden needs an object path"},
         {"# ok\n\ntap\n", "walk.txt:3: tap needs an object path or x,y"},
         {"tapsprite Coin\n", "walk.txt:1: tapsprite needs a sprite name and an object path"},
+        {"wait 100 until\n", "walk.txt:1: wait <ms> takes nothing after it but 'until active <path>'"},
+        {"wait 100 until shown UI\n", "walk.txt:1: wait <ms> takes nothing after it but 'until active <path>'"},
+        {"wait 100 for UI\n", "walk.txt:1: wait <ms> takes nothing after it but 'until active <path>'"},
+        {"wait until active UI\n", "walk.txt:1: wait needs milliseconds"},
     };
     for (auto& [text, want] : cases) {
         Script s;

@@ -23,6 +23,7 @@
 #include "layout/camera_aspect.h"
 #include "progress/item_manager.h"
 #include "progress/save_manager.h"
+#include "tests/support/game_shown.h"
 #include "tests/support/test_game.h"
 
 using namespace engine;
@@ -80,11 +81,17 @@ TEST_F(GameFlowTest, NewGameLoadsBehindTheBarAndShowsTheFirstRoom) {
     EXPECT_FALSE(find("UI/Loading")->activeSelf()) << "the fade-out takes 2000 ms";
     game.runner().advance(20);
     EXPECT_TRUE(find("UI/Loading")->activeSelf());
-    game.runner().advance(3000);
+    ASSERT_TRUE(runUntilGameShown(game.runner()));
 
-    const std::vector<float> expected = {0.1f, 0.26f, 0.42f, 0.58f, 0.74f, 0.9f, 0.92f, 0.94f, 0.96f, 1.0f};
+    // The bar: 0.1 once started, 0.8 shared out over the view pictures, then a step for
+    // each atlas and the music.
+    std::vector<float> expected = {0.1f};
+    const std::size_t views = gm->roomSprites_name.size();
+    ASSERT_GE(views, 5u);
+    for (std::size_t i = 1; i <= views; ++i) expected.push_back(0.1f + 0.8f * static_cast<float>(i) / static_cast<float>(views));
+    expected.insert(expected.end(), {0.92f, 0.94f, 0.96f, 1.0f});
     ASSERT_EQ(bar->values.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(bar->values[i], expected[i], 1e-6f) << i;
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(bar->values[i], expected[i], 1e-5f) << i;
 
     // The pictures were asked for one at a time, rooms first, in index order.
     std::vector<std::string> asked;

@@ -100,9 +100,15 @@ void GameContent::writeTestGame() const {
     const std::string sprites = "Assets/Test/Sprites/";
     for (int i = 0; i < 4; ++i)
         picture(sprites + "Room/Main_" + std::to_string(i) + ".png", {0.2f * static_cast<float>(i), 0.5f, 0.6f, 1});
-    for (const char* name : {"BoxView", "BoxView_After", "NoteView", "DoorView", "CabinetView"})
+    // The close-up pictures (roomSprites_name), one per view.
+    for (const char* name : {"BoxView", "BoxView_After", "NoteView", "DoorView", "CabinetView", "ShelfView", "ExitView",
+                             "SafeView", "PanelView", "LightsView", "TrayView", "LockSpriteView", "LockRotationView",
+                             "LockColorView", "LockMoveView", "LockMoveAndScaleView", "LockAlphabetView", "VaseView",
+                             "PotView", "ChestView", "DanboruView", "ClockView", "ArtView", "CrateView", "SmokeView",
+                             "GardenView"})
         picture(sprites + "Room/" + name + ".png", {0.8f, 0.7f, 0.5f, 1});
-    // Loaded on demand (not in roomSprites_name): an after-change picture and a light.
+    // In the list too, and also loaded on demand when the pot changes; the light is
+    // loaded on demand only.
     for (const char* name : {"PotView_After", "FloorLamp_LightON"})
         picture(sprites + "Room/" + name + ".png", {0.9f, 0.9f, 0.6f, 1});
     for (const char* name : {"Coin", "Key", "Box_Key", "Book", "Fish", "Bone", "Seed", "Flower", "Cutter", "ChestKey",

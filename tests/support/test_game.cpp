@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "game/game_manager.h"
 #include "game/game_types.h"
+#include "tests/support/game_shown.h"
 
 TestGame::TestGame()
     : world_({.title = "Test",
@@ -27,8 +28,7 @@ void TestGame::start() {
 
 bool TestGame::startGame(const char* button) {
     if (!world_.runner->tap(button)) return false;
-    world_.runner->advance(2000 + 1000);
-    return true;
+    return runUntilGameShown(*world_.runner);
 }
 
 engine::Scene& TestGame::scene() { return *world_.runner->scene(); }

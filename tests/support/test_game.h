@@ -17,7 +17,8 @@ public:
     TestGame();
 
     void start();
-    // Taps a title button and runs the fade-out and the whole loading sequence.
+    // Taps a title button and runs the fade-out, the whole loading sequence and the
+    // fade-in; false when the button cannot be tapped or the game screen never comes up.
     bool startGame(const char* button = "UI/Title/NewGame");
 
     engine::HeadlessRunner& runner() { return *world_.runner; }

@@ -319,6 +319,21 @@ TEST(ContentCheck, EachWiringFaultOfTheTestGameIsNamed) {
          rooms + "Room_3/Background/FloorLamp",
          "lamp: its light picture \"Assets/Test/Sprites/Room/FloorLamp_LightON.png\" (the lamp's name followed by _LightON) is "
          "missing"},
+        {"a view picture missing from the list the game loads",
+         [](Json& s, auto&) {
+             Json& list = objectAt(s, "GameManager")["components"][0]["fields"]["roomSprites_name"];
+             for (std::size_t i = 0; i < list.size(); ++i)
+                 if (list[i] == "SafeView") list.erase(i);
+         },
+         rooms + "Room_1/Background/Safe",
+         "opens the view " + rooms + "Room_1/Views/SafeView, whose picture \"SafeView\" is not in GameManager's roomSprites_name"},
+        {"a changed view's picture missing from the list",
+         [](Json& s, auto&) {
+             Json& list = objectAt(s, "GameManager")["components"][0]["fields"]["roomSprites_name"];
+             for (std::size_t i = 0; i < list.size(); ++i)
+                 if (list[i] == "PotView_After") list.erase(i);
+         },
+         rooms + "Room_3/Background/Pot", "whose picture \"PotView_After\" is not in GameManager's roomSprites_name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

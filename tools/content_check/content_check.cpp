@@ -284,7 +284,7 @@ public:
         controls();
         assets();
         wiring();
-        itemIcons();
+        derivedPictures();
         lampLights();
         texts();
         clueFile();
@@ -722,9 +722,11 @@ private:
         }
     }
 
-    // The icon the game loads by each item's name: taken, handed over, combined or
-    // asked for.
-    void itemIcons() {
+    // The pictures the game loads by names it derives: each item's icon (taken, handed
+    // over, combined or asked for), and each close-up view's picture, which the game
+    // picks by the view's name ("_After" appended once changed) from the pictures it
+    // loaded at the start (roomSprites_name).
+    void derivedPictures() {
         GameManager* gm = nullptr;
         for (GameObject* o : objects_)
             if ((gm = o->getComponent<GameManager>())) break;
@@ -741,11 +743,13 @@ private:
             else if (fresh)
                 decodes(o, it->second, "item icon");
         };
+        std::set<std::string> changed;  // the keys an after-change records: its parent's name
         for (GameObject* o : objects_) {
             if (auto* get = o->getComponent<ItemGet>())
                 icon(o, get->itemShare ? get->itemShareName : Item::withoutPrefix(o->name()).value_or(""), "taken here");
             if (auto* a = o->getComponent<AfterChange_Clear>()) {
                 icon(o, a->getItemName, "handed over after the change");
+                if (o->parent()) changed.insert(o->parent()->name());
             }
             if (auto* ch = o->getComponent<Character_ItemRequest>()) {
                 icon(o, ch->getItemName, "handed over by the character");
@@ -754,6 +758,19 @@ private:
             if (auto* items = o->getComponent<ItemManager>())
                 for (const auto& row : items->itemMatching)
                     icon(o, row.newItem, "made from " + row.item_1 + " and " + row.item_2);
+        }
+        const std::set<std::string> listed(gm->roomSprites_name.begin(), gm->roomSprites_name.end());
+        for (GameObject* o : objects_) {
+            auto* call = o->getComponent<::ObjectCall>();
+            if (!call || !call->target || call->target->sprite()) continue;
+            const std::string view = call->targetName();
+            const std::string list = gm->gameObject().path() + "'s roomSprites_name";
+            if (!listed.count(view))
+                add(o, "opens the view " + call->target->gameObject().path() + ", whose picture \"" + view +
+                           "\" is not in " + list + ": the view opens with no picture");
+            if (changed.count(o->name()) && !listed.count(view + "_After"))
+                add(o, "opens the view " + call->target->gameObject().path() + ", changed by an after-change gimmick, whose picture \"" +
+                           view + "_After\" is not in " + list + ": reopened after the change, the view shows no picture");
         }
     }
 

@@ -17,7 +17,9 @@
 //     component waits for that cannot happen (the view transition's Flag.Action
 //     (ImageFade), the room turn's and the fade's Finish, a gimmick's AnimationEnd);
 //   - an item whose icon is not shipped, a lamp whose light picture (its name and
-//     "_LightON") is missing;
+//     "_LightON") is missing, and a close-up view whose picture (its name, or its name
+//     with "_After" once an after-change gimmick has changed it) is not in the game
+//     manager's roomSprites_name, the pictures the game loads at the start;
 //   - a clue file beside a scene (Scenes/<scene>.clues.json, as the progress check
 //     reads it) that cannot be read, or names a lock, an object or a key the scene
 //     does not have;

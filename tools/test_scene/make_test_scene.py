@@ -290,6 +290,12 @@ arrows=[
  ui("ArrowR",[rect((160,160),(-86,0),RIGHT),image("#E0D8C8"),{"type":"ArrowButton","fields":{"image":"UI/Game/ArrowR","pressOffsetY":6,"click":[call(GM,"ArrowMove","R")]}}]),
  ui("ArrowBack",[rect((160,160),(100,-100),TOP_LEFT),image("#E0D8C8",enabled=False),{"type":"ArrowButton","fields":{"image":"UI/Game/ArrowBack","pressOffsetY":6,"click":[call(GM,"ArrowMove","Back")]}}]),
 ]
+# The close-up pictures the game loads at the start and picks each view's picture from
+# by its name: one per view, and the pot's view once changed.
+VIEW_PICTURES=["BoxView","BoxView_After","NoteView","DoorView","CabinetView","ShelfView","ExitView","SafeView",
+               "PanelView","LightsView","TrayView"]+[f"Lock{k}View" for k in LOCKS]+[
+               "VaseView","PotView","PotView_After","ChestView","DanboruView","ClockView","ArtView","CrateView",
+               "SmokeView","GardenView"]
 scene={
  "name":"Game",
  "objects":[
@@ -307,7 +313,7 @@ scene={
       "roomMoveValue":"Object2D/RoomMoveValue","blockPanel":"UI/Block","fadePanel":"FadeUI/FadePanel",
       "settingPanel":"UI/SettingPanel","slider":"UI/Loading","continueButton":"UI/Title/Continue",
       "titleScreen":"UI/Title/TitleImage","cameraAspect":GM,
-      "roomSprites":[None]*5,"roomSprites_name":["BoxView","BoxView_After","NoteView","DoorView","CabinetView"],
+      "roomSprites":[None]*len(VIEW_PICTURES),"roomSprites_name":VIEW_PICTURES,
       "saveManager":GM,"itemManager":GM,"audioManager":GM,"game":"UI/Game","roomNum":0,
       "arrow_L":"UI/Game/ArrowL","arrow_R":"UI/Game/ArrowR","arrow_Back":"UI/Game/ArrowBack",
       "imageFadeCamera":"Cameras/ImageFadeCamera","object2D":"Object2D","object2D_Animator":"Object2D","finish":"UI/Finish"}},
