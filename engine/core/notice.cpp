@@ -9,8 +9,13 @@ void Notices::show(std::string text) {
 }
 
 std::optional<std::string> Notices::current() const {
-    if (shown_ == 0 || clock_.now() - shownAt_ >= kShownFor) return std::nullopt;
-    return text_;
+    if (const std::string* text = up()) return *text;
+    return std::nullopt;
+}
+
+const std::string* Notices::up() const {
+    if (shown_ == 0 || clock_.now() - shownAt_ >= kShownFor) return nullptr;
+    return &text_;
 }
 
 }  // namespace engine

@@ -23,6 +23,9 @@ public:
     void show(std::string text);
     // The notice up now, if any.
     std::optional<std::string> current() const;
+    // The same without a copy (asked every frame): the text up now or nullptr, valid
+    // until the next show().
+    const std::string* up() const;
     // Counts the notices shown so far (tests and the front end's redraws read it).
     std::uint64_t shownCount() const { return shown_; }
 

@@ -1,7 +1,9 @@
 // What a frame allocates in the SDL front end, offscreen, on the test game: nothing
 // while the screen stands still, and nothing of the engine's or the game's own
-// (operator new) during the frames of a room turn once the tap has started it. SDL and
-// its libraries allocate with malloc and are not counted.
+// (operator new) during the frames of a room turn once the tap has started it, also
+// under a banner and a notice. SDL and its libraries allocate with malloc and are not
+// counted; that no text is measured or shaped again (SDL_ttf's allocations) is read
+// from the overlay's and the notice's own counts.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -95,6 +97,20 @@ struct FrameAllocationTest : ::testing::Test {
         runner->frames(frames);
         return allocations.load() - before;
     }
+    // Over `frames` frames: allocations, frames drawn, and lines of text measured by
+    // the advertisements and the notice.
+    struct Counts {
+        long allocations = 0, drawn = 0, measured = 0;
+    };
+    Counts countsOver(int frames) {
+        auto measured = [&] { return runner->adOverlay()->textsMeasured() + runner->notice()->textsMeasured(); };
+        const long before = allocations.load();
+        const auto drawnBefore = runner->framesDrawn();
+        const auto measuredBefore = measured();
+        runner->frames(frames);
+        return {allocations.load() - before, static_cast<long>(runner->framesDrawn() - drawnBefore),
+                static_cast<long>(measured() - measuredBefore)};
+    }
 };
 
 TEST_F(FrameAllocationTest, StillScreensAllocateNothing) {
@@ -127,6 +143,44 @@ TEST_F(FrameAllocationTest, ARoomTurnAllocatesOnlyWhenItStarts) {
     EXPECT_EQ(allocationsOver(40), 0) << "the turn's frames";
     runner->advance(1000);
     EXPECT_EQ(allocationsOver(60), 0) << "the next room, standing still";
+}
+
+TEST_F(FrameAllocationTest, ARoomTurnUnderABannerAndANoticeAllocatesNothing) {
+    runner->advance(2500);
+    click("UI/Title/NewGame");
+    ASSERT_TRUE(runUntilGameShown(*runner));
+    SimulatedAdNetwork* network = simulatedAdNetwork(runner->engine());
+    ASSERT_NE(network, nullptr);
+    auto banner = network->createBanner("ca-app-pub-0000000000000000/0000000000", AdSize{540, 80}, AdPosition::Bottom);
+    banner->loadAd(AdRequest{});
+    runner->advance(3000);
+    ASSERT_TRUE(network->shownBanner().has_value());
+
+    struct Case {
+        const char* what;
+        const char* notice;  // shown before the turn, or none
+        const char* arrow;
+    };
+    const Case cases[] = {
+        {"under the banner", nullptr, "UI/Game/ArrowR"},
+        {"under the banner and a notice", "進行状況を保存できません。この端末の空き容量を確かめてください", "UI/Game/ArrowL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.notice) runner->engine().notices().show(c.notice);
+        runner->frames(2);
+        click(c.arrow);
+        runner->frames(2);  // the tap lands and the turn's routine starts
+        const Counts turn = countsOver(20);
+        EXPECT_EQ(turn.drawn, 20) << "every frame of the turn is drawn";
+        EXPECT_EQ(turn.allocations, 0) << "during the turn's frames";
+        EXPECT_EQ(turn.measured, 0) << "lines of text measured during the turn's frames";
+        runner->advance(1000);
+        if (c.notice) {
+            ASSERT_TRUE(runner->engine().notices().current().has_value()) << "the notice is still up";
+        }
+    }
+    banner->destroy();
 }
 
 }  // namespace

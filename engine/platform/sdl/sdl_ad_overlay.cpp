@@ -42,7 +42,7 @@ SdlAdOverlay::SdlAdOverlay(SDL_Renderer* renderer, Engine& engine, std::string f
 }
 
 SdlAdOverlay::~SdlAdOverlay() {
-    for (auto& [key, label] : labels_)
+    for (Label& label : labels_)
         if (label.texture) SDL_DestroyTexture(label.texture);
     for (auto& [size, f] : fonts_)
         if (f) TTF_CloseFont(f);
@@ -128,38 +128,44 @@ TTF_Font* SdlAdOverlay::font(int pixelSize) {
     return f;
 }
 
-SdlAdOverlay::Label& SdlAdOverlay::label(const std::string& s, int pixelSize) {
-    auto [it, fresh] = labels_.try_emplace({s, pixelSize});
-    Label& label = it->second;
-    label.used = true;
-    if (fresh) {
-        TTF_Font* f = font(pixelSize);
-        SDL_Surface* surface = f ? TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
-        if (f && !surface) engine_.log().warning("ads overlay: cannot render '" + s + "': " + TTF_GetError());
-        if (surface) {
-            label.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            label.width = surface->w;
-            label.height = surface->h;
-            SDL_FreeSurface(surface);
-            if (label.texture) SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
+SdlAdOverlay::Label& SdlAdOverlay::label(std::string_view s, int pixelSize, float maxWidth) {
+    for (Label& l : labels_)
+        if (l.text == s && l.askedSize == pixelSize && l.maxWidth == maxWidth) {
+            l.used = true;
+            return l;
         }
-    }
-    return label;
-}
-
-void SdlAdOverlay::text(const std::string& s, int pixelSize, float cx, float cy, float maxWidth, Rgb8 c) {
-    if (s.empty()) return;
-    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    Label& label = labels_.emplace_back();
+    label.text = s;
+    label.askedSize = pixelSize;
+    label.maxWidth = maxWidth;
+    label.used = true;
     // Shrunk until it fits the width it has: a label is never cut.
-    int width = 0, height = 0;
+    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     while (pixelSize > kMinPixelSize) {
+        int width = 0, height = 0;
         TTF_Font* f = font(pixelSize);
-        if (!f || TTF_SizeUTF8(f, s.c_str(), &width, &height) != 0) break;
+        ++measured_;
+        if (!f || TTF_SizeUTF8(f, label.text.c_str(), &width, &height) != 0) break;
         if (static_cast<float>(width) <= maxWidth) break;
         const int scaled = static_cast<int>(static_cast<float>(pixelSize) * maxWidth / static_cast<float>(width));
         pixelSize = std::clamp(scaled, kMinPixelSize, pixelSize - 1);
     }
-    Label& l = label(s, pixelSize);
+    TTF_Font* f = font(pixelSize);
+    SDL_Surface* surface = f ? TTF_RenderUTF8_Blended(f, label.text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+    if (f && !surface) engine_.log().warning("ads overlay: cannot render '" + label.text + "': " + TTF_GetError());
+    if (surface) {
+        label.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        label.width = surface->w;
+        label.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (label.texture) SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
+    }
+    return label;
+}
+
+void SdlAdOverlay::text(std::string_view s, int pixelSize, float cx, float cy, float maxWidth, Rgb8 c) {
+    if (s.empty()) return;
+    Label& l = label(s, pixelSize, maxWidth);
     if (!l.texture) return;
     SDL_SetTextureColorMod(l.texture, c.r, c.g, c.b);
     SDL_Rect dst{static_cast<int>(std::lround(cx - static_cast<float>(l.width) * 0.5f)),
@@ -168,25 +174,26 @@ void SdlAdOverlay::text(const std::string& s, int pixelSize, float cx, float cy,
 }
 
 void SdlAdOverlay::dropUnusedLabels() {
-    for (auto it = labels_.begin(); it != labels_.end();) {
-        if (!it->second.used) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = labels_.erase(it);
-        } else {
-            it->second.used = false;
-            ++it;
-        }
-    }
+    std::erase_if(labels_, [](const Label& l) {
+        if (!l.used && l.texture) SDL_DestroyTexture(l.texture);
+        return !l.used;
+    });
+    for (Label& l : labels_) l.used = false;
 }
 
 void SdlAdOverlay::logUnits(const AdOverlayView& v) {
-    const std::string banner = v.banner ? v.bannerUnit : std::string();
-    const std::string full = v.fullScreen ? v.fullScreenUnit : std::string();
-    if (banner != loggedBanner_ && !banner.empty()) engine_.log().info("ads overlay: banner of the unit " + banner);
-    if (full != loggedFullScreen_ && !full.empty())
-        engine_.log().info(std::string("ads overlay: ") + formatLabel(v.format) + " of the unit " + full);
-    loggedBanner_ = banner;
-    loggedFullScreen_ = full;
+    // Compared in place: a redraw of the same units copies nothing.
+    const std::string_view banner = v.banner ? std::string_view(v.bannerUnit) : std::string_view();
+    const std::string_view full = v.fullScreen ? std::string_view(v.fullScreenUnit) : std::string_view();
+    if (banner != loggedBanner_) {
+        loggedBanner_ = banner;
+        if (!banner.empty()) engine_.log().info("ads overlay: banner of the unit " + loggedBanner_);
+    }
+    if (full != loggedFullScreen_) {
+        loggedFullScreen_ = full;
+        if (!full.empty())
+            engine_.log().info(std::string("ads overlay: ") + formatLabel(v.format) + " of the unit " + loggedFullScreen_);
+    }
 }
 
 void SdlAdOverlay::draw(const AdOverlayView& v, ScreenSize screen) {

@@ -17,7 +17,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/ads/simulated_ad_network.h"
 #include "engine/core/math.h"
@@ -82,9 +84,19 @@ public:
     static Rect bannerRect(const AdOverlayView& view, ScreenSize screen);
     static Rect closeButtonRect(ScreenSize screen);
 
+    // Counts the times a line of text was measured (SDL_ttf lays it out and shapes it):
+    // a redraw of the same view measures nothing.
+    std::uint64_t textsMeasured() const { return measured_; }
+
 private:
     enum class Owner { None, Game, Cover, Close, Banner, Page };
+    // A line as drawn: what was asked (text, size, width) and what it came to (the
+    // size it fits at and its rendered texture), kept while frames draw it so a redraw
+    // measures and renders nothing.
     struct Label {
+        std::string text;
+        int askedSize = 0;
+        float maxWidth = 0.0f;
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
@@ -94,8 +106,8 @@ private:
     void frame(const Rect& r, Rgb8 c, int thickness);
     // Draws `text` centred on (cx, cy) at `pixelSize`, or smaller as it needs to be no
     // wider than `maxWidth`.
-    void text(const std::string& text, int pixelSize, float cx, float cy, float maxWidth, Rgb8 c);
-    Label& label(const std::string& text, int pixelSize);
+    void text(std::string_view text, int pixelSize, float cx, float cy, float maxWidth, Rgb8 c);
+    Label& label(std::string_view text, int pixelSize, float maxWidth);
     // The shown units go to the log (the player reads a caption, not an ID).
     void logUnits(const AdOverlayView& view);
     TTF_Font* font(int pixelSize);
@@ -106,8 +118,9 @@ private:
     std::string fontPath_;
     bool ttfInit_ = false;
     bool warned_ = false;
+    std::uint64_t measured_ = 0;
     std::map<int, TTF_Font*> fonts_;
-    std::map<std::pair<std::string, int>, Label> labels_;
+    std::vector<Label> labels_;  // a few at most: the lines of one view
     Owner owner_ = Owner::None;
     std::string loggedBanner_, loggedFullScreen_;
     // The last view and the network revision it was read at.

@@ -50,6 +50,7 @@ SdlNotice::Layout SdlNotice::layout(const std::string& text, Rect area, float be
     int w = 0, h = size;
     for (;;) {
         TTF_Font* f = font(size);
+        ++measured_;
         if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) break;
         // Narrow screens take a smaller line, never below the minimum.
         if (static_cast<float>(w) + 1.2f * static_cast<float>(size) <= maxWidth || size <= kMinPixelSize) break;
@@ -84,7 +85,15 @@ bool SdlNotice::render(const std::string& text, int pixelSize) {
 
 void SdlNotice::draw(const std::string& text, Rect area, float below, ScreenSize screen) {
     if (text.empty()) return;
-    const Layout l = layout(text, area, below, screen);
+    if (!laid_ || laid_->text != text || laid_->area != area || laid_->below != below || laid_->screen != screen) {
+        if (!laid_) laid_.emplace();
+        laid_->layout = layout(text, area, below, screen);
+        laid_->text = text;
+        laid_->area = area;
+        laid_->below = below;
+        laid_->screen = screen;
+    }
+    const Layout& l = laid_->layout;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const SDL_Rect strip{static_cast<int>(l.strip.x), static_cast<int>(l.strip.y), static_cast<int>(l.strip.width),

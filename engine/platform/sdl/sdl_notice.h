@@ -5,6 +5,8 @@
 // goes on to the game). Depends on SDL2 and SDL2_ttf.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/math.h"
@@ -37,7 +39,11 @@ public:
         int pixelSize = 0;
     };
     Layout layout(const std::string& text, Rect gameArea, float below, ScreenSize screen);
+    // Draws the strip; its layout is measured again only when the text, the area,
+    // `below` or the screen differ from the last drawing.
     void draw(const std::string& text, Rect gameArea, float below, ScreenSize screen);
+    // Counts the times the line was measured (SDL_ttf lays it out and shapes it).
+    std::uint64_t textsMeasured() const { return measured_; }
 
 private:
     TTF_Font* font(int pixelSize);
@@ -48,8 +54,18 @@ private:
     std::string fontPath_;
     bool ttfInit_ = false;
     bool warned_ = false;
+    std::uint64_t measured_ = 0;
     TTF_Font* font_ = nullptr;
     int fontSize_ = 0;
+    // The last drawn layout and what it was measured for.
+    struct Laid {
+        std::string text;
+        Rect area;
+        float below = 0.0f;
+        ScreenSize screen;
+        Layout layout;
+    };
+    std::optional<Laid> laid_;
     // The last rendered line.
     SDL_Texture* texture_ = nullptr;
     std::string text_;

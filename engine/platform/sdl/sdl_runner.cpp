@@ -54,7 +54,7 @@ SdlRunner::SdlRunner(EngineConfig config, SdlRunnerOptions options) : platform_(
     });
     platform_.setFrameDraw([this] {
         if (Scene* s = engine_->scene()) drawer_->draw(buildDrawList(*s, platform_.screenSize()));
-        drawNotice(engine_->notices().current());
+        drawNotice(engine_->notices().up(), nullptr);
         ads_->draw(ads_->view(), platform_.screenSize());
     });
     if (options.audio) {
@@ -87,14 +87,17 @@ bool SdlRunner::drawIfChanged(bool force) {
     std::uint64_t screen = platform_.screenSizeRevision();
     bool sceneSwapped = s != drawnScene_ || (s && s->name() != drawnSceneName_);
     const AdOverlayView& ads = ads_->view();
-    const std::optional<std::string> notice = engine_->notices().current();
+    const std::string* notice = engine_->notices().up();
+    const std::uint64_t noticeNumber = notice ? engine_->notices().shownCount() : 0;
     // An exposed window has lost what it showed: drawn again.
     if (!force && everDrawn_ && !sceneSwapped && change == drawnChange_ && screen == drawnScreen_ &&
-        ads == drawnAds_ && notice == drawnNotice_ && !platform_.exposed())
+        ads == drawnAds_ && noticeNumber == drawnNotice_ && !platform_.exposed())
         return false;
     if (sceneSwapped) drawer_->forgetLabels();
+    const DrawList* drawnList = nullptr;
     if (s) {
         const DrawList& list = builder_.build(*s, platform_.screenSize());
+        drawnList = &list;
         // A camera clearing the whole screen first makes clearing the window a
         // second full-screen fill for nothing.
         platform_.beginFrame(!startsWithFullClear(list));
@@ -107,7 +110,7 @@ bool SdlRunner::drawIfChanged(bool force) {
         platform_.beginFrame();
         record_.clear();
     }
-    drawNotice(notice);
+    drawNotice(notice, drawnList);
     ads_->draw(ads, platform_.screenSize());
     platform_.presentFrame();
     if (!everDrawn_) firstPresented_ = std::chrono::steady_clock::now();
@@ -116,7 +119,7 @@ bool SdlRunner::drawIfChanged(bool force) {
     drawnChange_ = change;
     drawnScreen_ = screen;
     drawnAds_ = ads;
-    drawnNotice_ = notice;
+    drawnNotice_ = noticeNumber;
     everDrawn_ = true;
     ++drawn_;
     return true;
@@ -142,10 +145,13 @@ Rect SdlRunner::gameArea() {
 }
 
 float SdlRunner::controlsBottomNearTop(Rect area) {
-    float bottom = area.y;
     Scene* s = engine_->scene();
-    if (!s) return bottom;
-    const DrawList list = buildDrawList(*s, platform_.screenSize());
+    if (!s) return area.y;
+    return controlsBottomNearTop(area, buildDrawList(*s, platform_.screenSize()));
+}
+
+float SdlRunner::controlsBottomNearTop(Rect area, const DrawList& list) {
+    float bottom = area.y;
     for (const DrawItem& item : list.items) {
         bool taps = false;
         if (auto* img = dynamic_cast<const Image*>(item.source)) taps = img->raycastTarget();
@@ -162,10 +168,11 @@ float SdlRunner::controlsBottomNearTop(Rect area) {
     return bottom;
 }
 
-void SdlRunner::drawNotice(const std::optional<std::string>& text) {
+void SdlRunner::drawNotice(const std::string* text, const DrawList* list) {
     if (!text) return;
     const Rect area = gameArea();
-    notice_->draw(*text, area, controlsBottomNearTop(area), platform_.screenSize());
+    const float below = list ? controlsBottomNearTop(area, *list) : controlsBottomNearTop(area);
+    notice_->draw(*text, area, below, platform_.screenSize());
 }
 
 void SdlRunner::setRecording(bool on) {

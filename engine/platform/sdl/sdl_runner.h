@@ -68,6 +68,8 @@ public:
     // The lowest bottom edge of the small controls (UI elements that take taps) in the
     // top quarter of `area`: the notice stands below them. area.y when there are none.
     float controlsBottomNearTop(Rect area);
+    // The same read from `list`, the scene's draw list as drawn.
+    static float controlsBottomNearTop(Rect area, const DrawList& list);
     Scene* scene();
     // True when the device output is installed; false: silent (recording) output.
     bool audible() const { return audible_; }
@@ -100,7 +102,9 @@ public:
     void pressKey(Key key);
 
 private:
-    void drawNotice(const std::optional<std::string>& text);
+    // Draws `text` (nothing when null) over the scene drawn as `list` (built here when
+    // null).
+    void drawNotice(const std::string* text, const DrawList* list);
 
     SdlPlatform platform_;
     std::unique_ptr<Engine> engine_;
@@ -119,7 +123,7 @@ private:
     std::uint64_t drawnChange_ = 0;
     std::uint64_t drawnScreen_ = 0;
     AdOverlayView drawnAds_;
-    std::optional<std::string> drawnNotice_;
+    std::uint64_t drawnNotice_ = 0;  // the notice's number (Notices::shownCount), 0: none
     bool everDrawn_ = false;
     std::uint64_t drawn_ = 0;
     std::chrono::steady_clock::time_point firstPresented_{};
