@@ -14,11 +14,8 @@
 #include "progress/item_manager.h"
 
 void A_DEBUG::onStart() {
-    gm = findGameManager(scene());
-    if (gm)
-        gm->a_Debug = this;
-    else
-        log().warning("A_DEBUG finds no game manager; the debug keys that need it do nothing");
+    gm = findGameManager(*this, "the debug keys that need it do nothing");
+    if (gm) gm->a_Debug = this;
     screenShot = gameObject().getComponent<ScreenShot>();
     if (!screenShot) log().warning("A_DEBUG has no ScreenShot beside it; the screenshot keys do nothing");
 }
@@ -51,7 +48,7 @@ void A_DEBUG::onUpdate() {
 
 void A_DEBUG::AutoClear() {
     if (!gm) {
-        log().warning("AutoClear: no game manager");
+        reportNoGameManager(*this, "AutoClear does nothing");
         return;
     }
     // The key bypasses the block panel; while a sequence runs, the view it would

@@ -34,8 +34,7 @@ const char* screenShotTypeName(ScreenShot::Type type) {
 }
 
 void ScreenShot::onStart() {
-    gm = findGameManager(scene());
-    if (!gm) log().warning("ScreenShot finds no game manager; shots are taken without sound");
+    gm = findGameManager(*this, "shots are taken without sound");
 }
 
 void ScreenShot::TypeSwitch() {

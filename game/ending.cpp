@@ -31,14 +31,14 @@ engine::Task<> GameManager::Finish() {
     if ((ads = googleAdMob.get())) ads->RequestInterstitialShow(GoogleAdMobController::InterstitialType::End);
     finish->setActive(true);
     // The fade-out left the panel opaque over everything: the ending fades in from it.
-    fadePanel->Fade("In", true);
+    fadePanel->Fade("In", FadePanel::AfterFade::Hide);
     hold.release();
     Block(false);
 }
 
 void GameComplete::onCreate() {
     if (!gm) {
-        log().warning("GameComplete on " + gameObject().path() + " has no game manager");
+        reportNoGameManager(*this, "the ending does not run");
         return;
     }
     // Owned by the game manager: the routine outlives this component's object.

@@ -2,8 +2,8 @@
 
 #include "engine/core/game_object.h"
 
-void FadePanel::Fade(const std::string& name, bool hide) {
-    if (hide) gameObj_Hide = true;
+void FadePanel::Fade(const std::string& name, AfterFade after) {
+    if (after == AfterFade::Hide) gameObj_Hide = true;
     animator->play("Fade" + name);
     animator->setEnabled(true);
 }

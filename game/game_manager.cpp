@@ -25,6 +25,16 @@ GameManager* findGameManager(engine::Scene& scene) {
     return o ? o->getComponent<GameManager>() : nullptr;
 }
 
+GameManager* findGameManager(const engine::Component& who, std::string_view consequence) {
+    GameManager* gm = findGameManager(who.scene());
+    if (!gm) reportNoGameManager(who, consequence);
+    return gm;
+}
+
+void reportNoGameManager(const engine::Component& who, std::string_view consequence) {
+    who.reportMissing("gm", "GameManager", consequence);
+}
+
 void GameManager::onCreate() {
     engine().platform().setMultiTouchEnabled(false);
     engine().platform().setTargetFrameRate(60);
@@ -34,7 +44,7 @@ void GameManager::onCreate() {
 
 void GameManager::onStart() {
     cameraAspect->Action();
-    fadePanel->Fade("In", false);
+    fadePanel->Fade("In", FadePanel::AfterFade::Keep);
     const std::string progress = saveManager->DataPath();
     if (!progress.empty() && engine::files::exists(progress)) continueButton->setInteractable(true);
     if (engine::files::exists(saveManager->DataPath_System())) {
@@ -102,7 +112,7 @@ engine::Task<> GameManager::GameStart(std::string type) {
     object2D->setActive(true);
     game->setActive(true);
     audioManager->BgmPlay();
-    fadePanel->Fade("In", true);
+    fadePanel->Fade("In", FadePanel::AfterFade::Hide);
     starting_ = false;
 }
 
@@ -212,10 +222,7 @@ engine::Task<> GameManager::ArrowMove(std::string type) {
         }
         --roomTreeNum;
         co_await ViewTransition();
-        if (roomTreeNum != closedIndex - 1 || viewAt(closedIndex) != closed) {
-            log().error("ArrowMove(Back): the view stack changed during the transition; no view is closed");
-            co_return;
-        }
+        if (!viewStackKept(closedIndex - 1, closedIndex, closed, "ArrowMove(Back)", "no view is closed")) co_return;
         closed->target->gameObject().setActive(false);
         rooms_Tree[static_cast<std::size_t>(closedIndex)].reset();
         ShowUnderneath();
@@ -269,6 +276,13 @@ engine::Task<> GameManager::ViewTransition() {
     return rooms_Tree[static_cast<std::size_t>(index)].get();
 }
 
+bool GameManager::viewStackKept(int top, int index, const ::ObjectCall* view, std::string_view what,
+                                std::string_view consequence, std::string_view when) {
+    if (roomTreeNum == top && view && viewAt(index) == view) return true;
+    log().error(std::string(what) + ": the view stack changed " + std::string(when) + "; " + std::string(consequence));
+    return false;
+}
+
 ::ObjectCall* GameManager::topView(const char* what) {
     ::ObjectCall* top = viewAt(roomTreeNum);
     if (!top) log().warning(std::string(what) + " with no close-up view open");
@@ -315,10 +329,7 @@ engine::Task<> GameManager::ObjectCall(::ObjectCall* objectCall) {
 
     co_await ViewTransition();
 
-    if (roomTreeNum != index || !opened || viewAt(index) != opened.get()) {
-        log().error("ObjectCall: the view stack changed during the transition; the view is not shown");
-        co_return;
-    }
+    if (!viewStackKept(index, index, opened.get(), "ObjectCall", "the view is not shown")) co_return;
     if (index != 0) {
         if (::ObjectCall* below = viewAt(index - 1)) below->target->gameObject().setActive(false);
     } else {
@@ -381,14 +392,6 @@ engine::Task<> GameManager::Back_Clear_NoChange(SE se, int waitTime, std::option
     InputHold hold = HoldInput();
     const int index = roomTreeNum;
     const engine::Ref<::ObjectCall> top(found);
-    // The solved view must still be the top one after each wait; a view closed or
-    // opened meanwhile would make the pop below close the wrong entry.
-    auto stillOnTop = [&](const char* when) {
-        if (roomTreeNum == index && top && viewAt(index) == top.get()) return true;
-        log().error(std::string("Back_Clear_NoChange: the solved view is no longer on top ") + when +
-                    "; it is not closed");
-        return false;
-    };
     saveManager->Save_Clear(top->targetName());
     if (outItems) itemManager->ItemUse_Auto(*outItems);
     co_await engine::waitMs(waitTime);
@@ -396,7 +399,7 @@ engine::Task<> GameManager::Back_Clear_NoChange(SE se, int waitTime, std::option
         audioManager->PlayOneShot(se);
         co_await engine::waitMs(500);
     }
-    if (!stillOnTop("after its pause")) {
+    if (!viewStackKept(index, index, top.get(), "Back_Clear_NoChange", "it is not closed", "during its pause")) {
         Block(false);
         co_return;
     }
@@ -409,10 +412,7 @@ engine::Task<> GameManager::Back_Clear_NoChange(SE se, int waitTime, std::option
     --roomTreeNum;
     co_await ViewTransition();
 
-    if (roomTreeNum != index - 1 || !top || viewAt(index) != top.get()) {
-        log().error("Back_Clear_NoChange: the view stack changed during the transition; no view is closed");
-        co_return;
-    }
+    if (!viewStackKept(index - 1, index, top.get(), "Back_Clear_NoChange", "no view is closed")) co_return;
     top->target->gameObject().setActive(false);
     // The target keeps its picture, which stays valid after the release.
     SpriteRelease(top->target->sprite());

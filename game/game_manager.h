@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "audio/audio_manager.h"
@@ -169,6 +170,12 @@ private:
     // The view at `index` of the stack, or nothing when the index is outside it or
     // the entry is empty.
     ::ObjectCall* viewAt(int index) const;
+    // Whether the view stack is as a sequence left it before a wait: `top` is the top
+    // index and `view` (not null) still at `index`. A view opened or closed meanwhile
+    // would make the sequence show or close the wrong entry, so otherwise the error
+    // line names the sequence, the wait and what is skipped.
+    bool viewStackKept(int top, int index, const ::ObjectCall* view, std::string_view what,
+                       std::string_view consequence, std::string_view when = "during the transition");
     void applyBlock();
 
     bool starting_ = false;
@@ -184,3 +191,8 @@ private:
 // Finds the game manager the way every component does when it is created: the
 // active scene object tagged "GameManager", and its GameManager component.
 GameManager* findGameManager(engine::Scene& scene);
+// The same for a component that keeps it in its field `gm`: none found is reported as
+// that missing link (reportNoGameManager).
+GameManager* findGameManager(const engine::Component& who, std::string_view consequence = {});
+// The report of a component's empty `gm`, with what follows for the component.
+void reportNoGameManager(const engine::Component& who, std::string_view consequence = {});

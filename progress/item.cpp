@@ -43,7 +43,7 @@ void Item::onCreate() {
         itemName.clear();
     }
     if (!gm) {
-        log().warning("scene item \"" + own + "\" has no game manager set; its picture keeps the scene's sprite");
+        reportNoGameManager(*this, "its picture keeps the scene's sprite");
         return;
     }
     if (type == Type::Image) {

@@ -11,11 +11,8 @@
 #include "progress/save_manager.h"
 
 void View::onCreate() {
-    gm = findGameManager(scene());
-    if (!gm) {
-        log().warning("view \"" + gameObject().name() + "\" finds no game manager; it keeps its scene state");
-        return;
-    }
+    gm = findGameManager(*this, "it keeps its scene state");
+    if (!gm) return;
     if (spriteRenderer) gm->Sprites().Substitute(*spriteRenderer.get(), log());
     SaveManager* save = gm->SaveMGR();
     if (!save) {

@@ -18,7 +18,7 @@ void AfterChange_Clear::onCreate() { gimmick::createItemAnimation(*this, "after-
 
 void AfterChange_Clear::Play() {
     if (!gm) {
-        log().error("after-change gimmick " + gameObject().path() + " has no game manager; the item is not used");
+        reportNoGameManager(*this, "the item is not used");
         return;
     }
     ItemManager* items = gm->ItemMGR();

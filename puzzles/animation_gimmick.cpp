@@ -18,7 +18,7 @@ void AnimationGimmick::onCreate() { gimmick::createItemAnimation(*this, "animati
 
 void AnimationGimmick::Play() {
     if (!gm) {
-        log().error("animation gimmick " + gameObject().path() + " has no game manager; the item is not used");
+        reportNoGameManager(*this, "the item is not used");
         return;
     }
     ItemManager* items = gm->ItemMGR();

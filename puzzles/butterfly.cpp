@@ -15,7 +15,7 @@ void Butterfly::onCreate() {
         spriteRenderer->setColor({1, 1, 1, 0});
     else
         log().error("butterfly " + gameObject().path() + " has no sprite view");
-    gm = gimmick::gameManager(*this, "butterfly", "its frames keep the scene's sprites");
+    gm = findGameManager(*this, "its frames keep the scene's sprites");
     if (gm) sprites = gm->SpritesAtlasLoad(sprites);
     show(0);
     waitTime = engine().random().value();

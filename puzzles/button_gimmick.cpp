@@ -8,11 +8,8 @@
 #include "game/game_manager.h"
 
 void ButtonGimmick::onCreate() {
-    gm = findGameManager(scene());
-    if (!gm) {
-        log().error("ButtonGimmick " + gameObject().path() + ": no game manager; the dials will not turn");
-        return;
-    }
+    gm = findGameManager(*this, "the dials will not turn");
+    if (!gm) return;
     switch (type) {
         case Type::Sprite:
         case Type::Alphabet: {
@@ -139,7 +136,7 @@ void ButtonGimmick::show(std::size_t i, int value) {
 
 void ButtonGimmick::Button(int i) {
     if (!gm) {
-        log().warning("ButtonGimmick " + gameObject().path() + ": no game manager; press ignored");
+        reportNoGameManager(*this, "press ignored");
         return;
     }
     if (!dialReady(i)) return;
@@ -150,7 +147,7 @@ void ButtonGimmick::Button(int i) {
 
 void ButtonGimmick::Set(int i, int value) {
     if (!gm) {
-        log().warning("ButtonGimmick " + gameObject().path() + ": no game manager; turn ignored");
+        reportNoGameManager(*this, "turn ignored");
         return;
     }
     if (!dialReady(i) || select[static_cast<std::size_t>(i)] == value) return;

@@ -11,8 +11,7 @@
 #include "puzzles/gimmick_support.h"
 
 void ButtonSelectGimmick::onCreate() {
-    gm = findGameManager(scene());
-    if (!gm) log().error("ButtonSelectGimmick " + gameObject().path() + ": no game manager; the keys will not work");
+    gm = findGameManager(*this, "the keys will not work");
     if (!points.empty() && points[0])
         point_DefaultColor = points[0]->color();
     else
@@ -67,7 +66,7 @@ void ButtonSelectGimmick::Reset_() {
 void ButtonSelectGimmick::Button(int i) {
     if (!knownType()) return;
     if (!gm) {
-        log().warning("ButtonSelectGimmick " + gameObject().path() + ": no game manager; press ignored");
+        reportNoGameManager(*this, "press ignored");
         return;
     }
     if (!keyReady(i)) return;

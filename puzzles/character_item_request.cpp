@@ -15,11 +15,8 @@ void Character_ItemRequest::onCreate() { startRoutine(setUp(), "Character_ItemRe
 
 engine::Task<> Character_ItemRequest::setUp() {
     const std::string& own = gameObject().name();
-    gm = findGameManager(scene());
-    if (!gm) {
-        log().warning("character \"" + own + "\" finds no game manager; it keeps its scene state");
-        co_return;
-    }
+    gm = findGameManager(*this, "it keeps its scene state");
+    if (!gm) co_return;
 
     if (SaveManager* save = gm->SaveMGR()) {
         if (save->Check_Clear(own))

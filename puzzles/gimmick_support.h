@@ -31,20 +31,6 @@ inline std::string parentKey(const engine::Component& c) {
     return parent ? parent->name() : std::string();
 }
 
-// The scene's game manager, looked up at creation. Without one a gimmick reaches no
-// atlas, save store or sound: the error line names the gimmick by its kind and path
-// and, when given, what follows for it.
-inline GameManager* gameManager(const engine::Component& who, std::string_view kind,
-                                std::string_view consequence = {}) {
-    GameManager* gm = findGameManager(who.scene());
-    if (!gm) {
-        std::string line = std::string(kind) + " " + who.gameObject().path() + " finds no game manager";
-        if (!consequence.empty()) line += "; " + std::string(consequence);
-        who.log().error(line);
-    }
-    return gm;
-}
-
 // Whether the gimmick's progress key is recorded as cleared, as in a game continued
 // after the gimmick was used. A gimmick at the scene root has no key, which is
 // warned about, and is never cleared.
@@ -108,7 +94,7 @@ template <class G>
 void createItemAnimation(G& g, std::string_view kind) {
     g.animator = g.gameObject().template getComponent<engine::Animator>();
     g.collider2d = g.gameObject().template getComponent<engine::Collider2D>();
-    g.gm = gameManager(g, kind);
+    g.gm = findGameManager(g);
     if (!g.gm) return;
     if (parentCleared(g, *g.gm, kind)) g.Action();
     substituteAll(*g.gm, g.spriteRenderers, g.log());

@@ -15,7 +15,7 @@
 #include "puzzles/gimmick_support.h"
 
 void ItemUseGimmick::onCreate() {
-    gm = gimmick::gameManager(*this, "item-use gimmick");
+    gm = findGameManager(*this);
     counted_.assign(items.size(), false);
     countFilledSpots();
 }

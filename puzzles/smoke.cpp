@@ -10,7 +10,7 @@
 void Smoke::onCreate() {
     animator = gameObject().getComponent<engine::Animator>();
     if (!animator) log().warning("smoke " + gameObject().path() + " has no animator");
-    gm = gimmick::gameManager(*this, "smoke", "its pictures keep the scene's sprites");
+    gm = findGameManager(*this, "its pictures keep the scene's sprites");
     if (gm) gimmick::substituteAll(*gm, spriteRenderers, log());
 }
 

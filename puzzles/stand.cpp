@@ -12,7 +12,7 @@
 #include "puzzles/gimmick_support.h"
 
 void Stand::onCreate() {
-    gm = gimmick::gameManager(*this, "lamp");
+    gm = findGameManager(*this);
     if (!gm) return;
     chain_Sprites = gm->SpritesAtlasLoad(chain_Sprites);
     showChain(0);

@@ -51,6 +51,11 @@ public:
     // Registered type name, for logs and errors ("" for unregistered types).
     std::string_view typeName() const;
 
+    // The one report of a scene link this component needs and lacks, as an error: its
+    // object's path, the MissingReference text (this component's type, `field`, the
+    // `type` it should point to) and, when given, what follows from it.
+    void reportMissing(std::string_view field, std::string_view type, std::string_view consequence = {}) const;
+
 protected:
     virtual void onCreate() {}
     virtual void onEnable() {}

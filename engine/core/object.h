@@ -6,7 +6,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 
@@ -32,11 +34,42 @@ private:
     std::shared_ptr<LifeToken> life_;
 };
 
-// Thrown when an empty reference is used. The frame loop and the routine scheduler
-// catch it and log it, so a missing scene link ends one call, not the game.
+// A C++ type's name as written in the source ("engine::Animator"), for log lines.
+std::string readableTypeName(const std::type_info& type);
+
+// A scene link that is not there: the component type and the field that should hold
+// it, and the type it should point to. Its text is the one wording of a missing link,
+// thrown when an empty reference is used (the frame loop and the routine scheduler
+// catch it and log it, so a missing link ends one call, not the game) and written by
+// Component::reportMissing where the code checks first.
 class MissingReference : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // `owner` and `field` are empty where they are not known (a bare Ref).
+    MissingReference(std::string_view owner, std::string_view field, std::string_view type)
+        : std::runtime_error(describe(owner, field, type)), owner_(owner), field_(field), type_(type) {}
+
+    const std::string& owner() const { return owner_; }
+    const std::string& field() const { return field_; }
+    const std::string& type() const { return type_; }
+
+    // "missing reference AnimationGimmick.gm to GameManager"
+    static std::string describe(std::string_view owner, std::string_view field, std::string_view type) {
+        std::string text = "missing reference";
+        if (!owner.empty() || !field.empty()) {
+            text += ' ';
+            text += owner;
+            if (!owner.empty() && !field.empty()) text += '.';
+            text += field;
+        }
+        text += " to ";
+        text += type;
+        return text;
+    }
+
+private:
+    std::string owner_;
+    std::string field_;
+    std::string type_;
 };
 
 template <class T>
@@ -52,7 +85,7 @@ public:
     T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
     T* operator->() const {
         T* p = get();
-        if (!p) throw MissingReference("empty reference used");
+        if (!p) throw MissingReference({}, {}, readableTypeName(typeid(T)));
         return p;
     }
     T& operator*() const { return *operator->(); }

@@ -1,6 +1,11 @@
-// Everything the engine needs from the machine it runs on, as one checklist. The
-// headless backend (tests, tools) and the SDL front end both implement it; what a
-// backend cannot do answers with a safe default and a log line.
+// The part of the machine that the engine and the game ask for by name: the screen
+// (its size, its changes and a capture of it), the local time, the settings the game
+// makes for the front end (frame rate, multi-touch), network reachability, picture
+// preparation and the per-user data folder. The headless backend (tests, tools) and
+// the SDL front end both implement it; what a backend cannot do answers with a safe
+// default and a log line. The other machine services sit beside the systems that use
+// them: sound output (audio/audio_output.h), advertising (ads/ads.h), whole-file
+// writes (platform/files.h); pointer input and drawing are fed in by the front end.
 #pragma once
 
 #include <cstdint>

@@ -10,6 +10,8 @@
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/platform/headless_platform.h"
@@ -231,4 +233,35 @@ TEST_F(LifecycleTest, UpdatesReachEveryComponentThatHasThem) {
     off->setEnabled(true);
     frame();
     EXPECT_EQ(events, (std::vector<std::string>{"enable off", "start off", "update first", "update off", "update late"}));
+}
+
+namespace lifecycle_test {
+class Linked : public Component {
+public:
+    Ref<Transform> target;
+};
+}  // namespace lifecycle_test
+
+// A missing link reads the same whether code checks first (reportMissing) or uses the
+// empty reference (the hook's error line names the type the reference should hold).
+TEST_F(LifecycleTest, MissingLinkNamesTheComponentTheFieldAndTheType) {
+    Scene& scene = engine.newScene("links");
+    GameObject* o = scene.createObject("Holder");
+    auto* linked = o->addComponent<lifecycle_test::Linked>();
+    LogCapture capture(engine.log());
+
+    linked->reportMissing("target", "Transform", "nothing moves");
+    try {
+        linked->target->position();
+        ADD_FAILURE() << "an empty reference was used without a throw";
+    } catch (const MissingReference& e) {
+        EXPECT_EQ(std::string(e.what()), "missing reference to engine::Transform");
+        EXPECT_EQ(e.type(), "engine::Transform");
+    }
+
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].level, LogLevel::Error);
+    EXPECT_EQ(capture.lines()[0].text, "Holder: missing reference lifecycle_test::Linked.target to Transform; nothing moves");
+    EXPECT_EQ(MissingReference("GameManager", "fadePanel", "FadePanel").what(),
+              std::string("missing reference GameManager.fadePanel to FadePanel"));
 }

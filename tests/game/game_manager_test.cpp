@@ -122,8 +122,8 @@ TEST_F(GameManagerTest, ReleasedSpriteKeepsItsName) {
 }
 
 TEST_F(GameManagerTest, FadeHidesThePanelOnlyWhenAskedEvenIfAskedEarlier) {
-    fade->Fade("In", true);
-    fade->Fade("In", false);  // does not clear the pending hide
+    fade->Fade("In", FadePanel::AfterFade::Hide);
+    fade->Fade("In", FadePanel::AfterFade::Keep);  // does not clear the pending hide
     runner.advance(1000);
     EXPECT_FALSE(fade->gameObject().activeSelf());
     EXPECT_FALSE(fade->gameObj_Hide);

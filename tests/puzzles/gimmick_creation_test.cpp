@@ -1,5 +1,5 @@
 // The puzzle gimmicks' creation step where content is missing: with no game manager in
-// the scene each gimmick says so in its own words and leaves its pictures and saved
+// the scene each gimmick reports that missing link, naming its type, and leaves its pictures and saved
 // state alone, and an item gimmick at the root of the scene, with no parent to take
 // its progress key from, says that. The lines and their order are checked exactly.
 #include <gtest/gtest.h>
@@ -64,27 +64,27 @@ TEST(GimmickCreationTest, WithoutAGameManagerEachGimmickSaysSoAndNothingMore) {
     Scene& scene = runner.engine().newScene("no game manager");
     const std::vector<Row> rows = {
         {"Animation", plain<AnimationGimmick>(),
-         {{E, "animation gimmick AnimationHolder/Gimmick finds no game manager"}}},
+         {{E, "AnimationHolder/Gimmick: missing reference AnimationGimmick.gm to GameManager"}}},
         {"Game1",
          [](GameObject& o) { o.addComponent<AnimationGimmick_Game1>()->animationName = "Danboru"; },
-         {{E, "animation gimmick Game1Holder/Gimmick finds no game manager"}}},
+         {{E, "Game1Holder/Gimmick: missing reference AnimationGimmick_Game1.gm to GameManager"}}},
         {"AfterChange", plain<AfterChange_Clear>(),
-         {{E, "after-change gimmick AfterChangeHolder/Gimmick finds no game manager"}}},
-        {"ItemUse", plain<ItemUseGimmick>(), {{E, "item-use gimmick ItemUseHolder/Gimmick finds no game manager"}}},
+         {{E, "AfterChangeHolder/Gimmick: missing reference AfterChange_Clear.gm to GameManager"}}},
+        {"ItemUse", plain<ItemUseGimmick>(), {{E, "ItemUseHolder/Gimmick: missing reference ItemUseGimmick.gm to GameManager"}}},
         {"Smoke", plain<Smoke>(),
          {{W, "smoke SmokeHolder/Gimmick has no animator"},
-          {E, "smoke SmokeHolder/Gimmick finds no game manager; its pictures keep the scene's sprites"}}},
-        {"Lamp", plain<Stand>(), {{E, "lamp LampHolder/Gimmick finds no game manager"}}},
+          {E, "SmokeHolder/Gimmick: missing reference Smoke.gm to GameManager; its pictures keep the scene's sprites"}}},
+        {"Lamp", plain<Stand>(), {{E, "LampHolder/Gimmick: missing reference Stand.gm to GameManager"}}},
         {"Butterfly", plain<Butterfly>(),
          {{E, "butterfly ButterflyHolder/Gimmick has no sprite view"},
-          {E, "butterfly ButterflyHolder/Gimmick finds no game manager; its frames keep the scene's sprites"}}},
+          {E, "ButterflyHolder/Gimmick: missing reference Butterfly.gm to GameManager; its frames keep the scene's sprites"}}},
         {"Dial", plain<ButtonGimmick>(),
-         {{E, "ButtonGimmick DialHolder/Gimmick: no game manager; the dials will not turn"}}},
+         {{E, "DialHolder/Gimmick: missing reference ButtonGimmick.gm to GameManager; the dials will not turn"}}},
         {"Keys", plain<ButtonSelectGimmick>(),
-         {{E, "ButtonSelectGimmick KeysHolder/Gimmick: no game manager; the keys will not work"},
+         {{E, "KeysHolder/Gimmick: missing reference ButtonSelectGimmick.gm to GameManager; the keys will not work"},
           {W, "ButtonSelectGimmick KeysHolder/Gimmick: no first slot to take the empty tint from"}}},
         {"Character", plain<Character_ItemRequest>(),
-         {{W, "character \"Gimmick\" finds no game manager; it keeps its scene state"}}},
+         {{E, "CharacterHolder/Gimmick: missing reference Character_ItemRequest.gm to GameManager; it keeps its scene state"}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -109,5 +109,40 @@ TEST(GimmickCreationTest, ItemGimmickAtTheSceneRootHasNoProgressKeyAndSaysSo) {
         o->setActive(false);
         row.add(*o);
         EXPECT_EQ(creationLines(world.engine().log(), *o), row.expected);
+    }
+}
+
+// After a creation without a game manager, each operation that needs it refuses with
+// the same missing-link line and nothing else.
+TEST(GimmickCreationTest, WithoutAGameManagerEachOperationReportsTheMissingLink) {
+    HeadlessRunner runner;
+    Scene& scene = runner.engine().newScene("no game manager");
+    auto* dial = scene.createObject("Dial")->addComponent<ButtonGimmick>();
+    auto* keys = scene.createObject("Keys")->addComponent<ButtonSelectGimmick>();
+    auto* animation = scene.createObject("Animation")->addComponent<AnimationGimmick>();
+    auto* afterChange = scene.createObject("AfterChange")->addComponent<AfterChange_Clear>();
+    runner.frames(1);
+    const struct {
+        const char* name;
+        std::function<void()> call;
+        std::string line;
+    } rows[] = {
+        {"Dial press", [&] { dial->Button(0); }, "Dial: missing reference ButtonGimmick.gm to GameManager; press ignored"},
+        {"Dial turn", [&] { dial->Set(0, 1); }, "Dial: missing reference ButtonGimmick.gm to GameManager; turn ignored"},
+        {"Keys press", [&] { keys->Button(0); },
+         "Keys: missing reference ButtonSelectGimmick.gm to GameManager; press ignored"},
+        {"Animation", [&] { animation->Play(); },
+         "Animation: missing reference AnimationGimmick.gm to GameManager; the item is not used"},
+        {"AfterChange", [&] { afterChange->Play(); },
+         "AfterChange: missing reference AfterChange_Clear.gm to GameManager; the item is not used"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        LogCapture capture(runner.engine().log());
+        row.call();
+        Lines out;
+        for (const LogLine& l : capture.lines())
+            if (l.level != LogLevel::Info) out.emplace_back(l.level, l.text);
+        EXPECT_EQ(out, (Lines{{E, row.line}}));
     }
 }
