@@ -11,8 +11,6 @@
 
 namespace engine {
 
-namespace {
-
 std::string describeArg(const CallArg& arg) {
     struct Visitor {
         std::string operator()(std::monostate) const { return "no argument"; }
@@ -23,6 +21,8 @@ std::string describeArg(const CallArg& arg) {
     };
     return std::visit(Visitor{}, arg);
 }
+
+namespace {
 
 }  // namespace
 

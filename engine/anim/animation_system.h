@@ -33,6 +33,9 @@ class TypeRegistry;
 // registered values. False when it does not fit (the call is then skipped). Tools that
 // check content before it plays use the same rule.
 bool fitEventArgument(const MethodInfo& method, const CallArg& in, const TypeRegistry& types, CallArg& out);
+// An event's argument as log lines and content findings quote it ("no argument",
+// "3", "\"Open\"").
+std::string describeArg(const CallArg& arg);
 
 class AnimationSystem {
 public:

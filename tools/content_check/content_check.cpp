@@ -196,18 +196,6 @@ std::string quoted(const std::string& s) {
     return out + "\"";
 }
 
-// An animation event's argument as a finding quotes it.
-std::string describeArg(const CallArg& arg) {
-    struct Visitor {
-        std::string operator()(std::monostate) const { return "no argument"; }
-        std::string operator()(bool b) const { return b ? "true" : "false"; }
-        std::string operator()(int i) const { return std::to_string(i); }
-        std::string operator()(float f) const { return std::to_string(f); }
-        std::string operator()(const std::string& t) const { return "\"" + t + "\""; }
-    };
-    return std::visit(Visitor{}, arg);
-}
-
 std::string seconds(float t) {
     std::ostringstream out;
     out << t << " s";
