@@ -375,15 +375,26 @@ TEST(PngDecoders, AgreeOnEveryDamagedFileAndSayWhy) {
     }
 }
 
+// gcc says AddressSanitizer is on by a macro, clang by a feature test.
+#if defined(__SANITIZE_ADDRESS__)
+#define ESCAPE_HAS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ESCAPE_HAS_ASAN 1
+#endif
+#endif
+
+#if defined(ESCAPE_HAS_ASAN)
 // The sanitizer's allocation hooks (its runtime has them; gcc ships no header for them):
 // the largest single allocation made while `watching`.
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
                                                           void (*)(const volatile void*));
 std::atomic<bool> watching{false};
 std::atomic<std::size_t> largest{0};
+#endif
 
 TEST(PngDecoders, AChunkClaimingGigabytesAllocatesNothingOfItsSize) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ESCAPE_HAS_ASAN)
     static const int installed = __sanitizer_install_malloc_and_free_hooks(
         [](const volatile void*, std::size_t size) {
             if (watching && size > largest) largest = size;

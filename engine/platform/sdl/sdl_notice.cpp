@@ -86,7 +86,7 @@ bool SdlNotice::render(const std::string& text, int pixelSize) {
 void SdlNotice::draw(const std::string& text, Rect area, float below, ScreenSize screen) {
     if (text.empty()) return;
     if (!laid_ || laid_->text != text || laid_->area != area || laid_->below != below || laid_->screen != screen) {
-        if (!laid_) laid_.emplace();
+        if (!laid_) laid_ = Laid{};
         laid_->layout = layout(text, area, below, screen);
         laid_->text = text;
         laid_->area = area;
