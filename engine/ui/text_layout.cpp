@@ -50,23 +50,6 @@ std::vector<utf32_t> decode(std::string_view s, std::size_t& invalid) {
     return out;
 }
 
-void encode(utf32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // The language handed to the line-breaking library: Japanese (characters of ambiguous
 // width are ideographic) with strict breaking (small kana and the long-vowel mark are
@@ -174,7 +157,7 @@ private:
         while (b > a && (isLineBreak(cps_[b - 1]) || isSpace(cps_[b - 1]) || isInvisible(cps_[b - 1]))) --b;
         std::string out;
         for (std::size_t i = a; i < b; ++i)
-            if (!isInvisible(cps_[i])) encode(cps_[i], out);
+            if (!isInvisible(cps_[i])) appendUtf8(cps_[i], out);
         return out;
     }
     float measure(std::size_t a, std::size_t b) const {
@@ -351,6 +334,24 @@ bool LineSet::forced() const {
 LineSet setLines(std::string_view utf8, float width, const MeasureText& measure) {
     if (utf8.empty() || !measure) return {};
     return Setter(utf8, std::max(width, 0.0f), measure).run();
+}
+
+void appendUtf8(char32_t cp, std::string& out) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
 }
 
 std::vector<BreakAfter> lineBreaks(std::u32string_view text) {

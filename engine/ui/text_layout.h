@@ -55,6 +55,9 @@ std::vector<BreakAfter> lineBreaks(std::u32string_view text);
 // 「……」 or 「――」 split between two lines. Returns the offending line's index or -1.
 int ruleBreakingLine(const LineSet& set);
 
+// Appends one code point to `out` as UTF-8.
+void appendUtf8(char32_t cp, std::string& out);
+
 // The box metrics of a label, in pixels.
 struct TextMetrics {
     static constexpr float kInsetFraction = 0.04f;  // inner margin, of the box's side, on each side

@@ -10,6 +10,7 @@
 #include <set>
 #include <string_view>
 
+#include "engine/ui/text_layout.h"
 #include "puzzles/button_gimmick.h"
 #include "puzzles/button_select_gimmick.h"
 
@@ -50,24 +51,7 @@ std::vector<char32_t> decode(std::string_view s) {
 
 std::string encode(const std::vector<char32_t>& cs, std::size_t from, std::size_t to) {
     std::string out;
-    for (std::size_t i = from; i < to; ++i) {
-        const char32_t c = cs[i];
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xc0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3f));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xe0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-            out += static_cast<char>(0x80 | (c & 0x3f));
-        } else {
-            out += static_cast<char>(0xf0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-            out += static_cast<char>(0x80 | (c & 0x3f));
-        }
-    }
+    for (std::size_t i = from; i < to; ++i) engine::appendUtf8(cs[i], out);
     return out;
 }
 
